@@ -1,0 +1,111 @@
+#pragma once
+
+#include "bus/can_state.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// Section Adressen: "In" is controller to PC, "Out" PC to controller.
+struct LaneAddressTable {
+  std::array<uint16_t, 16> MessageTQIn{};
+  std::array<uint16_t, 16> MessageTQOut{};
+  std::array<uint16_t, 16> MessageWQIn{};
+  std::array<uint16_t, 16> MessageWQOut{};
+  uint16_t MessageMaschIn = 0;
+  uint16_t MessageMaschOut = 0;
+  int32_t PCEinheit = 0; // 0..3 for "PC 1".."PC 4"
+
+  // The standard identifiers for a PC unit (the options dialog's "Standard" buttons).
+  static LaneAddressTable standard(int pcUnit);
+};
+
+struct AcceptanceSettings {
+  int32_t AccCodeTQ = 2;
+  int32_t AccMaskTQ = 0xFF87;
+  int32_t AccCodeWQ = 0;
+  int32_t AccMaskWQ = 0xFF87;
+  int32_t AccCodeMasch = 5;
+  int32_t AccMaskMasch = 0xFF87;
+};
+
+struct MailSettings {
+  int32_t EmailStandard = 0;
+  QString EmailHost;
+  int32_t EmailPort = 25;
+  bool EmailSSLVerschl = false;
+  bool EmailAuthent = false;
+  QString EmailKontoname;
+  QString EmailKennung; // plain text in memory; scrambled in the file
+  QString EmailVon;
+  QString EmailAbsender;
+};
+
+struct TimeSettings {
+  QString TimeHost;
+  int32_t TimePort = 37;
+  bool ZeitUpdateStart = false;
+  bool ZeitUpdate = false;
+  int32_t ZeitUpdateInterv = 3600;
+  QDateTime ZeitLastUpdate; // loaded as "now" when missing or unreadable
+};
+
+struct SerialSettings {
+  uint8_t Port = 1;
+  uint16_t Baud = 9600;
+  uint8_t Datenbit = 8;
+  uint8_t Stopbit = 1;
+  uint8_t Parity = 1;
+  uint8_t Mode = 1;
+};
+
+struct DeviceVersions {
+  QString VersionWQ4700;
+  QString VersionWQ4702;
+  QString VersionQuendal;
+};
+
+// The in-memory image of Tavrin.inf, owned by the main window.
+struct Settings {
+  TCanState CanBus;
+  AcceptanceSettings Acceptance;
+  LaneAddressTable Adressen;
+  MailSettings Mail;
+  TimeSettings Time;
+  int32_t Schnittstelle = 2; // PortKind: 1 serial, 2 CAN, 3 USB
+  SerialSettings Serial;
+  DeviceVersions Device;
+  QString Webseite; // the maker's web address (section Programm, key Webseite)
+};
+
+// The program's folders, derived from the program directory.
+struct ProgramLocations {
+  QString ProgramDirectory;
+  QString DataDirectory;  // \Daten
+  QString TempDirectory;  // \Temp
+  QString FormsDirectory; // \Formulare
+  QString settingsFile() const;
+
+  // The directory of the executable, or TAVRIN_PROGRAM_DIR when set.
+  static ProgramLocations fromProgramDirectory(const QString &programDirectory);
+  static ProgramLocations current();
+};
+
+// Reads every key; the defaults stand for whatever is missing or unreadable.
+Settings LoadSettings(const QString &settingsFile, const QDateTime &now);
+// The options dialog's Ok: writes every section in the file's order.
+bool SaveSettings(const QString &settingsFile, const Settings &settings);
+// The connection panel's two "Übernehmen" buttons.
+bool SaveBusSpeed(const QString &settingsFile, const TCanState &canBus);
+bool SaveSerial(const QString &settingsFile, const SerialSettings &serial);
+// Version-list sections WQ4700, WQ4702, Quendal.
+QStringList ReadVersionList(const QString &settingsFile, const QString &section);
+bool WriteVersionList(const QString &settingsFile, const QString &section, const QStringList &versions);
+
+QString ScrambleText(const QString &text);
+QString UnscrambleText(const QString &text);
+
+// When both timing bytes are 0 the pair comes from BusSpeedTable at Takt (0..7).
+void DeriveTimingPair(TCanState &canBus);

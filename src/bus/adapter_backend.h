@@ -1,0 +1,37 @@
+#pragma once
+
+#include "bus/bus_message.h"
+#include "bus/can_state.h"
+
+// What each CAN adapter family (IXXAT V2, IXXAT V3, PEAK, LAWICEL) offers the pump.
+// All calls happen on the UI thread; none blocks waiting for the bus.
+class AdapterBackEnd {
+public:
+  virtual ~AdapterBackEnd() = default;
+
+  // Loads the family's library and opens the adapter described by `state`. Fills
+  // state.Name/state.Status; returns true when the adapter is ready (CardReady).
+  // The dispatcher has already emptied Name/Status and closed every family.
+  // `timeStampMode` is the pump's flag, which the IXXAT V2 family resets around its
+  // time-stamp reset.
+  virtual bool open(TCanState &state, bool &timeStampMode) = 0;
+
+  // Whether the family's library is loaded (CloseAdapters closes only those).
+  virtual bool isLoaded() const = 0;
+
+  // Releases the adapter and unloads the library, if loaded.
+  virtual void close() = 0;
+
+  // Sends one message; the result is normalised: 1 means success.
+  virtual int send(const BusMessage &message) = 0;
+
+  // Takes one waiting message into `into` (Id, Length, Data[0..Length-1] only).
+  virtual bool receive(BusMessage &into) = 0;
+
+  // What the main window's destruction does for this family (IXXAT V2: reset, release,
+  // unload; PEAK: unload only; the others nothing).
+  virtual void shutdown() {}
+
+  // IXXAT V2 only: reset the adapter's time stamps (receive log window creation).
+  virtual void resetTimeStamp() {}
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/clock.h"
+#include "app/file_chooser.h"
+#include "app/shell.h"
+
+#include <QStringList>
+
+// File dialogs answered from a script: the next path, or empty (cancelled).
+class ScriptedFileChooser : public FileChooser {
+public:
+  QStringList paths;
+  QStringList captions;
+  QString openFile(const QString &caption, const QString &, const QString &) override {
+    captions.append(caption);
+    return paths.isEmpty() ? QString() : paths.takeFirst();
+  }
+  QString saveFile(const QString &caption, const QString &, const QString &, const QString &) override {
+    captions.append(caption);
+    return paths.isEmpty() ? QString() : paths.takeFirst();
+  }
+};
+
+class FixedClock : public Clock {
+public:
+  explicit FixedClock(QDateTime at = QDateTime(QDate(2026, 12, 15), QTime(10, 30, 0))) : at(at) {}
+  QDateTime at;
+  QDateTime now() const override { return at; }
+};
+
+class RecordingShell : public Shell {
+public:
+  QStringList opened;
+  void open(const QString &target, const QString &, const QString &) override { opened.append(target); }
+};
