@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The work panel "Platine programmieren": writing firmware into a controller board.
+class PanelFlash : public QWidget {
+  Q_OBJECT
+public:
+  explicit PanelFlash(QWidget *parent = nullptr);
+  QLabel *LFlashAnschluss = nullptr;
+};

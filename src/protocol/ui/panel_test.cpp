@@ -1,0 +1,95 @@
+#include "protocol/ui/panel_test.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QFrame *subPanel(QWidget *parent, const char *name, const QString &title) {
+  auto *frame = new QFrame(parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setFrameShape(QFrame::StyledPanel);
+  auto *layout = new QVBoxLayout(frame);
+  layout->addWidget(new QLabel(title, frame));
+  layout->addStretch(1);
+  return frame;
+}
+
+QLabel *dipShape(QWidget *parent, const QString &name, bool on) {
+  auto *shape = new QLabel(parent);
+  shape->setObjectName(name);
+  shape->setFixedSize(14, 24);
+  shape->setStyleSheet(on ? QStringLiteral("background:#2e7d32;border:1px solid #1b1b1b;")
+                          : QStringLiteral("background:#f0f0f0;border:1px solid #1b1b1b;"));
+  return shape;
+}
+} // namespace
+
+PanelTest::PanelTest(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PanelTest"));
+  auto *layout = new QVBoxLayout(this);
+  LTestAnschluss = new QLabel(this);
+  LTestAnschluss->setObjectName(QStringLiteral("LTestAnschluss"));
+  QFont bold = LTestAnschluss->font();
+  bold.setBold(true);
+  LTestAnschluss->setFont(bold);
+  layout->addWidget(LTestAnschluss);
+
+  auto *subPanels = new QHBoxLayout;
+  PanelTableau = subPanel(this, "PanelTableau", QStringLiteral("Tableausteuerung"));
+  PanelMaschine = subPanel(this, "PanelMaschine", QStringLiteral("Maschinensteuerung"));
+  PanelWettkst = subPanel(this, "PanelWettkst", QStringLiteral("Wettkampfsteuerung"));
+  subPanels->addWidget(PanelTableau);
+  subPanels->addWidget(PanelMaschine);
+  subPanels->addWidget(PanelWettkst);
+  layout->addLayout(subPanels, 1);
+
+  auto *dips = new QGroupBox(QStringLiteral("DIP-Schalter"), this);
+  auto *dipLayout = new QGridLayout(dips);
+  for (int i = 0; i < 16; ++i) {
+    auto *cell = new QWidget(dips);
+    auto *stack = new QVBoxLayout(cell);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_dipOn[i] = dipShape(cell, QStringLiteral("ShapeDipOn%1").arg(i + 1), true);
+    m_dipOff[i] = dipShape(cell, QStringLiteral("ShapeDipOff%1").arg(i + 1), false);
+    stack->addWidget(m_dipOn[i]);
+    stack->addWidget(m_dipOff[i]);
+    dipLayout->addWidget(cell, 0, i, Qt::AlignHCenter);
+    dipLayout->addWidget(new QLabel(QString::number(i + 1), dips), 1, i, Qt::AlignHCenter);
+  }
+  layout->addWidget(dips);
+  setAllDipSwitchesOff();
+  hideSubPanels();
+}
+
+void PanelTest::showSubPanelsFor(int controllerEntry) {
+  PanelTableau->setVisible(controllerEntry == 0 || controllerEntry < 0 || controllerEntry > 4);
+  PanelMaschine->setVisible(controllerEntry == 1 || controllerEntry == 2 || controllerEntry < 0 ||
+                            controllerEntry > 4);
+  PanelWettkst->setVisible(controllerEntry == 3 || controllerEntry < 0 || controllerEntry > 4);
+}
+
+void PanelTest::hideSubPanels() {
+  PanelTableau->hide();
+  PanelMaschine->hide();
+  PanelWettkst->hide();
+}
+
+void PanelTest::setDipSwitch(int index, bool on) {
+  if (index < 0 || index >= 16)
+    return;
+  m_dipOn[index]->setVisible(on);
+  m_dipOff[index]->setVisible(!on);
+}
+
+void PanelTest::setAllDipSwitchesOff() {
+  for (int i = 0; i < 16; ++i)
+    setDipSwitch(i, false);
+}
+
+bool PanelTest::dipSwitchOn(int index) const {
+  return index >= 0 && index < 16 && !m_dipOn[index]->isHidden();
+}
