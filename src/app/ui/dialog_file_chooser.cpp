@@ -1,0 +1,30 @@
+#include "app/ui/dialog_file_chooser.h"
+
+#include "app/helpers.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+QString DialogFileChooser::openFile(const QString &caption, const QString &directory, const QString &filter) {
+  QFileDialog dialog(m_parent, caption, directory, QtFileFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+QString DialogFileChooser::saveFile(const QString &caption, const QString &directory, const QString &filter,
+                                    const QString &suggestedName) {
+  const QString qtFilter = QtFileFilter(filter);
+  QFileDialog dialog(m_parent, caption, directory, qtFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without extension gets the one of the first filter, as on the original desktop.
+  dialog.setDefaultSuffix(DefaultSuffix(qtFilter));
+  if (!suggestedName.isEmpty())
+    dialog.selectFile(directory.isEmpty() ? suggestedName : QDir(directory).filePath(suggestedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,49 @@
+#include "app/ui/tprogende.h"
+
+#include "app/ui/dialog_placement.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TProgende::TProgende(QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TProgende"));
+  setWindowTitle(QStringLiteral("Programm Ende"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowStaysOnTopHint);
+  setModal(true);
+
+  m_text = new QLabel(QStringLiteral("Programm wirklich beenden ?"), this);
+  m_text->setObjectName(QStringLiteral("LHinweis"));
+  m_text->setAlignment(Qt::AlignCenter);
+
+  m_yes = new QPushButton(QStringLiteral("&Ja"), this);
+  m_yes->setObjectName(QStringLiteral("BtnJa"));
+  m_yes->setDefault(true);
+  m_no = new QPushButton(QStringLiteral("&Nein"), this);
+  m_no->setObjectName(QStringLiteral("BtnNein"));
+  for (QPushButton *button : {m_yes, m_no})
+    button->setMinimumSize(88, 28);
+  connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->setSpacing(16);
+  buttons->addStretch();
+  buttons->addWidget(m_yes);
+  buttons->addWidget(m_no);
+  buttons->addStretch();
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 22, 24, 16);
+  layout->addWidget(m_text);
+  layout->addSpacing(16);
+  layout->addLayout(buttons);
+  setFixedSize(qMax(300, sizeHint().width()), sizeHint().height());
+}
+
+void TProgende::showEvent(QShowEvent *event) {
+  CentreOnParentWindow(this);
+  QDialog::showEvent(event);
+  m_yes->setFocus();
+}
