@@ -87,8 +87,8 @@ QStringList ConnectionModel::datenbitTexts() {
 QStringList ConnectionModel::stopbitTexts() { return {QStringLiteral("1"), QStringLiteral("2")}; }
 
 QStringList ConnectionModel::parityTexts() {
-  return {QStringLiteral("keine"), QStringLiteral("gerade"), QStringLiteral("ungerade"), QStringLiteral("Mark"),
-          QStringLiteral("Space")};
+  return {QStringLiteral("keine"), QStringLiteral("gerade"), QStringLiteral("ungerade"),
+          QStringLiteral("Mark"), QStringLiteral("Space")};
 }
 
 QStringList ConnectionModel::modeTexts() {
@@ -117,8 +117,9 @@ QString ConnectionModel::currentVersion(const DeviceVersions &versions, int cont
 
 ConnectionModel::ConnectionModel(Settings &settings, QObject *parent)
     : QObject(parent), readVersionList(&ReadVersionList), saveBusSpeed(&SaveBusSpeed),
-      saveSerial(&SaveSerial), m_settings(settings), m_settingsFile(ProgramLocations::current().settingsFile()),
-      m_caption(InitialCaption), m_serial(settings.Serial) {
+      saveSerial(&SaveSerial), m_settings(settings),
+      m_settingsFile(ProgramLocations::current().settingsFile()), m_caption(InitialCaption),
+      m_serial(settings.Serial) {
   m_schnittstelle.items = portTexts();
   m_anschluss.enabled = false;
   m_canBusTakt.items = busSpeedTexts();
@@ -315,9 +316,11 @@ void ConnectionModel::setIdentifiersForLane() {
     setIdentifiers(table.MessageMaschOut, table.MessageMaschIn);
   } else if (m_controllerKind == KindWQ4700) {
     if (lane >= 0 && lane < 4)
-      setIdentifiers(table.MessageWQOut[static_cast<size_t>(lane)], table.MessageWQIn[static_cast<size_t>(lane)]);
+      setIdentifiers(table.MessageWQOut[static_cast<size_t>(lane)],
+                     table.MessageWQIn[static_cast<size_t>(lane)]);
   } else if (m_controllerKind >= 0 && lane >= 0 && lane < 16) {
-    setIdentifiers(table.MessageTQOut[static_cast<size_t>(lane)], table.MessageTQIn[static_cast<size_t>(lane)]);
+    setIdentifiers(table.MessageTQOut[static_cast<size_t>(lane)],
+                   table.MessageTQIn[static_cast<size_t>(lane)]);
   }
 }
 
@@ -330,8 +333,8 @@ void ConnectionModel::setIdentifiers(int sendId, int replyId) {
 void ConnectionModel::refreshCaptions() {
   if (m_captionKind == 0)
     return;
-  QString caption = m_schnittstelle.text() + QLatin1Char(' ') + m_anschluss.text() + QStringLiteral(" Version ") +
-                    m_layoutVersion.text();
+  QString caption = m_schnittstelle.text() + QLatin1Char(' ') + m_anschluss.text() +
+                    QStringLiteral(" Version ") + m_layoutVersion.text();
   if (m_captionKind == 1)
     caption += QStringLiteral(" für ") + m_bahn.text();
   else if (m_captionKind == 2)

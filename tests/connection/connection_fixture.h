@@ -41,7 +41,9 @@ struct ScriptedConnectionStore {
   bool saveSucceeds = true;
 
   void attach(ConnectionModel &model) {
-    model.readVersionList = [this](const QString &, const QString &section) { return versionLists.value(section); };
+    model.readVersionList = [this](const QString &, const QString &section) {
+      return versionLists.value(section);
+    };
     model.saveBusSpeed = [this](const QString &, const TCanState &canBus) {
       busSpeedSaves.append(canBus);
       return saveSucceeds;

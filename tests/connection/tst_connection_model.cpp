@@ -116,8 +116,7 @@ private slots:
   void unitListForCompetitionController() {
     auto model = started();
     model->CAnschlussChange(ConnectionModel::KindWQ4700);
-    QCOMPARE(model->bahn().items,
-             QStringList({"Einheit 1", "Einheit 2", "Einheit 3", "Einheit 4"}));
+    QCOMPARE(model->bahn().items, QStringList({"Einheit 1", "Einheit 2", "Einheit 3", "Einheit 4"}));
     QCOMPARE(model->bahn().text(), QString("Einheit 1"));
     // Back to a scoreboard: the lanes return and the lane list is usable again.
     model->CAnschlussChange(ConnectionModel::KindMQ4700Direkt);
@@ -241,11 +240,21 @@ private slots:
     QTest::addColumn<int>("wantParity");
     QTest::addColumn<int>("wantMode");
 
-    QTest::newRow("listed values") << "19200" << "7" << "2" << 2 << 1 << 19200 << 7 << 2 << 3 << 2;
-    QTest::newRow("not numbers") << "schnell" << "acht" << "" << 0 << 0 << 9600 << 8 << 1 << 1 << 1;
-    QTest::newRow("too large for the field") << "115200" << "300" << "-1" << 4 << 0 << 9600 << 8 << 1 << 5 << 1;
-    QTest::newRow("typed with spaces") << " 4800 " << "5" << "1" << 1 << 1 << 4800 << 5 << 1 << 2 << 2;
-    QTest::newRow("no list entry keeps stored") << "9600" << "8" << "1" << -1 << -1 << 9600 << 8 << 1 << 4 << 2;
+    QTest::newRow("listed values") << "19200"
+                                   << "7"
+                                   << "2" << 2 << 1 << 19200 << 7 << 2 << 3 << 2;
+    QTest::newRow("not numbers") << "schnell"
+                                 << "acht"
+                                 << "" << 0 << 0 << 9600 << 8 << 1 << 1 << 1;
+    QTest::newRow("too large for the field") << "115200"
+                                             << "300"
+                                             << "-1" << 4 << 0 << 9600 << 8 << 1 << 5 << 1;
+    QTest::newRow("typed with spaces") << " 4800 "
+                                       << "5"
+                                       << "1" << 1 << 1 << 4800 << 5 << 1 << 2 << 2;
+    QTest::newRow("no list entry keeps stored") << "9600"
+                                                << "8"
+                                                << "1" << -1 << -1 << 9600 << 8 << 1 << 4 << 2;
   }
   void serialTakeOver() {
     m_settings.Schnittstelle = 1;
@@ -396,7 +405,6 @@ private slots:
     QCOMPARE(model->timingPair(), (CanTimingPair{0x03, 0xAB}));
     QCOMPARE(model->canBusTakt().index, 5); // the rate entry stays as chosen
   }
-
 };
 
 QTEST_GUILESS_MAIN(TestConnectionModel)

@@ -3,6 +3,7 @@
 #include "connection_fixture.h"
 #include "scripted_notices.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,16 +19,16 @@ template <typename T> T *named(QWidget *root, const char *name) {
   return widget;
 }
 
-// Chooses an entry the way a technician does with the keyboard: arrow keys on the list,
-// each step a user choice of its own.
+// Chooses an entry as a technician does: open the list, pick the entry, press Enter.
 void choose(QComboBox *box, const QString &text) {
   const int target = box->findText(text);
   QVERIFY2(target >= 0, qPrintable(text));
   QVERIFY(box->isEnabled());
-  if (box->currentIndex() < 0)
-    QTest::keyClick(box, Qt::Key_Home);
-  while (box->currentIndex() != target)
-    QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+  box->showPopup();
+  QAbstractItemView *view = box->view();
+  view->setCurrentIndex(box->model()->index(target, 0));
+  QTest::keyClick(view, Qt::Key_Return);
+  QCOMPARE(box->currentIndex(), target);
 }
 
 void type(QComboBox *box, const QString &text) {

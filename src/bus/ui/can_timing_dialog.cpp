@@ -14,7 +14,7 @@ QComboBox *timingList(QWidget *parent, const char *name, const QStringList &entr
   auto *list = new QComboBox(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->addItems(entries);
-  list->setMinimumContentsLength(4);
+  list->setMinimumWidth(90);
   return list;
 }
 
@@ -25,7 +25,9 @@ QStringList numberTexts(int count) {
   return texts;
 }
 
-void selectEntry(QComboBox *list, int entry) { list->setCurrentIndex(entry >= 0 && entry < list->count() ? entry : -1); }
+void selectEntry(QComboBox *list, int entry) {
+  list->setCurrentIndex(entry >= 0 && entry < list->count() ? entry : -1);
+}
 
 } // namespace
 
@@ -55,6 +57,8 @@ TCanTiming::TCanTiming(QWidget *parent) : QDialog(parent) {
   m_ok->setDefault(true);
   m_abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
   m_abbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+  m_ok->setMinimumWidth(90);
+  m_abbrechen->setMinimumWidth(90);
   connect(m_ok, &QPushButton::clicked, this, &TCanTiming::BtnOkClick);
   connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -28,22 +28,41 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(hint);
   button->setStatusTip(hint);
+  button->setMinimumWidth(100);
   return button;
 }
 
+// The three groups share one label width so their fields line up.
+constexpr int LabelWidth = 110;
+constexpr int ShortFieldWidth = 180;
+
 QFormLayout *formLayout() {
   auto *form = new QFormLayout;
-  form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->setHorizontalSpacing(12);
   return form;
 }
 
-QString hexByte(uint8_t value) { return QStringLiteral("%1h").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+void addRow(QFormLayout *form, const QString &caption, QWidget *field, int fieldWidth = 0) {
+  auto *label = new QLabel(caption);
+  label->setFixedWidth(LabelWidth);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setBuddy(field);
+  if (fieldWidth > 0)
+    field->setFixedWidth(fieldWidth);
+  else
+    field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
+  form->addRow(label, field);
+}
+
+QString hexByte(uint8_t value) {
+  return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
 
 } // namespace
 
-ConnectionPanel::ConnectionPanel(Settings &settings, Notices *notices, TCanTiming *timingDialog, QWidget *parent)
+ConnectionPanel::ConnectionPanel(Settings &settings, Notices *notices, TCanTiming *timingDialog,
+                                 QWidget *parent)
     : QWidget(parent), m_model(new ConnectionModel(settings, this)), m_notices(notices),
       m_timingDialog(timingDialog ? timingDialog : new TCanTiming(this)) {
   setObjectName(QStringLiteral("PanelVerbindung"));
@@ -60,10 +79,10 @@ ConnectionPanel::ConnectionPanel(Settings &settings, Notices *notices, TCanTimin
   m_bahn = namedList(connection, "CBahn");
   m_layoutVersion = namedList(connection, "CLayoutVersion");
   auto *connectionForm = formLayout();
-  connectionForm->addRow(QStringLiteral("Schnittstelle:"), m_schnittstelle);
-  connectionForm->addRow(QStringLiteral("Anschluss:"), m_anschluss);
-  connectionForm->addRow(QStringLiteral("Bahn / Einheit:"), m_bahn);
-  connectionForm->addRow(QStringLiteral("Layoutversion:"), m_layoutVersion);
+  addRow(connectionForm, QStringLiteral("Schnittstelle:"), m_schnittstelle);
+  addRow(connectionForm, QStringLiteral("Anschluss:"), m_anschluss);
+  addRow(connectionForm, QStringLiteral("Bahn / Einheit:"), m_bahn);
+  addRow(connectionForm, QStringLiteral("Layoutversion:"), m_layoutVersion);
   connection->setLayout(connectionForm);
 
   // CAN: bit rate and its fine timing.
@@ -72,12 +91,13 @@ ConnectionPanel::ConnectionPanel(Settings &settings, Notices *notices, TCanTimin
   m_canBusTakt = namedList(m_panelCanBus, "CCanBusTakt");
   m_timingPair = new QLabel(m_panelCanBus);
   m_timingPair->setObjectName(QStringLiteral("LTimingPaar"));
-  m_timing = namedButton(m_panelCanBus, "BtnTiming", QStringLiteral("Timing"), QStringLiteral("Timing Feinabstimmung"));
+  m_timing = namedButton(m_panelCanBus, "BtnTiming", QStringLiteral("Timing"),
+                         QStringLiteral("Timing Feinabstimmung"));
   m_uebernehmen = namedButton(m_panelCanBus, "BtnUebernehmen", QStringLiteral("Übernehmen"),
                               QStringLiteral("Bustakt in den Einstellungen speichern"));
   auto *canForm = formLayout();
-  canForm->addRow(QStringLiteral("CAN Bustakt:"), m_canBusTakt);
-  canForm->addRow(QStringLiteral("Bit-Timing:"), m_timingPair);
+  addRow(canForm, QStringLiteral("CAN Bustakt:"), m_canBusTakt, ShortFieldWidth);
+  addRow(canForm, QStringLiteral("Bit-Timing:"), m_timingPair);
   auto *canButtons = new QHBoxLayout;
   canButtons->addStretch(1);
   canButtons->addWidget(m_timing);
@@ -97,11 +117,11 @@ ConnectionPanel::ConnectionPanel(Settings &settings, Notices *notices, TCanTimin
   m_uebernSeriell = namedButton(m_panelSeriell, "BtnUebernSeriell", QStringLiteral("Übernehmen"),
                                 QStringLiteral("serielle Einstellungen speichern"));
   auto *serialForm = formLayout();
-  serialForm->addRow(QStringLiteral("Baud:"), m_baud);
-  serialForm->addRow(QStringLiteral("Datenbit:"), m_datenbit);
-  serialForm->addRow(QStringLiteral("Stopbit:"), m_stopbit);
-  serialForm->addRow(QStringLiteral("Parity:"), m_parity);
-  serialForm->addRow(QStringLiteral("Mode:"), m_mode);
+  addRow(serialForm, QStringLiteral("Baud:"), m_baud, ShortFieldWidth);
+  addRow(serialForm, QStringLiteral("Datenbit:"), m_datenbit, ShortFieldWidth);
+  addRow(serialForm, QStringLiteral("Stopbit:"), m_stopbit, ShortFieldWidth);
+  addRow(serialForm, QStringLiteral("Parity:"), m_parity, ShortFieldWidth);
+  addRow(serialForm, QStringLiteral("Mode:"), m_mode, ShortFieldWidth);
   auto *serialButtons = new QHBoxLayout;
   serialButtons->addStretch(1);
   serialButtons->addWidget(m_uebernSeriell);
@@ -165,7 +185,7 @@ void ConnectionPanel::syncFromModel() {
   showList(m_parity, m_model->parity());
   showList(m_mode, m_model->mode());
   const CanTimingPair pair = m_model->timingPair();
-  m_timingPair->setText(QStringLiteral("BTR0 %1   BTR1 %2").arg(hexByte(pair.Btr0), hexByte(pair.Btr1)));
+  m_timingPair->setText(QStringLiteral("BTR0 = %1    BTR1 = %2").arg(hexByte(pair.Btr0), hexByte(pair.Btr1)));
   // Hidden explicitly so the state holds whether or not the panel itself is shown yet.
   m_panelCanBus->setVisible(m_model->panelCanBusVisible());
   m_panelSeriell->setVisible(m_model->panelSeriellVisible());
