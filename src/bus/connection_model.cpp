@@ -215,7 +215,8 @@ void ConnectionModel::CAnschlussChange(int entry) {
   }
   m_captionKind = captionKindOf(m_controllerKind);
   setIdentifiersForLane();
-  emit devBahnenEnabled(lanesFieldEnabled(m_controllerKind));
+  m_devBahnenEnabled = lanesFieldEnabled(m_controllerKind);
+  emit devBahnenEnabled(m_devBahnenEnabled);
   emit devAnzeigeEnabled(true);
 
   // The version list is filled before the captions are built, so they carry the
@@ -233,7 +234,8 @@ void ConnectionModel::CBahnChange(int entry) {
   if (m_portKind == PortCan && m_controllerKind >= 0) {
     setIdentifiersForLane();
     refreshCaptions();
-    emit devBahnenEnabled(lanesFieldEnabled(m_controllerKind));
+    m_devBahnenEnabled = lanesFieldEnabled(m_controllerKind);
+    emit devBahnenEnabled(m_devBahnenEnabled);
     emit devAnzeigeEnabled(true);
   }
   emit viewChanged();
@@ -341,7 +343,8 @@ void ConnectionModel::refreshCaptions() {
     caption += QStringLiteral(" für Maschine von ") + m_bahn.text();
   m_caption = caption;
   emit captionsChanged(m_caption);
-  emit volumeFieldShown(m_captionKind != 3);
+  m_volumeFieldShown = m_captionKind != 3;
+  emit volumeFieldShown(m_volumeFieldShown);
 }
 
 void ConnectionModel::showStoredSerial() {

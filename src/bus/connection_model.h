@@ -88,6 +88,9 @@ public:
   int sendId() const { return m_sendId; }
   int replyId() const { return m_replyId; }
   int captionKind() const { return m_captionKind; }
+  // The device panel's set-up as last signalled, for widgets connected after start-up.
+  bool devBahnenEnabledState() const { return m_devBahnenEnabled; }
+  bool volumeFieldShownState() const { return m_volumeFieldShown; }
   CanTimingPair timingPair() const { return m_timing; }
   // LDevAnschluss, LFlashAnschluss and LTestAnschluss all show this text.
   QString caption() const { return m_caption; }
@@ -158,4 +161,6 @@ private:
   ConnectionList m_mode;
   bool m_panelSeriellVisible = false;
   bool m_panelCanBusVisible = false;
+  bool m_devBahnenEnabled = true;
+  bool m_volumeFieldShown = true;
 };

@@ -110,6 +110,8 @@ private slots:
     QCOMPARE(devBahnenSpy.last().at(0).toBool(), devBahnen);
     QVERIFY(anzeige.last().at(0).toBool());
     QCOMPARE(volumeSpy.last().at(0).toBool(), volumeShown);
+    QCOMPARE(model->devBahnenEnabledState(), devBahnen);
+    QCOMPARE(model->volumeFieldShownState(), volumeShown);
     QCOMPARE(model->caption(), caption);
   }
 

@@ -15,7 +15,9 @@ struct ConnectionList;
 
 // The connection panel PanelVerbindung: port kind, controller, lane or unit and layout
 // version, with the CAN sub-panel (bit rate, timing) and the serial sub-panel. It mirrors
-// the lists of its ConnectionModel and hands every choice to it.
+// the lists of its ConnectionModel and hands every choice to it. The main window connects
+// the model's signals, then runs model()->selectStoredPortKind() at creation and
+// model()->activate() at every activation.
 class ConnectionPanel : public QWidget {
   Q_OBJECT
 public:
