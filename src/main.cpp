@@ -1,3 +1,7 @@
+#include "app/clock.h"
+#include "app/ui/desktop_shell.h"
+#include "app/ui/dialog_file_chooser.h"
+#include "app/ui/dialog_notices.h"
 #include "app/ui/main_window.h"
 
 #include <QApplication>
@@ -5,7 +9,13 @@
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrin"));
-  TMain window;
+  QApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
+
+  DialogNotices notices(nullptr);
+  DialogFileChooser files(nullptr);
+  DesktopShell shell;
+  SystemClock clock;
+  TMain window(ProgramLocations::current(), {&notices, &files, &shell, &clock});
   window.show();
   return app.exec();
 }
