@@ -2,14 +2,15 @@
 
 #include "app/notices.h"
 
+#include "app/ui/thinweis.h"
+#include "app/ui/thinweis_ja.h"
+#include "app/ui/thinweis_laden.h"
+#include "app/ui/thinweis_multi.h"
+#include "app/ui/tprogende.h"
+
 #include <QPointer>
 
 class QWidget;
-class THinweis;
-class THinweisJa;
-class THinweisLaden;
-class THinweisMulti;
-class TProgende;
 
 // The notices and questions as the user sees them: each dialog is created once, with the main
 // window as parent, and shown modal and centred on it at every call.

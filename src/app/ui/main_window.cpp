@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>

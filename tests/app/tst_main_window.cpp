@@ -1,0 +1,208 @@
+#include "app/ui/clickable_label.h"
+#include "app/ui/main_window.h"
+#include "bus/bus_pump.h"
+#include "bus/connection_model.h"
+#include "flash/ui/panel_flash.h"
+#include "monitor/ui/panel_can.h"
+#include "monitor/ui/receive_log_window.h"
+#include "protocol/ui/panel_test.h"
+#include "scripted_notices.h"
+#include "scripted_seams.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+  struct Fixture {
+    QTemporaryDir dir;
+    ScriptedNotices notices;
+    ScriptedFileChooser files;
+    RecordingShell shell;
+    FixedClock clock;
+    std::unique_ptr<TMain> window;
+
+    explicit Fixture(const QByteArray &settings = {}) {
+      qputenv("TAVRIN_CAN_DEVICE", "sim");
+      qputenv("TAVRIN_SIM_INSTALLATION", "none");
+      if (!settings.isEmpty()) {
+        QFile f(dir.filePath("Tavrin.inf"));
+        f.open(QIODevice::WriteOnly);
+        f.write(settings);
+      }
+      window = std::make_unique<TMain>(ProgramLocations::fromProgramDirectory(dir.path()),
+                                       MainServices{&notices, &files, &shell, &clock});
+      window->show();
+    }
+    template <typename T> T *find(const char *name) {
+      return window->findChild<T *>(QString::fromLatin1(name));
+    }
+    void click(const char *button) {
+      auto *b = find<QToolButton>(button);
+      QVERIFY2(b, button);
+      b->click();
+    }
+  };
+
+private slots:
+  void startsWithoutSettingsFile() {
+    Fixture f;
+    TMain &w = *f.window;
+    QCOMPARE(w.windowTitle(), QString("Tavrin"));
+    QCOMPARE(w.size(), QSize(750, 578));
+    QCOMPARE(w.LVersion->text(), QString("01.12.0022"));
+    QCOMPARE(w.LDatum->text(), QString("15.12.26   10:30:00"));
+    QCOMPARE(w.connection()->portKind(), int(ConnectionModel::PortCan));
+    auto *anschluss = f.find<QComboBox>("CAnschluss");
+    QCOMPARE(anschluss->count(), 8);
+    QCOMPARE(anschluss->currentIndex(), 0);
+    QCOMPARE(f.find<QComboBox>("CBahn")->currentText(), QString("Bahn 1"));
+    QVERIFY(!w.pump().CardReady());
+    QVERIFY(w.LStatus->text().isEmpty());
+    QVERIFY(w.ScrollPanel->isHidden());
+    QVERIFY(w.activePanel() == nullptr);
+    QVERIFY(!w.BtnCanEmpfangen->isEnabled());
+    QVERIFY(w.panelCan()->BtnCanSenden->isHidden());
+    QVERIFY(f.notices.shown.isEmpty());
+  }
+
+  void navigationBringsPanelsToFront_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("Verbindung") << "BtnVerbindung" << "PanelVerbindung";
+    QTest::newRow("RTC") << "BtnRtc" << "PanelDevice";
+    QTest::newRow("Flash") << "BtnFlash" << "PanelFlash";
+    QTest::newRow("Test") << "BtnDevicetest" << "PanelTest";
+    QTest::newRow("CAN") << "BtnCan" << "PanelCan";
+  }
+  void navigationBringsPanelsToFront() {
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    Fixture f;
+    f.click(button.toLatin1().constData());
+    QVERIFY(f.window->ScrollPanel->isVisible());
+    QCOMPARE(f.window->activePanel()->objectName(), panel);
+    QVERIFY(f.window->activePanel()->isVisible());
+    QCOMPARE(f.window->BtnCanEmpfangen->isEnabled(), panel == "PanelCan");
+    f.click("BtnInfo");
+    QVERIFY(f.window->ScrollPanel->isHidden());
+    QVERIFY(!f.window->BtnCanEmpfangen->isEnabled());
+  }
+
+  void dateLabelOpensFlashPanel() {
+    Fixture f;
+    QTest::mouseClick(f.window->LDatum, Qt::LeftButton);
+    QCOMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelFlash()));
+  }
+
+  void closeIsRefusedUntilExitConfirmed() {
+    Fixture f;
+    f.notices.exitAnswers = {false};
+    QVERIFY(!f.window->close()); // Alt+F4 / the close box
+    QCOMPARE(f.notices.shown.size(), 1);
+    QCOMPARE(f.notices.shown[0].kind, QString("exit"));
+    QVERIFY(f.window->isVisible());
+    f.notices.exitAnswers = {true};
+    f.click("BtnProgrammEnde");
+    QVERIFY(!f.window->isVisible());
+  }
+
+  void receiveLogHiddenWhileOptionsOpen() {
+    Fixture f;
+    bool logVisibleDuringOptions = true;
+    f.window->showOptionsDialog = [&] { logVisibleDuringOptions = f.window->receiveLogWindow()->isVisible(); };
+
+    // From the CAN panel with the receive log shown: hidden while the dialog is open, back after.
+    f.click("BtnCan");
+    f.click("BtnCanEmpfangen");
+    QVERIFY(f.window->receiveLogWindow()->isVisible());
+    QCOMPARE(f.window->receiveLogWindow()->pos(), QPoint(595, 180));
+    f.click("BtnOptionen");
+    QVERIFY(!logVisibleDuringOptions);
+    QVERIFY(f.window->receiveLogWindow()->isVisible());
+    QVERIFY(f.window->BtnCanEmpfangen->isEnabled());
+
+    // From any other panel it stays hidden, but is remembered for the CAN panel.
+    f.click("BtnRtc");
+    QVERIFY(!f.window->receiveLogWindow()->isVisible());
+    f.click("BtnOptionen");
+    QVERIFY(!f.window->receiveLogWindow()->isVisible());
+    f.click("BtnCan");
+    QVERIFY(f.window->receiveLogWindow()->isVisible());
+
+    // The receive button toggles it off again.
+    f.click("BtnCanEmpfangen");
+    QVERIFY(!f.window->receiveLogWindow()->isVisible());
+    QVERIFY(!f.window->receiveLogShown());
+  }
+
+  void testSubPanelsFollowController_data() {
+    QTest::addColumn<int>("controller");
+    QTest::addColumn<bool>("tableau");
+    QTest::addColumn<bool>("maschine");
+    QTest::addColumn<bool>("wettkampf");
+    QTest::newRow("TQ4700") << 0 << true << false << false;
+    QTest::newRow("MQ4700 ueber Tableau") << 1 << false << true << false;
+    QTest::newRow("MQ4700 direkt") << 2 << false << true << false;
+    QTest::newRow("WQ4700") << 3 << false << false << true;
+    QTest::newRow("TQ4702") << 4 << false << false << false;
+    QTest::newRow("Quendal") << 7 << true << true << true;
+  }
+  void testSubPanelsFollowController() {
+    QFETCH(int, controller);
+    QFETCH(bool, tableau);
+    QFETCH(bool, maschine);
+    QFETCH(bool, wettkampf);
+    Fixture f;
+    f.window->connection()->CAnschlussChange(controller);
+    f.click("BtnDevicetest");
+    PanelTest *test = f.window->panelTest();
+    QCOMPARE(test->PanelTableau->isVisible(), tableau);
+    QCOMPARE(test->PanelMaschine->isVisible(), maschine);
+    QCOMPARE(test->PanelWettkst->isVisible(), wettkampf);
+    for (int i = 0; i < 16; ++i)
+      QVERIFY(!test->dipSwitchOn(i));
+  }
+
+  void webButtonOpensMakersSite() {
+    Fixture f("[Programm]\r\nWebseite=https://example.org/lanes\r\n");
+    f.click("BtnWeb");
+    QCOMPARE(f.shell.opened, QStringList{"https://example.org/lanes"});
+  }
+
+  void adapterStatusShownAtStart() {
+    // The LAWICEL family on the quiet simulated bus opens; its status appears in LStatus and
+    // the send button is shown.
+    Fixture f("[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\n");
+    QVERIFY(f.window->pump().CardReady());
+    QCOMPARE(f.window->LStatus->text(), QString("CAN Karte Ok !"));
+    QVERIFY(f.window->panelCan()->BtnCanSenden->isVisibleTo(f.window->panelCan()));
+  }
+
+  void menusCarryEveryEntry() {
+    Fixture f;
+    QStringList titles;
+    for (QAction *a : f.window->menuBar()->actions())
+      titles << a->text();
+    QCOMPARE(titles, (QStringList{"Aktuell", "Bearbeiten", "Extras", "Ansicht", "Hilfe"}));
+    auto *extras = f.window->findChild<QMenu *>("PopupExtras");
+    QStringList entries;
+    for (QAction *a : extras->actions())
+      entries << a->text();
+    QCOMPARE(entries, (QStringList{"Optionen", "Protokoll start", "Protokoll stop", "Protokoll mit eMail senden...",
+                                   "Protokoll exportieren..."}));
+  }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
