@@ -5,11 +5,16 @@
 #include "app/ui/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrin"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
+  // Outside a desktop session Qt finds no icon theme; the toolbar then uses Adwaita's icons.
+  QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
 
   DialogNotices notices(nullptr);
   DialogFileChooser files(nullptr);

@@ -105,16 +105,16 @@ void TMain::createToolBar() {
          &TMain::BtnVerbindungClick);
   button("BtnRtc", QStringLiteral("RTC programmieren"), themedIcon("document-properties", QStyle::SP_FileDialogDetailedView),
          &TMain::BtnRtcClick);
-  button("BtnFlash", QStringLiteral("Platine programmieren"), themedIcon("media-flash", QStyle::SP_DriveFDIcon),
+  button("BtnFlash", QStringLiteral("Platine programmieren"), themedIcon("system-software-update", QStyle::SP_DriveFDIcon),
          &TMain::BtnFlashClick);
-  button("BtnDevicetest", QStringLiteral("Anlage testen"), themedIcon("dialog-information", QStyle::SP_DialogApplyButton),
+  button("BtnDevicetest", QStringLiteral("Anlage testen"), themedIcon("system-run", QStyle::SP_DialogApplyButton),
          &TMain::BtnDevicetestClick);
   PSchalter->addSeparator();
   button("BtnCan", QStringLiteral("CAN Bus testen"), themedIcon("network-transmit-receive", QStyle::SP_ComputerIcon),
          &TMain::BtnCanClick);
   BtnCanEmpfangen = button("BtnCanEmpfangen", QStringLiteral("CAN Nachricht empfangen"),
-                           themedIcon("mail-receive", QStyle::SP_ArrowDown), &TMain::BtnCanEmpfangenClick);
-  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"), themedIcon("x-office-spreadsheet", QStyle::SP_FileDialogListView),
+                           themedIcon("network-receive", QStyle::SP_ArrowDown), &TMain::BtnCanEmpfangenClick);
+  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"), themedIcon("x-office-spreadsheet", QStyle::SP_DialogSaveButton),
          &TMain::BtnExcelExportClick);
   PSchalter->addSeparator();
   button("BtnEmail", QStringLiteral("eMail senden"), themedIcon("mail-send", QStyle::SP_DialogOpenButton),
