@@ -21,7 +21,9 @@ int remainingMs(SteadyClock::time_point deadline) {
 }
 
 // Adapters without a kernel name: "ttyUSB0" means /dev/ttyUSB0.
-std::string devicePath(const std::string &name) { return name.find('/') == std::string::npos ? "/dev/" + name : name; }
+std::string devicePath(const std::string &name) {
+  return name.find('/') == std::string::npos ? "/dev/" + name : name;
+}
 
 bool parseTarget(const std::string &target, std::string &path, int &baud, std::string &error) {
   path = target;
@@ -30,7 +32,8 @@ bool parseTarget(const std::string &target, std::string &path, int &baud, std::s
   if (at != std::string::npos) {
     const std::string rate = target.substr(at + 1);
     path = target.substr(0, at);
-    if (rate.empty() || rate.size() > 8 || !std::all_of(rate.begin(), rate.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+    if (rate.empty() || rate.size() > 8 ||
+        !std::all_of(rate.begin(), rate.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
         !SerialLine::supportedBaud(std::stoi(rate))) {
       error = "Ungültige Baudrate \"" + rate + "\" für " + path;
       return false;
