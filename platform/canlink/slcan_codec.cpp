@@ -56,7 +56,8 @@ std::string SlcanCodec::bitRateCommand(uint8_t btr0, uint8_t btr1) {
   for (const auto &rate : kRates)
     if (rate.btr0 == btr0 && rate.btr1 == btr1)
       return std::string("S") + rate.code;
-  return std::string("s") + kDigits[btr0 >> 4] + kDigits[btr0 & 0xF] + kDigits[btr1 >> 4] + kDigits[btr1 & 0xF];
+  return std::string("s") + kDigits[btr0 >> 4] + kDigits[btr0 & 0xF] + kDigits[btr1 >> 4] +
+         kDigits[btr1 & 0xF];
 }
 
 } // namespace canlink

@@ -10,15 +10,15 @@ namespace canlink {
 // One item of what a LAWICEL adapter sends.
 struct SlcanItem {
   enum Kind : uint8_t {
-    Frame,        // t/T data frame, in `frame`
-    RemoteFrame,  // r/R: not handed to the program
-    TransmitAck,  // z or Z after a frame the adapter took
-    Ok,           // a bare CR: a command succeeded (also the transmit ack of some clones)
-    Error,        // BEL: the last command failed
-    Version,      // V...: `text` holds what follows the V
-    Serial,       // N...: `text` holds what follows the N
-    StatusFlags,  // Fxx: `flags`
-    Invalid,      // garbage, partial or overlong line
+    Frame,       // t/T data frame, in `frame`
+    RemoteFrame, // r/R: not handed to the program
+    TransmitAck, // z or Z after a frame the adapter took
+    Ok,          // a bare CR: a command succeeded (also the transmit ack of some clones)
+    Error,       // BEL: the last command failed
+    Version,     // V...: `text` holds what follows the V
+    Serial,      // N...: `text` holds what follows the N
+    StatusFlags, // Fxx: `flags`
+    Invalid,     // garbage, partial or overlong line
   };
   Kind kind = Invalid;
   bool extended = false;

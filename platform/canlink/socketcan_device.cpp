@@ -92,9 +92,7 @@ void SocketCanDevice::disconnect() {
   m_fd = -1;
 }
 
-std::string SocketCanDevice::name() const {
-  return "SocketCAN " + m_interface + " (Bitrate per ip link)";
-}
+std::string SocketCanDevice::name() const { return "SocketCAN " + m_interface + " (Bitrate per ip link)"; }
 
 bool SocketCanDevice::noteError(int error, const char *what) {
   switch (error) {

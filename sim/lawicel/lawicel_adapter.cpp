@@ -347,10 +347,10 @@ void LawicelAdapter::deliver(const canlink::Frame &frame) {
     line += kDigits[frame.data[i] & 0xF];
   }
   if (m_options.timestamps) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                          m_start)
-                        .count() %
-                    60000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start)
+            .count() %
+        60000;
     for (int shift = 12; shift >= 0; shift -= 4)
       line += kDigits[(ms >> shift) & 0xF];
   }

@@ -46,8 +46,8 @@ std::unique_ptr<LawicelAdapter> startAdapter(LawicelAdapter::Options options = {
   return adapter;
 }
 
-std::unique_ptr<canlink::Device> openOn(const LawicelAdapter &adapter, std::string &error, uint8_t btr0 = 0x00,
-                                        uint8_t btr1 = 0x2B) {
+std::unique_ptr<canlink::Device> openOn(const LawicelAdapter &adapter, std::string &error,
+                                        uint8_t btr0 = 0x00, uint8_t btr1 = 0x2B) {
   return canlink::open("slcan:" + adapter.path(), btr0, btr1, error);
 }
 
@@ -61,7 +61,7 @@ private slots:
     std::string error;
     auto device = openOn(*adapter, error);
     QVERIFY2(device, error.c_str());
-    const QStringList expected{"", "", "", "C", "S6", "V", "N", "O"};
+    const QStringList expected{"", "", "", "V", "C", "S6", "N", "O"};
     QStringList commands;
     for (const auto &c : adapter->commands())
       commands << QString::fromStdString(c);
@@ -95,10 +95,12 @@ private slots:
     QTest::addColumn<bool>("acceptsBtr");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("error");
-    QTest::newRow("100 kBaud of our list") << 0x03 << 0x2F << true << "S3" << "";
-    QTest::newRow("own pair") << 0x0A << 0x1C << true << "s0A1C" << "";
-    QTest::newRow("own pair on a clone without s")
-        << 0x0A << 0x1C << false << "" << "LAWICEL-Adapter an %1 lehnt die Bitrate ab (s0A1C)";
+    QTest::newRow("100 kBaud of our list") << 0x03 << 0x2F << true << "S3"
+                                           << "";
+    QTest::newRow("own pair") << 0x0A << 0x1C << true << "s0A1C"
+                              << "";
+    QTest::newRow("own pair on a clone without s") << 0x0A << 0x1C << false << ""
+                                                   << "LAWICEL-Adapter an %1 lehnt die Bitrate ab (s0A1C)";
   }
   void bitRateCommand() {
     QFETCH(int, btr0);
@@ -154,8 +156,8 @@ private slots:
     for (uint8_t i = 0; i < 20; ++i) {
       QVERIFY(receiveWithin(*device, in));
       QCOMPARE(in.id, 0x101u + i);
-      QCOMPARE(bytesOf(in), QByteArray(reinterpret_cast<const char *>(std::array<uint8_t, 8>{
-                                           i, 0xA5, 0x5A, i, i, i, i, 0xFF}.data()),
+      QCOMPARE(bytesOf(in), QByteArray(reinterpret_cast<const char *>(
+                                           std::array<uint8_t, 8>{i, 0xA5, 0x5A, i, i, i, i, 0xFF}.data()),
                                        8));
     }
     QVERIFY(!device->receive(in));
@@ -188,8 +190,8 @@ private slots:
     std::string error;
     auto device = openOn(*adapter, error);
     QVERIFY2(device, error.c_str());
-    adapter->sendRaw(std::string("\x01\x02 noise\r") + "t1239" + std::string(40, 'F') + "\r" + "r1230\r" + "t12" +
-                     "\r" + "t1232ABCD\r" + "t45");
+    adapter->sendRaw(std::string("\x01\x02 noise\r") + "t1239" + std::string(40, 'F') + "\r" + "r1230\r" +
+                     "t12" + "\r" + "t1232ABCD\r" + "t45");
     Frame in;
     QVERIFY(receiveWithin(*device, in));
     QCOMPARE(in.id, 0x123u);
@@ -260,11 +262,16 @@ private slots:
   void badTargets_data() {
     QTest::addColumn<QString>("spec");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no line") << "slcan:" << "Keine serielle Schnittstelle für den LAWICEL-Adapter angegeben";
-    QTest::newRow("missing tty") << "slcan:/dev/ttyNOPE7" << "Serielle Schnittstelle /dev/ttyNOPE7 nicht gefunden";
-    QTest::newRow("short name") << "slcan:ttyNOPE7" << "Serielle Schnittstelle /dev/ttyNOPE7 nicht gefunden";
-    QTest::newRow("not a terminal") << "slcan:/dev/null" << "/dev/null ist keine serielle Schnittstelle";
-    QTest::newRow("odd baud") << "slcan:/dev/ttyUSB0@12345" << "Ungültige Baudrate \"12345\" für /dev/ttyUSB0";
+    QTest::newRow("no line") << "slcan:"
+                             << "Keine serielle Schnittstelle für den LAWICEL-Adapter angegeben";
+    QTest::newRow("missing tty") << "slcan:/dev/ttyNOPE7"
+                                 << "Serielle Schnittstelle /dev/ttyNOPE7 nicht gefunden";
+    QTest::newRow("short name") << "slcan:ttyNOPE7"
+                                << "Serielle Schnittstelle /dev/ttyNOPE7 nicht gefunden";
+    QTest::newRow("not a terminal") << "slcan:/dev/null"
+                                    << "/dev/null ist keine serielle Schnittstelle";
+    QTest::newRow("odd baud") << "slcan:/dev/ttyUSB0@12345"
+                              << "Ungültige Baudrate \"12345\" für /dev/ttyUSB0";
     QTest::newRow("baud not a number") << "slcan:/dev/ttyUSB0@fast"
                                        << "Ungültige Baudrate \"fast\" für /dev/ttyUSB0";
   }

@@ -41,20 +41,21 @@ private slots:
 
     const auto F = SlcanItem::Frame;
     const auto X = SlcanItem::Invalid;
-    QTest::newRow("standard") << QByteArray("t3F23C60102") << F << 0x3F2u << QByteArray("\xC6\x01\x02", 3) << -1;
-    QTest::newRow("standard, time stamp") << QByteArray("t12320A0BEA5F") << F << 0x123u << QByteArray("\x0A\x0B")
-                                          << 0xEA5F;
+    QTest::newRow("standard") << QByteArray("t3F23C60102") << F << 0x3F2u << QByteArray("\xC6\x01\x02", 3)
+                              << -1;
+    QTest::newRow("standard, time stamp")
+        << QByteArray("t12320A0BEA5F") << F << 0x123u << QByteArray("\x0A\x0B") << 0xEA5F;
     QTest::newRow("length 0") << QByteArray("t7FF0") << F << 0x7FFu << QByteArray() << -1;
     QTest::newRow("length 0, time stamp") << QByteArray("t00000001") << F << 0u << QByteArray() << 1;
     QTest::newRow("eight bytes") << QByteArray("t0018FFEEDDCCBBAA9988") << F << 1u
                                  << QByteArray("\xFF\xEE\xDD\xCC\xBB\xAA\x99\x88") << -1;
     QTest::newRow("lower-case hex") << QByteArray("t1a21ff") << F << 0x1A2u << QByteArray("\xFF") << -1;
-    QTest::newRow("extended") << QByteArray("T1FFFFFFF211223344") << F << 0x1FFFFFFFu << QByteArray("\x11\x22")
-                              << 0x3344;
-    QTest::newRow("remote") << QByteArray("r1232") << SlcanItem::RemoteFrame << 0x123u << QByteArray("\0\0", 2)
-                            << -1;
-    QTest::newRow("remote extended, time") << QByteArray("R0000012300010")
-                                           << SlcanItem::RemoteFrame << 0x123u << QByteArray() << 0x10;
+    QTest::newRow("extended") << QByteArray("T1FFFFFFF211223344") << F << 0x1FFFFFFFu
+                              << QByteArray("\x11\x22") << 0x3344;
+    QTest::newRow("remote") << QByteArray("r1232") << SlcanItem::RemoteFrame << 0x123u
+                            << QByteArray("\0\0", 2) << -1;
+    QTest::newRow("remote extended, time")
+        << QByteArray("R0000012300010") << SlcanItem::RemoteFrame << 0x123u << QByteArray() << 0x10;
     QTest::newRow("ack z") << QByteArray("z") << SlcanItem::TransmitAck << 0u << QByteArray() << -1;
     QTest::newRow("ack Z") << QByteArray("Z") << SlcanItem::TransmitAck << 0u << QByteArray() << -1;
     QTest::newRow("bare CR") << QByteArray("") << SlcanItem::Ok << 0u << QByteArray() << -1;
@@ -71,7 +72,9 @@ private slots:
     QTest::newRow("cut identifier") << QByteArray("t12") << X << 0u << QByteArray() << -1;
     QTest::newRow("unknown letter") << QByteArray("q123") << X << 0u << QByteArray() << -1;
     QTest::newRow("z with tail") << QByteArray("zz") << X << 0u << QByteArray() << -1;
-    QTest::newRow("version with control char") << QByteArray("V10\x01" "3") << X << 0u << QByteArray() << -1;
+    QTest::newRow("version with control char") << QByteArray("V10\x01"
+                                                             "3")
+                                               << X << 0u << QByteArray() << -1;
     QTest::newRow("bare V") << QByteArray("V") << X << 0u << QByteArray() << -1;
   }
   void parsesLines() {

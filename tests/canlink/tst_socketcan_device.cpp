@@ -71,7 +71,8 @@ private:
   FakeKernel &m_k;
 };
 
-std::unique_ptr<SocketCanDevice> openFake(FakeKernel &k, std::string &error, const std::string &name = "can0") {
+std::unique_ptr<SocketCanDevice> openFake(FakeKernel &k, std::string &error,
+                                          const std::string &name = "can0") {
   return SocketCanDevice::open(name, std::make_unique<FakeSystem>(k), error);
 }
 
@@ -97,7 +98,8 @@ private slots:
     QTest::newRow("kernel without CAN") << "can0" << -EAFNOSUPPORT << 3 << 0
                                         << "SocketCAN wird von diesem System nicht unterstützt (Kernelmodul "
                                            "can-raw fehlt)";
-    QTest::newRow("no such interface") << "can9" << 7 << -ENODEV << 0 << "CAN-Schnittstelle can9 nicht gefunden";
+    QTest::newRow("no such interface")
+        << "can9" << 7 << -ENODEV << 0 << "CAN-Schnittstelle can9 nicht gefunden";
     QTest::newRow("bind refused") << "can0" << 7 << 3 << -EADDRNOTAVAIL << QString();
     QTest::newRow("empty name") << "" << 7 << 3 << 0 << "Ungültiger Name der CAN-Schnittstelle: \"\"";
     QTest::newRow("name too long") << "can0123456789abcdef" << 7 << 3 << 0
@@ -169,8 +171,8 @@ private slots:
                                  << "Sendepuffer von can0 voll (keine Bestätigung vom Bus?)";
     QTest::newRow("interface down") << long(-ENETDOWN) << SendResult::Down
                                     << "CAN-Schnittstelle can0 ist nicht aktiv (ip link set can0 up)";
-    QTest::newRow("interface removed") << long(-ENODEV) << SendResult::Down
-                                       << "CAN-Schnittstelle can0 nicht gefunden";
+    QTest::newRow("interface removed")
+        << long(-ENODEV) << SendResult::Down << "CAN-Schnittstelle can0 nicht gefunden";
     QTest::newRow("anything else") << long(-EIO) << SendResult::Down
                                    << QString("Fehler beim Senden auf can0: ") + std::strerror(EIO);
   }
@@ -259,8 +261,8 @@ private slots:
     if (probe < 0)
       QSKIP("no SocketCAN in this kernel");
     ::close(probe);
-    const QByteArray name = qEnvironmentVariableIsSet("TAVRIN_TEST_VCAN") ? qgetenv("TAVRIN_TEST_VCAN")
-                                                                           : QByteArray("vcan0");
+    const QByteArray name =
+        qEnvironmentVariableIsSet("TAVRIN_TEST_VCAN") ? qgetenv("TAVRIN_TEST_VCAN") : QByteArray("vcan0");
     if (if_nametoindex(name.constData()) == 0)
       QSKIP("no virtual CAN interface " + name + " to test on");
     std::string error;
