@@ -47,8 +47,9 @@ bool knownSelector(uint8_t s) {
 } // namespace
 
 SimController::SimController(const ControllerSetup &setup, TimeSource now)
-    : m_model(setup.model), m_modelName(setup.modelName), m_number(setup.number), m_receiveId(setup.receiveId),
-      m_replyId(setup.replyId), m_version(setup.version.substr(0, VersionLength)), m_now(std::move(now)) {
+    : m_model(setup.model), m_modelName(setup.modelName), m_number(setup.number),
+      m_receiveId(setup.receiveId), m_replyId(setup.replyId),
+      m_version(setup.version.substr(0, VersionLength)), m_now(std::move(now)) {
   m_clockOffset = localOffset(m_now());
   m_switchWord = setup.switchWord.value_or(defaultSwitchWord(m_model));
   m_contacts = setup.contacts;
@@ -108,7 +109,8 @@ void SimController::factoryValues(const ControllerSetup &setup) {
     store(packByte(code, 4));
   store(packByte(CmdEuroZeit, 5));
   store(packByte(CmdWurferkennung, 5));
-  store(packByte(CmdParameterFlags1, flagsByte(ParameterFlags1{false, false, true, true, true, true, true, false})));
+  store(packByte(CmdParameterFlags1,
+                 flagsByte(ParameterFlags1{false, false, true, true, true, true, true, false})));
   store(packByte(CmdParameterFlags2, flagsByte(ParameterFlags2{true})));
   store(packByte(CmdMannschaftsanzeige, teamDisplayByte({true, 1, 11})));
   store(packByte(CmdNamenanzeige, nameDisplayByte({true, false, 11})));
@@ -265,8 +267,9 @@ void SimController::startTest(const TestCommand &test) {
 uint8_t SimController::machineStatus() const {
   const ParameterFlags1 f1 = parameterFlags1(byteValue(CmdParameterFlags1));
   const ParameterFlags2 f2 = parameterFlags2(byteValue(CmdParameterFlags2));
-  return static_cast<uint8_t>(f1.NoZero << 7 | f1.BandeEin << 6 | f1.DurchlaeuferEin << 5 | f2.Rundlaeufer << 4 |
-                              f2.Timerabschaltung << 3 | (byteValue(CmdStopfunktion) & 0x07));
+  return static_cast<uint8_t>(f1.NoZero << 7 | f1.BandeEin << 6 | f1.DurchlaeuferEin << 5 |
+                              f2.Rundlaeufer << 4 | f2.Timerabschaltung << 3 |
+                              (byteValue(CmdStopfunktion) & 0x07));
 }
 
 // --- inspection -------------------------------------------------------------------------
@@ -331,7 +334,8 @@ void SimController::setClock(std::optional<ClockTriple> hms, std::optional<Clock
     tod = seconds{hms->first * 3600 + hms->second * 60 + hms->third};
   if (dmy) {
     using namespace std::chrono;
-    const year_month_day ymd{year{2000 + dmy->third}, month{unsigned(dmy->second)}, day{unsigned(dmy->first)}};
+    const year_month_day ymd{year{2000 + dmy->third}, month{unsigned(dmy->second)},
+                             day{unsigned(dmy->first)}};
     dayCount = sys_days{ymd}.time_since_epoch();
   }
   m_clockOffset += (dayCount + tod) - now;
@@ -396,7 +400,8 @@ void SimController::demoEvent(uint32_t random) {
     return;
   }
   const LanesValue lanes = unpackLanes(value(CmdBahnen).value_or(ProtocolMessage{}).data);
-  const uint8_t lane = static_cast<uint8_t>(std::max(1, lanes.startLane + int(random / 40 % std::max<int>(1, lanes.lanes))));
+  const uint8_t lane =
+      static_cast<uint8_t>(std::max(1, lanes.startLane + int(random / 40 % std::max<int>(1, lanes.lanes))));
   switch (m_testMode) {
   case TestTastenfeld:
     if (isCompetition()) {
@@ -410,7 +415,9 @@ void SimController::demoEvent(uint32_t random) {
     setLeds(random >> 4, lane);
     break;
   case TestLichtschranken:
-    breakLightBarrier(random % 5 == 0 ? LightBarrierUebertritt : random % 7 == 0 ? LightBarrierStorno : LightBarrierWurf);
+    breakLightBarrier(random % 5 == 0   ? LightBarrierUebertritt
+                      : random % 7 == 0 ? LightBarrierStorno
+                                        : LightBarrierWurf);
     break;
   case TestDrucker:
     if (m_printed == 0)
@@ -418,7 +425,8 @@ void SimController::demoEvent(uint32_t random) {
     else if (m_printed == 1)
       printerEvent(PrinterInitialisiert);
     else
-      printerEvent(PrinterZeichen, static_cast<uint8_t>(DemoPrintout[(m_printed - 2) % (sizeof DemoPrintout - 1)]));
+      printerEvent(PrinterZeichen,
+                   static_cast<uint8_t>(DemoPrintout[(m_printed - 2) % (sizeof DemoPrintout - 1)]));
     ++m_printed;
     break;
   case TestTableauStatus: {

@@ -38,7 +38,9 @@ void SimInstallation::setTimeSource(TimeSource now) {
 
 TimePoint SimInstallation::now() const { return m_now(); }
 
-bool SimInstallation::openTrace(const std::string &path, std::string &error) { return m_trace.open(path, error); }
+bool SimInstallation::openTrace(const std::string &path, std::string &error) {
+  return m_trace.open(path, error);
+}
 
 void SimInstallation::deliver(const canlink::Frame &frame) {
   m_trace.write(m_now(), frame);
