@@ -205,6 +205,7 @@ private slots:
   void randomTrafficNeverBreaksIt();
   void traceIsACandumpLog();
   void setupFile();
+  void exampleSetupFileIsClean();
 };
 
 void TestSimInstallation::readAnswersEveryValueOnce_data() {
@@ -638,6 +639,22 @@ void TestSimInstallation::setupFile() {
   s.sendAll(0x300, readRequests(ControllerKind::Quendal));
   QCOMPARE(int(s.answers(0x301).size()), int(expectedReadCodes(ControllerKind::TQ4700).size()));
   QVERIFY(!s.wrongId);
+}
+
+void TestSimInstallation::exampleSetupFileIsClean() {
+  QFile file(SIM_EXAMPLE_INI);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  std::vector<std::string> problems;
+  const auto setup = sim::readInstallationSetup(file.readAll().toStdString(), "Simulation.ini", problems);
+  for (const auto &p : problems)
+    qWarning("%s", p.c_str());
+  QVERIFY(problems.empty());
+  Session s(setup);
+  QCOMPARE(s.installation.scoreboard(3)->version(), std::string("T 2.05"));
+  QCOMPARE(s.installation.scoreboard(3)->name(), std::string("Kegelsportzentrum Nord"));
+  QCOMPARE(int(unpackCalibration(s.installation.scoreboard(3)->value(CmdKalibrierung)->data)), -3);
+  QCOMPARE(unpackLanes(s.installation.competitionUnit(2)->value(CmdBahnen)->data), (LanesValue{4, 5}));
+  QCOMPARE(s.installation.machineBehind(3)->version(), std::string("M 3.30"));
 }
 
 QTEST_GUILESS_MAIN(TestSimInstallation)
