@@ -56,6 +56,11 @@ void SimInstallation::deliver(const canlink::Frame &frame) {
       c->receive(m);
 }
 
+void SimInstallation::step() {
+  if (m_bus)
+    m_bus->step();
+}
+
 void SimInstallation::transmit(uint16_t id, const ProtocolMessage &message) {
   canlink::Frame f;
   f.id = id;

@@ -488,7 +488,8 @@ ProtocolMessage packByte(ControllerKind kind, uint8_t code, uint8_t value) {
 uint8_t unpackByte(const MessageBytes &data) { return data[1]; }
 
 ProtocolMessage packBrightness(int brightness) {
-  return packByte(CmdHelligkeit, static_cast<uint8_t>(std::clamp(brightness, 1, 16) - 1));
+  return packByte(CmdHelligkeit,
+                  static_cast<uint8_t>(std::clamp(brightness, BrightnessMin, BrightnessMax) - 1));
 }
 ProtocolMessage packBrightness(ControllerKind kind, int brightness) {
   return addressedFor(kind, packBrightness(brightness));
@@ -605,11 +606,12 @@ bool isAcceptableConfiguration(const ProtocolMessage &m, bool competition) {
   case Layout::SerialLine:
     return isValidSerialParams(unpackSerialParams(m.data));
   case Layout::Brightness:
-    return b1 <= 15;
+    return b1 <= BrightnessMax - 1;
   case Layout::Lanes:
-    return b1 >= 2 && b1 <= 16 && (m.length < 3 || m.data[2] <= 99) && (!competition || m.length == 3);
+    return b1 >= LanesMin && b1 <= LanesMax && (m.length < 3 || m.data[2] <= StartLaneMax) &&
+           (!competition || m.length == 3);
   case Layout::TeamDisplay:
-    return (b1 >> 4) <= 4;
+    return (b1 >> 4) <= TeamsMax;
   case Layout::PrinterKind:
     return b1 < PrinterKindCount;
   case Layout::ThrowPreset: {
@@ -620,7 +622,7 @@ bool isAcceptableConfiguration(const ProtocolMessage &m, bool competition) {
     return p.Nummer == 0 || ((p.Saetze == 1 || p.Saetze == 2 || p.Saetze == 4) && p.Punktespiel <= 1);
   }
   case Layout::Byte:
-    return m.code() != CmdLautstaerke || (b1 >= 1 && b1 <= 9);
+    return m.code() != CmdLautstaerke || (b1 >= VolumeMin && b1 <= VolumeMax);
   default:
     return true;
   }

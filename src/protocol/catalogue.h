@@ -350,6 +350,13 @@ ProtocolMessage packByte(uint8_t code, uint8_t value);
 ProtocolMessage packByte(ControllerKind kind, uint8_t code, uint8_t value);
 uint8_t unpackByte(const MessageBytes &data); // data byte 1
 
+// Value ranges of the single-byte settings.
+inline constexpr int BrightnessMin = 1, BrightnessMax = 16;
+inline constexpr int VolumeMin = 1, VolumeMax = 9;
+inline constexpr int LanesMin = 2, LanesMax = 16;
+inline constexpr int StartLaneMax = 99;
+inline constexpr int TeamsMax = 4;
+
 // Brightness 1..16 travels as 0..15; other values are clamped.
 ProtocolMessage packBrightness(int brightness);
 ProtocolMessage packBrightness(ControllerKind kind, int brightness);
