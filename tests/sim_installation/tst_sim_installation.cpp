@@ -558,6 +558,12 @@ void TestSimInstallation::traceIsACandumpLog() {
   QCOMPARE(lines.size(), 1 + int(expectedReadCodes(ControllerKind::TQ4700).size()));
   QCOMPARE(lines[0], QString("(1700000000.123456) vcan0 00E#C6"));
   QCOMPARE(lines[1], QString("(1700000000.123456) vcan0 00A#C91A"));
+  canlink::Frame extended;
+  extended.id = 0x18FF0102;
+  extended.len = 2;
+  extended.data[0] = 0xAB;
+  QCOMPARE(QString::fromStdString(sim::SimTrace::line(std::chrono::sys_seconds{std::chrono::seconds{5}}, extended)),
+           QString("(5.000000) vcan0 18FF0102#AB00"));
   const QRegularExpression form("^\\(\\d+\\.\\d{6}\\) vcan0 [0-9A-F]{3}#([0-9A-F]{2}){0,8}$");
   for (const QString &line : lines)
     QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
