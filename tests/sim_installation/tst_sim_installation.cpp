@@ -562,7 +562,8 @@ void TestSimInstallation::traceIsACandumpLog() {
   extended.id = 0x18FF0102;
   extended.len = 2;
   extended.data[0] = 0xAB;
-  QCOMPARE(QString::fromStdString(sim::SimTrace::line(std::chrono::sys_seconds{std::chrono::seconds{5}}, extended)),
+  QCOMPARE(QString::fromStdString(
+               sim::SimTrace::line(std::chrono::sys_seconds{std::chrono::seconds{5}}, extended)),
            QString("(5.000000) vcan0 18FF0102#AB00"));
   const QRegularExpression form("^\\(\\d+\\.\\d{6}\\) vcan0 [0-9A-F]{3}#([0-9A-F]{2}){0,8}$");
   for (const QString &line : lines)
