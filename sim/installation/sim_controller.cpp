@@ -182,7 +182,7 @@ bool SimController::store(const ProtocolMessage &message) {
 void SimController::receive(const ProtocolMessage &message) {
   if (message.length == 0 || message.length > 8)
     return;
-  const MessageSpec *spec = findMessage(message.code(), Direction::ToController);
+  const MessageSpec *spec = findMessage(message.code(), MessageDirection::ToController);
   if (!spec || !lengthAllowed(*spec, message.length))
     return; // not ours, or malformed: a controller stays silent
   switch (message.code()) {
@@ -208,7 +208,7 @@ void SimController::receive(const ProtocolMessage &message) {
         m_machine->receive(*inner);
     return;
   default:
-    if (spec->direction == Direction::Both)
+    if (spec->direction == MessageDirection::Both)
       store(message);
   }
 }
@@ -378,7 +378,7 @@ bool SimController::printerEvent(uint8_t what, uint8_t character) {
   return true;
 }
 
-void SimController::setContacts(const Contacts &contacts) {
+void SimController::setContacts(const SwitchContacts &contacts) {
   m_contacts = contacts;
   if (m_testMode == TestTableauStatus || m_machineTest)
     answerSwitches();
@@ -394,7 +394,7 @@ void SimController::demoEvent(uint32_t random) {
   if (m_machine)
     m_machine->demoEvent(random / 7);
   if (m_machineTest) {
-    Contacts c = m_contacts;
+    SwitchContacts c = m_contacts;
     c.lock1 = !c.lock1;
     setContacts(c);
     return;
@@ -430,7 +430,7 @@ void SimController::demoEvent(uint32_t random) {
     ++m_printed;
     break;
   case TestTableauStatus: {
-    Contacts c = m_contacts;
+    SwitchContacts c = m_contacts;
     c.opto = !c.opto;
     setContacts(c);
     break;

@@ -36,7 +36,7 @@ struct ControllerSetup {
   uint16_t replyId = 0;               // the controller answers on it ("In")
   std::string version;                // firmware version text, at most 10 characters
   std::optional<uint16_t> switchWord; // DIP switches; a plausible default when unset
-  Contacts contacts;
+  SwitchContacts contacts;
   StartValues start;
   std::vector<ControllerSetup> machine; // at most one, behind a scoreboard
 };

@@ -232,7 +232,7 @@ void TestSimInstallation::readAnswersEveryValueOnce() {
   std::vector<uint8_t> codes;
   for (const ProtocolMessage &m : answers) {
     codes.push_back(m.code());
-    const MessageSpec *spec = findMessage(m.code(), Direction::FromController);
+    const MessageSpec *spec = findMessage(m.code(), MessageDirection::FromController);
     QVERIFY(spec);
     QVERIFY2(lengthAllowed(*spec, m.length), hex(m).constData());
   }
@@ -336,7 +336,7 @@ void TestSimInstallation::forwardingThroughTheScoreboard() {
   QVERIFY(reply);
   QCOMPARE(int(answers[0].length), 7);
   QCOMPARE(reply->status, machine->machineStatus());
-  QVERIFY(reply->contacts == (Contacts{true, false, true, false}));
+  QVERIFY(reply->contacts == (SwitchContacts{true, false, true, false}));
 
   // Machine tests go to the scoreboard unprefixed and are handed on; the machine then
   // reports every change until the test is switched off.
@@ -391,7 +391,7 @@ void TestSimInstallation::testModesReport() {
   s.send(ScoreboardOut(1), packTest(TestSpielablauf));
   answers = s.answers(ScoreboardIn(1));
   QCOMPARE(answers.size(), std::size_t(2));
-  const TestEvent v1 = unpackTestEvent(answers[0].data), v2 = unpackTestEvent(answers[1].data);
+  const TestEventMessage v1 = unpackTestEvent(answers[0].data), v2 = unpackTestEvent(answers[1].data);
   QCOMPARE(v1.kind, TestEventVersion1);
   QCOMPARE(assembleVersion(v1.piece, v2.piece), std::string("T 4.10"));
   s.send(ScoreboardOut(1), packTest(TestTableauStatus));
