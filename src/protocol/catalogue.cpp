@@ -12,7 +12,6 @@ constexpr uint16_t lengthRange(int from, int to) {
   return bits;
 }
 
-constexpr uint8_t S = ForScoreboard;
 constexpr uint8_t SW = ForScoreboard | ForCompetition;
 constexpr uint8_t SM = ForScoreboard | ForMachineFwd | ForMachine;
 constexpr uint8_t W = ForCompetition;
