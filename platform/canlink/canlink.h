@@ -15,8 +15,8 @@
 namespace canlink {
 
 struct Frame {
-  uint32_t id = 0;          // 11-bit identifier; values above 0x7FF travel as 29-bit extended frames
-  uint8_t len = 0;          // 0..8 (devices cap larger values at 8)
+  uint32_t id = 0; // 11-bit identifier; values above 0x7FF travel as 29-bit extended frames
+  uint8_t len = 0; // 0..8 (devices cap larger values at 8)
   uint8_t data[8] = {};
   uint32_t timestampUs = 0; // microseconds since the device was opened (0 where unknown)
 };
