@@ -13,6 +13,11 @@
 
 namespace {
 
+// The slot serving a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL.
+int slotFor(int card) {
+  return card <= 2 ? FamilyIxxatV2 : card == 3 ? FamilyIxxatV3 : card <= 6 ? FamilyPcan : FamilyCanUsb;
+}
+
 constexpr int Batch = 64;
 
 class Peer : public canlink::Node {
@@ -56,7 +61,7 @@ struct Opened {
     state.Takt1 = 0x2B;
     state.Geraet = "sim";
     bool timeStampMode = false;
-    family = families[AdapterFamilySlotFor(card)].get();
+    family = families[slotFor(card)].get();
     if (!family->open(state, timeStampMode))
       family = nullptr;
   }

@@ -6,8 +6,11 @@
 #include "bus/ixxat_v3_family.h"
 #include "bus/pcan_family.h"
 #include "canlink.h"
+#include "lawicel_adapter.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <dlfcn.h>
@@ -20,10 +23,15 @@ using canlink::VirtualBus;
 
 namespace {
 
+// The slot serving a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL.
+int slotFor(int card) {
+  return card <= 2 ? FamilyIxxatV2 : card == 3 ? FamilyIxxatV3 : card <= 6 ? FamilyPcan : FamilyCanUsb;
+}
+
 LibraryLocation testLibraries() { return {QStringLiteral(TAVRIN_TEST_LIBDIR), false}; }
 
 std::unique_ptr<AdapterBackEnd> makeFamily(int card, const LibraryLocation &where = testLibraries()) {
-  switch (AdapterFamilySlotFor(card)) {
+  switch (slotFor(card)) {
   case FamilyIxxatV2:
     return std::make_unique<IxxatV2Family>(where);
   case FamilyIxxatV3:
@@ -37,7 +45,7 @@ std::unique_ptr<AdapterBackEnd> makeFamily(int card, const LibraryLocation &wher
 }
 
 QString libraryFile(int card) {
-  switch (AdapterFamilySlotFor(card)) {
+  switch (slotFor(card)) {
   case FamilyIxxatV2:
     return QString::fromLatin1(IxxatV2Family::LibraryFile);
   case FamilyIxxatV3:
@@ -100,6 +108,27 @@ public:
   }
   std::vector<Frame> heard;
 };
+
+std::unique_ptr<sim::LawicelAdapter> plugInLawicel() {
+  auto adapter = std::make_unique<sim::LawicelAdapter>();
+  std::string error;
+  if (!adapter->create(error))
+    qFatal("pseudo-terminal: %s", error.c_str());
+  adapter->start();
+  return adapter;
+}
+
+// Polls like the receive timer does, for up to five seconds.
+bool receiveWithin(AdapterBackEnd &family, BusMessage &into) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!family.receive(into)) {
+    if (timer.elapsed() > 5000)
+      return false;
+    QThread::usleep(500);
+  }
+  return true;
+}
 
 void settleBus() {
   for (int i = 0; i < 100 && VirtualBus::instance().pending() > 0; ++i)
@@ -295,6 +324,13 @@ private slots:
     QVERIFY(family->receive(received));
     QCOMPARE(received.Length, uint8_t(0));
 
+    // An extended frame: the IXXAT and PEAK controllers, set up for standard frames, do not
+    // see it; the LAWICEL adapter, open for everything, hands it on.
+    node.transmit(0x1ABCDE, {0x5A});
+    QCOMPARE(family->receive(received), card == CardLawicel);
+    if (card == CardLawicel)
+      QCOMPARE(received.Id, 0x1ABCDEu);
+
     QCOMPARE(family->send(message(0x034, {1, 2, 3, 4, 5})), 1);
     BusMessage nonsense = message(0x7FF, {9, 8, 7, 6, 5, 4, 3, 2});
     nonsense.Length = 12;
@@ -404,6 +440,62 @@ private slots:
     QCOMPARE(family->send(message(0x034, {1, 2})), 1);
     settleBus();
     QCOMPARE(node.heard.size(), std::size_t(1));
+    family->close();
+  }
+
+  // The same with a real serial line: the simulated LAWICEL adapter on a pseudo-terminal is
+  // pulled out while open, then plugged in again.
+  void unpluggedSerialAdapter_data() {
+    QTest::addColumn<int>("card");
+    QTest::addColumn<QString>("absent");
+    QTest::newRow("V2") << 2 << "CAN Karte nicht gefunden !";
+    QTest::newRow("V3") << 3 << "Device nicht gefunden !";
+    QTest::newRow("PEAK") << 6 << "CAN Karte nicht gefunden !";
+    QTest::newRow("LAWICEL") << 7 << "CAN Karte nicht gefunden !";
+  }
+  void unpluggedSerialAdapter() {
+    QFETCH(int, card);
+    QFETCH(QString, absent);
+    auto adapter = plugInLawicel();
+    auto family = makeFamily(card);
+    TCanState state = simState(card, 0x03, 0x2F);
+    state.Geraet = QStringLiteral("slcan:") + QString::fromStdString(adapter->path());
+    bool timeStampMode = false;
+    QVERIFY2(family->open(state, timeStampMode), qPrintable(state.Status));
+    QCOMPARE(QString::fromStdString(adapter->bitRate()), QStringLiteral("S3")); // 100 kBaud
+    QVERIFY2(state.Name.contains(QString::fromStdString(adapter->path())), qPrintable(state.Name));
+
+    QCOMPARE(family->send(message(0x034, {0xC6})), 1);
+    QTRY_COMPARE(adapter->transmitted().size(), std::size_t(1));
+    canlink::Frame f;
+    f.id = 0x035;
+    f.len = 2;
+    f.data[0] = 0xC9;
+    f.data[1] = 26;
+    adapter->deliver(f);
+    BusMessage received;
+    QVERIFY(receiveWithin(*family, received));
+    QCOMPARE(received.Id, 0x035u);
+
+    adapter->unplug();
+    for (int tick = 0; tick < 3; ++tick) {
+      QVERIFY(family->send(message(0x034, {0xC8})) != 1);
+      QVERIFY(!family->receive(received));
+    }
+    family->close();
+
+    // Gone for good: the open says so.
+    state.Name.clear();
+    state.Status.clear();
+    QVERIFY(!family->open(state, timeStampMode));
+    QCOMPARE(state.Status, absent);
+    family->close();
+
+    auto replugged = plugInLawicel();
+    state.Geraet = QStringLiteral("slcan:") + QString::fromStdString(replugged->path());
+    QVERIFY2(family->open(state, timeStampMode), qPrintable(state.Status));
+    QCOMPARE(family->send(message(0x034, {0xC8})), 1);
+    QTRY_COMPARE(replugged->transmitted().size(), std::size_t(1));
     family->close();
   }
 
@@ -525,7 +617,7 @@ private slots:
     QFETCH(QString, status);
     TestNode node;
     AdapterFamilies families = MakeAdapterFamilies();
-    AdapterBackEnd &family = *families[AdapterFamilySlotFor(card)];
+    AdapterBackEnd &family = *families[slotFor(card)];
     TCanState state;
     state.Karte = card;
     state.Einheit = 1;
