@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-BusPump::BusPump(const TCanState &canState, const LaneAddressTable &lanes, const Clock &clock, QObject *parent)
+BusPump::BusPump(const TCanState &canState, const LaneAddressTable &lanes, const Clock &clock,
+                 QObject *parent)
     : QObject(parent), m_canState(canState), m_lanes(lanes), m_clock(clock), m_sendLog(new SendLog(this)),
       m_receiveLog(new ReceiveLog(this)) {
   m_timerSenden.setObjectName(QStringLiteral("TimerSenden"));

@@ -46,7 +46,9 @@ CommandLibrary::CommandLibrary(QObject *parent) : QAbstractTableModel(parent) {}
 
 int CommandLibrary::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 
-int CommandLibrary::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int CommandLibrary::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant CommandLibrary::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= count() || (role != Qt::DisplayRole && role != Qt::EditRole))

@@ -12,8 +12,8 @@
 struct CommandEntry {
   QString Name;
   QString Bezeichnung;
-  QString Code;                  // the eight code texts joined by single spaces
-  std::array<QString, 8> Codes;  // Code1 .. Code8: two hexadecimal digits each, or empty
+  QString Code;                 // the eight code texts joined by single spaces
+  std::array<QString, 8> Codes; // Code1 .. Code8: two hexadecimal digits each, or empty
 
   // Cell j in column order Name, Bezeichnung, Code, Code1 .. Code8 (j = 0..10).
   QString cell(int column) const;

@@ -19,6 +19,17 @@ QString timeFormatWithoutZone() {
   }
   return result.trimmed();
 }
+
+// The decimal digits of `value` filled with leading "0" to `width`; more digits keep only the last
+// `width` ones. Kept here until the common helpers offer it.
+QString PadNumber(uint64_t value, int width) {
+  QString text(width, u'0');
+  for (int i = width - 1; i >= 0 && value != 0; --i) {
+    text[i] = QChar(u'0' + static_cast<char16_t>(value % 10));
+    value /= 10;
+  }
+  return text;
+}
 } // namespace
 
 QString IdentifierText(uint32_t id) {
@@ -38,17 +49,6 @@ QString ByteText(uint8_t value, bool dollar) {
                 : QString(reinterpret_cast<const QChar *>(buffer + 1), 2);
 }
 
-QString PadNumber(uint64_t value, int width) {
-  if (width <= 0)
-    return QString();
-  QString text(width, u'0');
-  for (int i = width - 1; i >= 0 && value != 0; --i) {
-    text[i] = QChar(u'0' + static_cast<char16_t>(value % 10));
-    value /= 10;
-  }
-  return text;
-}
-
 QString TimeStampText(uint32_t microseconds) {
   const uint64_t us = microseconds;
   const QChar colon(u':');
@@ -57,9 +57,7 @@ QString TimeStampText(uint32_t microseconds) {
          PadNumber(us % 1000, 3);
 }
 
-QString LongTimeText(QTime time) {
-  return QLocale().toString(time, timeFormatWithoutZone());
-}
+QString LongTimeText(QTime time) { return QLocale().toString(time, timeFormatWithoutZone()); }
 
 std::vector<std::pair<int, int>> DescendingRowRanges(QList<int> rows, int rowCount) {
   std::sort(rows.begin(), rows.end());

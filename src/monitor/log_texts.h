@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTime>
-#include <QList>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -15,11 +15,7 @@ QString IdentifierText(uint32_t id);
 // Two upper-case hexadecimal digits ("A4"), optionally with a leading "$".
 QString ByteText(uint8_t value, bool dollar = false);
 
-// The decimal digits of `value` filled with leading "0" to `width`; more digits keep only the last
-// `width` ones (PadNumber(1234, 3) is "234").
-QString PadNumber(uint64_t value, int width);
-
-// A time stamp in microseconds as hh:mm:ss:mmm:uuu (hours wrap at 24).
+// A time stamp in microseconds as hh:mm:ss:mmm:uuu (hours wrap at 24), each part zero-padded.
 QString TimeStampText(uint32_t microseconds);
 
 // The user's long time format without the time-zone element (the logs show the wall clock time only).

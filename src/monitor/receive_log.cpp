@@ -2,9 +2,13 @@
 
 namespace {
 const LogColumn Columns[ReceiveLog::ColumnCount] = {
-    {"Zeit", true, 57}, {"Byte", false, 0}, {"Code", true, 119}, {"", false, 0}, {"", false, 0},
-    {"", false, 0},     {"", false, 0},     {"", false, 0},      {"", false, 0}, {"", false, 0},
-    {"", false, 0},     {"", false, 0},     {"Bahn", false, 0},  {"Bezeichnung", true, 130},
+    {"Zeit", true, 57},  {"Byte", false, 0},
+    {"Code", true, 119}, {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"Bahn", false, 0},  {"Bezeichnung", true, 130},
 };
 } // namespace
 
@@ -33,7 +37,8 @@ QVariant ReceiveLog::headerData(int section, Qt::Orientation orientation, int ro
 void ReceiveLog::append(const BusMessage &message, int lane, const QString &description, bool timeStampMode,
                         QTime pcTime) {
   Frame frame;
-  frame.time = timeStampMode ? message.TimeStamp : static_cast<uint32_t>(qMax(0, pcTime.msecsSinceStartOfDay()));
+  frame.time =
+      timeStampMode ? message.TimeStamp : static_cast<uint32_t>(qMax(0, pcTime.msecsSinceStartOfDay()));
   frame.id = message.Id;
   frame.description = internText(description);
   frame.length = qMin<uint8_t>(message.Length, 8);
@@ -78,8 +83,9 @@ QVariant ReceiveLog::cell(int row, int column) const {
   const Frame &frame = m_frames[static_cast<size_t>(row)];
   switch (column) {
   case ColZeit:
-    return (frame.flags & FlagTimeStamp) ? TimeStampText(frame.time)
-                                         : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
+    return (frame.flags & FlagTimeStamp)
+               ? TimeStampText(frame.time)
+               : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
   case ColByte:
     return int(frame.length);
   case ColCode: {

@@ -58,11 +58,11 @@ public:
 
 private:
   struct Frame {
-    uint32_t time;        // TimeStamp in microseconds, or milliseconds since midnight
+    uint32_t time; // TimeStamp in microseconds, or milliseconds since midnight
     uint32_t id;
     uint32_t description; // index into m_texts
     uint8_t length;
-    uint8_t lane;         // 0: none
+    uint8_t lane; // 0: none
     uint8_t flags;
     uint8_t reserved;
     std::array<uint8_t, 8> data;

@@ -2,9 +2,13 @@
 
 namespace {
 const LogColumn Columns[SendLog::ColumnCount] = {
-    {"Zeit", true, 57}, {"Byte", false, 0}, {"Code", true, 90}, {"", false, 0}, {"", false, 0},
-    {"", false, 0},     {"", false, 0},     {"", false, 0},     {"", false, 0}, {"", false, 0},
-    {"", false, 0},     {"", false, 0},     {"Bahn", false, 0}, {"Bezeichnung", true, 195},
+    {"Zeit", true, 57}, {"Byte", false, 0},
+    {"Code", true, 90}, {"", false, 0},
+    {"", false, 0},     {"", false, 0},
+    {"", false, 0},     {"", false, 0},
+    {"", false, 0},     {"", false, 0},
+    {"", false, 0},     {"", false, 0},
+    {"Bahn", false, 0}, {"Bezeichnung", true, 195},
 };
 } // namespace
 

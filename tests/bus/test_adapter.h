@@ -81,7 +81,8 @@ private:
   QStringList *m_calls;
 };
 
-inline BusMessage makeFrame(uint32_t id, uint8_t length, std::array<uint8_t, 8> data = {}, uint32_t stamp = 0) {
+inline BusMessage makeFrame(uint32_t id, uint8_t length, std::array<uint8_t, 8> data = {},
+                            uint32_t stamp = 0) {
   BusMessage m;
   m.Id = id;
   m.Length = length;

@@ -166,8 +166,8 @@ private slots:
     }
     rig.pump.TimerSendenGo();
     QVERIFY(!rig.pump.SendingActive());
-    QCOMPARE(rig.statuses,
-             QStringList({"Senden Ok", "Fehler beim Senden", "Fehler beim Senden", "Senden Ok", "Senden Ok"}));
+    QCOMPARE(rig.statuses, QStringList({"Senden Ok", "Fehler beim Senden", "Fehler beim Senden", "Senden Ok",
+                                        "Senden Ok"}));
     QCOMPARE(rig.lawicel->sendAttempts, 5);
     QCOMPARE(rig.lawicel->sent.size(), size_t(3));
     QCOMPARE(rig.lawicel->sent[1].Id, 0x20u);
@@ -294,7 +294,10 @@ private slots:
     QSignalSpy ready(&rig.pump, &BusPump::cardReadyChanged);
     QVERIFY(rig.pump.OpenAdapter(rig.state));
     QCOMPARE(rig.calls, QStringList({"V2 close", "LAWICEL close", family + " open"}));
-    const TestAdapter *opened = family == "V2" ? rig.v2 : family == "V3" ? rig.v3 : family == "PEAK" ? rig.peak : rig.lawicel;
+    const TestAdapter *opened = family == "V2"     ? rig.v2
+                                : family == "V3"   ? rig.v3
+                                : family == "PEAK" ? rig.peak
+                                                   : rig.lawicel;
     QCOMPARE(opened->nameSeenAtOpen, QString(""));
     QCOMPARE(opened->statusSeenAtOpen, QString(""));
     QCOMPARE(ready.count(), 1);
@@ -320,7 +323,7 @@ private slots:
     rig.state.Karte = card;
     rig.state.Status = "CanBus VCI V3 initialisiert !";
     QVERIFY(!rig.pump.OpenAdapter(rig.state, closeOthers ? BusPump::NoCard::CloseAdapters
-                                                          : BusPump::NoCard::ClearCardReady));
+                                                         : BusPump::NoCard::ClearCardReady));
     QVERIFY(!rig.pump.CardReady());
     QCOMPARE(rig.calls, calls);
     QCOMPARE(rig.state.Status, QString("CanBus VCI V3 initialisiert !"));
@@ -390,15 +393,14 @@ private slots:
     QTest::addColumn<QStringList>("data");
     QTest::addColumn<int>("lane");
     // The message before each case left 11 22 .. 88 in the record.
-    QTest::newRow("length 0 shows the old byte 0") << 0x012u << 0 << "$0012"
-                                                  << QStringList({"$11", "", "", "", "", "", "", ""}) << 3;
-    QTest::newRow("length 3, lane 3") << 0x012u << 3 << "$0012"
-                                      << QStringList({"$A4", "05", "00", "", "", "", "", ""}) << 3;
+    QTest::newRow("length 0 shows the old byte 0")
+        << 0x012u << 0 << "$0012" << QStringList({"$11", "", "", "", "", "", "", ""}) << 3;
+    QTest::newRow("length 3, lane 3")
+        << 0x012u << 3 << "$0012" << QStringList({"$A4", "05", "00", "", "", "", "", ""}) << 3;
     QTest::newRow("PC to lane 16") << 0x07Eu << 8 << "$007E"
                                    << QStringList({"$A4", "05", "00", "FF", "10", "20", "30", "40"}) << 16;
-    QTest::newRow("length code 12 capped at 8") << 0x7FFu << 12 << "$07FF"
-                                                << QStringList({"$A4", "05", "00", "FF", "10", "20", "30", "40"})
-                                                << 0;
+    QTest::newRow("length code 12 capped at 8")
+        << 0x7FFu << 12 << "$07FF" << QStringList({"$A4", "05", "00", "FF", "10", "20", "30", "40"}) << 0;
     QTest::newRow("wide identifier") << 0x12345u << 2 << "$12345"
                                      << QStringList({"$A4", "05", "", "", "", "", "", ""}) << 0;
   }
@@ -410,7 +412,8 @@ private slots:
     QFETCH(int, lane);
     Rig rig;
     rig.pump.OpenAdapter(rig.state);
-    rig.lawicel->incoming.push_back(makeFrame(0x100, 8, bytes({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88})));
+    rig.lawicel->incoming.push_back(
+        makeFrame(0x100, 8, bytes({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88})));
     rig.lawicel->incoming.push_back(
         makeFrame(id, uint8_t(length), bytes({0xA4, 0x05, 0x00, 0xFF, 0x10, 0x20, 0x30, 0x40})));
     QCOMPARE(rig.pump.ReceiveMessages(), 2);
@@ -521,8 +524,10 @@ private slots:
     for (int i = 0; i < burst; ++i)
       rig.lawicel->incoming.push_back(makeFrame(uint32_t(i), 2, bytes({i & 0xFF, i >> 8})));
     QStringList decoderCalls;
-    rig.pump.addReceiveHook([&decoderCalls](const BusMessage &m) { decoderCalls << QString("device %1").arg(m.Id); });
-    rig.pump.addReceiveHook([&decoderCalls](const BusMessage &m) { decoderCalls << QString("test %1").arg(m.Id); });
+    rig.pump.addReceiveHook(
+        [&decoderCalls](const BusMessage &m) { decoderCalls << QString("device %1").arg(m.Id); });
+    rig.pump.addReceiveHook(
+        [&decoderCalls](const BusMessage &m) { decoderCalls << QString("test %1").arg(m.Id); });
     QSignalSpy inserted(rig.pump.receiveLog(), &QAbstractItemModel::rowsInserted);
     QCOMPARE(rig.pump.ReceiveMessages(), 500);
     QCOMPARE(rig.pump.ReceiveMessages(), 500);

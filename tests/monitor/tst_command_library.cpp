@@ -4,7 +4,8 @@
 #include <QtTest>
 
 namespace {
-CommandEntry entry(const QString &name, const QString &text, const QString &code1, const QString &code2 = QString()) {
+CommandEntry entry(const QString &name, const QString &text, const QString &code1,
+                   const QString &code2 = QString()) {
   CommandEntry e;
   e.Name = name;
   e.Bezeichnung = text;

@@ -21,22 +21,6 @@ class TestReceiveLog : public QObject {
 private slots:
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
-  void padNumber_data() {
-    QTest::addColumn<qulonglong>("value");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("filled") << 7ull << 3 << "007";
-    QTest::newRow("last digits kept") << 1234ull << 3 << "234";
-    QTest::newRow("zero") << 0ull << 2 << "00";
-    QTest::newRow("exact") << 59ull << 2 << "59";
-  }
-  void padNumber() {
-    QFETCH(qulonglong, value);
-    QFETCH(int, width);
-    QFETCH(QString, text);
-    QCOMPARE(PadNumber(value, width), text);
-  }
-
   void timeStampText_data() {
     QTest::addColumn<uint>("microseconds");
     QTest::addColumn<QString>("text");
@@ -44,6 +28,7 @@ private slots:
     QTest::newRow("every field") << 3723004005u << "01:02:03:004:005";
     QTest::newRow("largest stamp") << 4294967295u << "01:11:34:967:295";
     QTest::newRow("just below a second") << 999999u << "00:00:00:999:999";
+    QTest::newRow("single digits padded") << 7007u << "00:00:00:007:007";
   }
   void timeStampText() {
     QFETCH(uint, microseconds);
@@ -88,7 +73,8 @@ private slots:
       if (ReceiveLog::column(c).shown)
         shown << captions.last();
     }
-    QCOMPARE(captions, QStringList({"Zeit", "Byte", "Code", "", "", "", "", "", "", "", "", "", "Bahn", "Bezeichnung"}));
+    QCOMPARE(captions, QStringList({"Zeit", "Byte", "Code", "", "", "", "", "", "", "", "", "", "Bahn",
+                                    "Bezeichnung"}));
     QCOMPARE(shown, QStringList({"Zeit", "Code", "Bezeichnung"}));
   }
 
