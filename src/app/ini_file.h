@@ -46,9 +46,9 @@ private:
   enum class Kind { Blank, Comment, Section, Entry, Other };
   struct Line {
     QString text;
-    QByteArray eol;      // as read; empty for a last line without line end or a new line
+    QByteArray eol; // as read; empty for a last line without line end or a new line
     Kind kind = Kind::Blank;
-    QString name;        // section name or key
+    QString name;          // section name or key
     qsizetype valueAt = 0; // where an entry's value starts in text
   };
 
