@@ -16,6 +16,11 @@ QByteArray fixture(const char *name) {
 
 QByteArray cp1252(const QString &text) { return EncodeWindows1252(text); }
 
+QByteArray utf16(const QString &text) {
+  QStringEncoder encoder(QStringConverter::Utf16LE);
+  return QByteArray("\xFF\xFE") + QByteArray(encoder.encode(text));
+}
+
 } // namespace
 
 class TestIniFile : public QObject {
@@ -43,6 +48,9 @@ private slots:
                                    << IniFile::Encoding::Utf8WithBom;
     QTest::newRow("utf8 without bom") << utf8.mid(3) << "email"
                                       << "EmailVon" << u"Jürgen Müller ☺ 東京"_qs << IniFile::Encoding::Utf8;
+    QTest::newRow("utf16 as Notepad saves it")
+        << utf16(u"[email]\r\nEmailVon=Jürgen ☺\r\n"_qs) << "email"
+        << "EmailVon" << u"Jürgen ☺"_qs << IniFile::Encoding::Utf16LeWithBom;
     QTest::newRow("bom before first section")
         << utf8 << "EMAIL"
         << "emailhost" << u"mail.example.org"_qs << IniFile::Encoding::Utf8WithBom;
@@ -149,6 +157,8 @@ private slots:
         << "y" << u"Ω 東京"_qs << QByteArray("\xEF\xBB\xBF") + u"[a]\r\nx=Grüße\r\ny=Ω 東京\r\n"_qs.toUtf8();
     QTest::newRow("UTF-8 file stays UTF-8 without BOM") << u"[a]\nx=Grüße\n"_qs.toUtf8() << "a"
                                                         << "x" << u"Öl"_qs << u"[a]\nx=Öl\n"_qs.toUtf8();
+    QTest::newRow("UTF-16 file stays UTF-16") << utf16(u"[a]\r\nx=1\r\n"_qs) << "a"
+                                              << "y" << u"Öl"_qs << utf16(u"[a]\r\nx=1\r\ny=Öl\r\n"_qs);
     QTest::newRow("outer blanks kept by quotes") << QByteArray("[a]\r\n") << "a"
                                                  << "k"
                                                  << "  v " << QByteArray("[a]\r\nk=\"  v \"\r\n");
