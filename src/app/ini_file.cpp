@@ -7,9 +7,46 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LeBom("\xFF\xFE");
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF, no cut sequence.
+bool isValidUtf8(QByteArrayView bytes) {
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+  const auto *end = p + bytes.size();
+  while (p < end) {
+    const unsigned char b = *p++;
+    if (b < 0x80)
+      continue;
+    int follow = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if ((b & 0xE0) == 0xC0) {
+      follow = 1, c = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      follow = 2, c = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      follow = 3, c = b & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (end - p < follow)
+      return false;
+    for (int i = 0; i < follow; ++i) {
+      if ((p[i] & 0xC0) != 0x80)
+        return false;
+      c = (c << 6) | (p[i] & 0x3F);
+    }
+    p += follow;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+      return false;
+  }
+  return true;
+}
 
 bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
 
@@ -34,7 +71,7 @@ QString quoteIfNeeded(QString value) {
 
 } // namespace
 
-IniFile::Line IniFile::makeLine(const QString &text, const QByteArray &eol) {
+IniFile::Line IniFile::makeLine(const QString &text, const QString &eol) {
   Line line;
   line.text = text;
   line.eol = eol;
@@ -85,81 +122,83 @@ bool IniFile::load(const QString &path) {
 void IniFile::parse(const QByteArray &bytes) {
   m_lines.clear();
   m_encoding = Encoding::Windows1252;
-  m_lineEnd = "\r\n";
+  m_lineEnd = QStringLiteral("\r\n");
 
   QByteArrayView body(bytes);
+  QString text;
   if (body.startsWith(Utf8Bom)) {
     m_encoding = Encoding::Utf8WithBom;
-    body = body.sliced(Utf8Bom.size());
+    text = QString::fromUtf8(body.sliced(Utf8Bom.size()));
+  } else if (body.startsWith(Utf16LeBom)) {
+    // What Notepad saves as "Unicode"; the Windows profile functions read it too.
+    m_encoding = Encoding::Utf16LeWithBom;
+    QStringDecoder decoder(QStringConverter::Utf16LE);
+    text = decoder.decode(body.sliced(Utf16LeBom.size()));
   } else {
-    bool highBytes = false;
-    for (const char c : body)
-      highBytes = highBytes || (static_cast<unsigned char>(c) & 0x80);
-    if (highBytes) {
-      QStringDecoder probe(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-      (void)probe.decode(body);
-      if (!probe.hasError())
-        m_encoding = Encoding::Utf8;
+    // Plain ASCII is read as Windows-1252, so that such a file is written the Windows way.
+    const bool highBytes = std::any_of(body.begin(), body.end(), [](char c) { return c & 0x80; });
+    if (highBytes && isValidUtf8(body)) {
+      m_encoding = Encoding::Utf8;
+      text = QString::fromUtf8(body);
+    } else {
+      text = DecodeWindows1252(body);
     }
   }
 
   bool lineEndSeen = false;
   qsizetype start = 0;
-  while (start < body.size()) {
-    qsizetype nl = body.indexOf('\n', start);
-    QByteArray eol;
+  while (start < text.size()) {
+    qsizetype nl = text.indexOf(u'\n', start);
+    QString eol;
     qsizetype textEnd = nl;
     if (nl < 0) {
-      textEnd = nl = body.size();
-    } else if (textEnd > start && body[textEnd - 1] == '\r') {
+      textEnd = nl = text.size();
+    } else if (textEnd > start && text[textEnd - 1] == u'\r') {
       --textEnd;
-      eol = "\r\n";
+      eol = QStringLiteral("\r\n");
     } else {
-      eol = "\n";
-    }
-    const QByteArrayView raw = body.sliced(start, textEnd - start);
-    QString text;
-    if (m_encoding == Encoding::Windows1252) {
-      text = DecodeWindows1252(raw);
-    } else {
-      QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-      text = decoder.decode(raw);
+      eol = QStringLiteral("\n");
     }
     if (!lineEndSeen && !eol.isEmpty()) {
       m_lineEnd = eol;
       lineEndSeen = true;
     }
-    m_lines.append(makeLine(text, eol));
+    m_lines.append(makeLine(text.mid(start, textEnd - start), eol));
     start = nl + 1;
   }
 }
 
 QByteArray IniFile::serialize() const {
-  Encoding encoding = m_encoding;
-  if (encoding == Encoding::Windows1252) {
-    for (const Line &line : m_lines)
-      if (!CanEncodeWindows1252(line.text)) {
-        encoding = Encoding::Utf8WithBom;
-        break;
-      }
-  }
-  QByteArray out;
-  if (encoding == Encoding::Utf8WithBom)
-    out += Utf8Bom;
+  QString text;
   for (qsizetype i = 0; i < m_lines.size(); ++i) {
-    const Line &line = m_lines[i];
-    out += encoding == Encoding::Windows1252 ? EncodeWindows1252(line.text) : line.text.toUtf8();
+    text += m_lines[i].text;
     // Only a last line may stay without line end; lines after it were added by us.
-    out += line.eol.isEmpty() && i + 1 < m_lines.size() ? m_lineEnd : line.eol;
+    text += m_lines[i].eol.isEmpty() && i + 1 < m_lines.size() ? m_lineEnd : m_lines[i].eol;
   }
-  return out;
+  switch (m_encoding) {
+  case Encoding::Windows1252:
+    if (CanEncodeWindows1252(text))
+      return EncodeWindows1252(text);
+    return Utf8Bom + text.toUtf8(); // nothing may be lost
+  case Encoding::Utf8:
+    return text.toUtf8();
+  case Encoding::Utf8WithBom:
+    return Utf8Bom + text.toUtf8();
+  case Encoding::Utf16LeWithBom: {
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return Utf16LeBom + QByteArray(encoder.encode(text));
+  }
+  }
+  return {};
 }
 
 bool IniFile::save(const QString &path) const {
   const QByteArray bytes = serialize();
   const bool creating = !QFileInfo::exists(path);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered: QSaveFile only notices a failed write (disk full) that happens inside write(),
+  // not one during the flush at commit, and would then put a cut file in place of the old one.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     m_error = file.errorString();
     return false;
   }
@@ -169,7 +208,11 @@ bool IniFile::save(const QString &path) const {
     file.cancelWriting();
     return false;
   }
-  file.write(bytes);
+  if (file.write(bytes) != bytes.size()) {
+    m_error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
   if (!file.commit()) {
     m_error = file.errorString();
     return false;
