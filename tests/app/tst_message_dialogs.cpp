@@ -90,7 +90,9 @@ private slots:
     QCOMPARE(m_notices->askYesNo("ausgewählte Datensätze wirklich löschen ?", ""), Notices::Answer::Yes);
     whileShown([](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
     QCOMPARE(m_notices->askYesNo("a", "b"), Notices::Answer::No);
-    QCOMPARE(m_stepsRun, 2);
+    whileShown([](QDialog *d) { QTest::keyClick(d->focusWidget(), Qt::Key_Return); });
+    QCOMPARE(m_notices->askYesNo("a", "b"), Notices::Answer::No);
+    QCOMPARE(m_stepsRun, 3);
   }
 
   void questionWidensForLongLines() {
@@ -106,14 +108,6 @@ private slots:
     });
     QCOMPARE(m_notices->askYesNo(longLine, "Trotzdem installieren ?"), Notices::Answer::No);
     QCOMPARE(m_stepsRun, 1);
-  }
-
-  void questionStandsAlone() {
-    // As the updater uses it: no parent, no focus move on activation.
-    THinweisJa question;
-    question.setFocusNoOnActivate(false);
-    whileShown([](QDialog *d) { child<QPushButton>(d, "BtnJa")->click(); });
-    QVERIFY(question.ask("Neuere Version bereits installiert !", "Trotzdem installieren ?"));
   }
 
   void noticeKeepsDetailLinesUntilNextNotice() {

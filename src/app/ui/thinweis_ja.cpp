@@ -60,6 +60,14 @@ void THinweisJa::setLines(const QString &line1, const QString &line2) {
   layoutControls();
 }
 
+void THinweisJa::setFocusNoOnActivate(bool focus) {
+  m_focusNoOnActivate = focus;
+  // A focused button would otherwise take over as the default.
+  m_yes->setAutoDefault(focus);
+  m_no->setAutoDefault(focus);
+  m_no->setDefault(true);
+}
+
 bool THinweisJa::ask(const QString &line1, const QString &line2) {
   setLines(line1, line2);
   return exec() == QDialog::Accepted;
@@ -92,8 +100,11 @@ void THinweisJa::showEvent(QShowEvent *event) {
   layoutControls();
   CentreDialog(this);
   QDialog::showEvent(event);
+  // Without the move the focus starts on the first control, "&Ja", as the updater has it.
   if (m_focusNoOnActivate)
     m_no->setFocus();
+  else
+    m_yes->setFocus();
 }
 
 void THinweisJa::changeEvent(QEvent *event) {
