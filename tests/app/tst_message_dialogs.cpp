@@ -151,6 +151,26 @@ private slots:
     QCOMPARE(m_stepsRun, 3);
   }
 
+  void noticeRaisedWhileOneIsOpen() {
+    // Window timers keep running under a modal dialog and may raise the same one again: a
+    // notice replaces the text of the open one and returns at once, a question counts as No.
+    whileShown([this](QDialog *d) {
+      m_notices->showNoticeDetails("Flash programmieren nicht möglich !", "Fehlercode: $31", "Timeout");
+      QCOMPARE(child<QLabel>(d, "LHinweis1")->text(), QString("Flash programmieren nicht möglich !"));
+      QCOMPARE(child<QPlainTextEdit>(d, "MDetails")->toPlainText(), QString("Timeout"));
+      QVERIFY(d->isVisible());
+      d->close();
+    });
+    m_notices->showNotice("Verbinden nicht möglich !", "");
+    whileShown([this](QDialog *d) {
+      QCOMPARE(m_notices->askYesNo("Trotzdem ?", ""), Notices::Answer::No);
+      QCOMPARE(child<QLabel>(d, "LHinweis1")->text(), QString("Erste Frage ?"));
+      child<QPushButton>(d, "BtnJa")->click();
+    });
+    QCOMPARE(m_notices->askYesNo("Erste Frage ?", ""), Notices::Answer::Yes);
+    QCOMPARE(m_stepsRun, 2);
+  }
+
   void noticeWidensForLongLines() {
     const QString longLine =
         "Die Datei /home/service/Tavrin/Daten/4700MQ_205.H86 kann nicht geschrieben werden";
