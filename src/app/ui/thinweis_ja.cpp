@@ -14,7 +14,8 @@ constexpr int kBottom = 16;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonGap = 16;
 
-// Centred on the window of the parent, or on the screen when there is none (the updater).
+// Centred on the window of the parent, or on the screen when there is none (the updater). Kept
+// here rather than shared so that the updater needs nothing else of the program.
 void CentreDialog(QWidget *dialog) {
   QRect reference;
   QWidget *parent = dialog->parentWidget();
