@@ -10,7 +10,8 @@ QString PadNumber(qint64 value, int width) {
   if (width <= 0)
     return {};
   // Negative values are not expected; their digits are shown without the sign.
-  QString digits = QString::number(value < 0 ? -(value + 1) + 1ULL : quint64(value));
+  const quint64 magnitude = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
+  const QString digits = QString::number(magnitude);
   if (digits.size() > width)
     return digits.right(width);
   return digits.rightJustified(width, QLatin1Char('0'));

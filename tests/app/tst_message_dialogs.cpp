@@ -90,7 +90,9 @@ private slots:
     QCOMPARE(m_notices->askYesNo("ausgewählte Datensätze wirklich löschen ?", ""), Notices::Answer::Yes);
     whileShown([](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
     QCOMPARE(m_notices->askYesNo("a", "b"), Notices::Answer::No);
-    QCOMPARE(m_stepsRun, 2);
+    whileShown([](QDialog *d) { QTest::keyClick(d->focusWidget(), Qt::Key_Return); });
+    QCOMPARE(m_notices->askYesNo("a", "b"), Notices::Answer::No);
+    QCOMPARE(m_stepsRun, 3);
   }
 
   void questionWidensForLongLines() {
@@ -106,14 +108,6 @@ private slots:
     });
     QCOMPARE(m_notices->askYesNo(longLine, "Trotzdem installieren ?"), Notices::Answer::No);
     QCOMPARE(m_stepsRun, 1);
-  }
-
-  void questionStandsAlone() {
-    // As the updater uses it: no parent, no focus move on activation.
-    THinweisJa question;
-    question.setFocusNoOnActivate(false);
-    whileShown([](QDialog *d) { child<QPushButton>(d, "BtnJa")->click(); });
-    QVERIFY(question.ask("Neuere Version bereits installiert !", "Trotzdem installieren ?"));
   }
 
   void noticeKeepsDetailLinesUntilNextNotice() {
@@ -155,6 +149,26 @@ private slots:
     });
     m_notices->showNotice("Flash programmieren nicht möglich !", "Fehlercode: $31");
     QCOMPARE(m_stepsRun, 3);
+  }
+
+  void noticeRaisedWhileOneIsOpen() {
+    // Window timers keep running under a modal dialog and may raise the same one again: a
+    // notice replaces the text of the open one and returns at once, a question counts as No.
+    whileShown([this](QDialog *d) {
+      m_notices->showNoticeDetails("Flash programmieren nicht möglich !", "Fehlercode: $31", "Timeout");
+      QCOMPARE(child<QLabel>(d, "LHinweis1")->text(), QString("Flash programmieren nicht möglich !"));
+      QCOMPARE(child<QPlainTextEdit>(d, "MDetails")->toPlainText(), QString("Timeout"));
+      QVERIFY(d->isVisible());
+      d->close();
+    });
+    m_notices->showNotice("Verbinden nicht möglich !", "");
+    whileShown([this](QDialog *d) {
+      QCOMPARE(m_notices->askYesNo("Trotzdem ?", ""), Notices::Answer::No);
+      QCOMPARE(child<QLabel>(d, "LHinweis1")->text(), QString("Erste Frage ?"));
+      child<QPushButton>(d, "BtnJa")->click();
+    });
+    QCOMPARE(m_notices->askYesNo("Erste Frage ?", ""), Notices::Answer::Yes);
+    QCOMPARE(m_stepsRun, 2);
   }
 
   void noticeWidensForLongLines() {

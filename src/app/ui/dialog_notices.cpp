@@ -6,6 +6,11 @@
 #include "app/ui/thinweis_multi.h"
 #include "app/ui/tprogende.h"
 
+static_assert(int(Notices::FirmwareKind::None) == int(THinweisLaden::Kind::None) &&
+              int(Notices::FirmwareKind::Tableau) == int(THinweisLaden::Kind::Tableau) &&
+              int(Notices::FirmwareKind::Maschine) == int(THinweisLaden::Kind::Maschine) &&
+              int(Notices::FirmwareKind::Wettkampf) == int(THinweisLaden::Kind::Wettkampf));
+
 DialogNotices::DialogNotices(QWidget *parent) {
   // Created in the order of the program's start-up.
   m_progende = new TProgende(parent);
@@ -29,6 +34,9 @@ void DialogNotices::showHinweis(const QString &line1, const QString &line2) {
   m_hinweis->setLines(line1, line2);
   // Each notice opens folded; the details button shows whether there is more to read.
   m_hinweis->setDetailsShown(false);
+  // A notice raised under an open one (window timers keep running) only updates its text.
+  if (m_hinweis->isVisible())
+    return;
   m_hinweis->exec();
 }
 
@@ -45,13 +53,14 @@ void DialogNotices::showNoticeDetails(const QString &line1, const QString &line2
 }
 
 Notices::Answer DialogNotices::askYesNo(const QString &line1, const QString &line2) {
-  if (!m_hinweisJa)
+  // One dialog cannot hold two questions; a nested one is answered No.
+  if (!m_hinweisJa || m_hinweisJa->isVisible())
     return Answer::No;
   return m_hinweisJa->ask(line1, line2) ? Answer::Yes : Answer::No;
 }
 
 Notices::Answer DialogNotices::askYesNoCancel(const QString &question) {
-  if (!m_hinweisMulti)
+  if (!m_hinweisMulti || m_hinweisMulti->isVisible())
     return Answer::Cancel;
   m_hinweisMulti->setQuestion(question);
   switch (m_hinweisMulti->exec()) {
@@ -65,7 +74,7 @@ Notices::Answer DialogNotices::askYesNoCancel(const QString &question) {
 }
 
 Notices::FirmwareChoice DialogNotices::askFirmwareKind() {
-  if (!m_hinweisLaden)
+  if (!m_hinweisLaden || m_hinweisLaden->isVisible())
     return {};
   FirmwareChoice choice;
   choice.ok = m_hinweisLaden->exec() == QDialog::Accepted;
@@ -73,4 +82,8 @@ Notices::FirmwareChoice DialogNotices::askFirmwareKind() {
   return choice;
 }
 
-bool DialogNotices::confirmExit() { return m_progende && m_progende->exec() == QDialog::Accepted; }
+bool DialogNotices::confirmExit() {
+  if (!m_progende || m_progende->isVisible())
+    return false;
+  return m_progende->exec() == QDialog::Accepted;
+}

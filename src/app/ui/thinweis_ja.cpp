@@ -14,7 +14,8 @@ constexpr int kBottom = 16;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonGap = 16;
 
-// Centred on the window of the parent, or on the screen when there is none (the updater).
+// Centred on the window of the parent, or on the screen when there is none (the updater). Kept
+// here rather than shared so that the updater needs nothing else of the program.
 void CentreDialog(QWidget *dialog) {
   QRect reference;
   QWidget *parent = dialog->parentWidget();
@@ -60,6 +61,14 @@ void THinweisJa::setLines(const QString &line1, const QString &line2) {
   layoutControls();
 }
 
+void THinweisJa::setFocusNoOnActivate(bool focus) {
+  m_focusNoOnActivate = focus;
+  // A focused button would otherwise take over as the default.
+  m_yes->setAutoDefault(focus);
+  m_no->setAutoDefault(focus);
+  m_no->setDefault(true);
+}
+
 bool THinweisJa::ask(const QString &line1, const QString &line2) {
   setLines(line1, line2);
   return exec() == QDialog::Accepted;
@@ -92,8 +101,11 @@ void THinweisJa::showEvent(QShowEvent *event) {
   layoutControls();
   CentreDialog(this);
   QDialog::showEvent(event);
+  // Without the move the focus starts on the first control, "&Ja", as the updater has it.
   if (m_focusNoOnActivate)
     m_no->setFocus();
+  else
+    m_yes->setFocus();
 }
 
 void THinweisJa::changeEvent(QEvent *event) {

@@ -20,8 +20,9 @@ public:
   // Asks and waits: true for "&Ja".
   bool ask(const QString &line1, const QString &line2);
 
-  // Tavrin moves the focus to "&Nein" whenever the dialog becomes active; the updater does not.
-  void setFocusNoOnActivate(bool focus) { m_focusNoOnActivate = focus; }
+  // Tavrin moves the focus to "&Nein" whenever the dialog becomes active; the updater does not,
+  // so there the focus starts on the first control, "&Ja", while Enter still answers "&Nein".
+  void setFocusNoOnActivate(bool focus);
 
 protected:
   void showEvent(QShowEvent *event) override;
