@@ -164,9 +164,9 @@ void Cards(benchmark::internal::Benchmark *b) {
 
 } // namespace
 
-BENCHMARK(BaselineSimDevice);
-BENCHMARK(Receive)->Apply(Cards);
-BENCHMARK(Send)->Apply(Cards);
+BENCHMARK(BaselineSimDevice)->UseRealTime();
+BENCHMARK(Receive)->Apply(Cards)->UseRealTime();
+BENCHMARK(Send)->Apply(Cards)->UseRealTime();
 
 int main(int argc, char **argv) {
   setenv("TAVRIN_SIM_INSTALLATION", "none", 1);
