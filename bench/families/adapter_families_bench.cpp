@@ -13,10 +13,7 @@
 
 namespace {
 
-// The slot serving a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL.
-int slotFor(int card) {
-  return card <= 2 ? FamilyIxxatV2 : card == 3 ? FamilyIxxatV3 : card <= 6 ? FamilyPcan : FamilyCanUsb;
-}
+int slotFor(int card) { return static_cast<int>(AdapterFamilyOfCard(card).value_or(AdapterFamily::Lawicel)); }
 
 constexpr int Batch = 64;
 

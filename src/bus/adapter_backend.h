@@ -3,6 +3,8 @@
 #include "bus/bus_message.h"
 #include "bus/can_state.h"
 
+#include <optional>
+
 // What each CAN adapter family (IXXAT V2, IXXAT V3, PEAK, LAWICEL) offers the pump.
 // All calls happen on the UI thread; none blocks waiting for the bus.
 class AdapterBackEnd {
@@ -35,3 +37,10 @@ public:
   // IXXAT V2 only: reset the adapter's time stamps (receive log window creation).
   virtual void resetTimeStamp() {}
 };
+
+// The four adapter families, in the order CloseAdapters closes them.
+enum class AdapterFamily { IxxatV2 = 0, IxxatV3 = 1, Peak = 2, Lawicel = 3 };
+constexpr int AdapterFamilyCount = 4;
+
+// The family of a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL; none otherwise.
+std::optional<AdapterFamily> AdapterFamilyOfCard(int32_t cardType);

@@ -6,10 +6,12 @@
 #include <array>
 #include <memory>
 
-// The family slots, in the order CloseAdapters closes them (the order of BusPump's AdapterFamily).
-enum AdapterFamilySlot : int { FamilyIxxatV2 = 0, FamilyIxxatV3, FamilyPcan, FamilyCanUsb, FamilyCount };
+// Indexed by AdapterFamily.
+using AdapterFamilies = std::array<std::unique_ptr<AdapterBackEnd>, AdapterFamilyCount>;
 
-using AdapterFamilies = std::array<std::unique_ptr<AdapterBackEnd>, FamilyCount>;
+// One adapter family, loading its library from `where`.
+std::unique_ptr<AdapterBackEnd> MakeAdapterFamily(AdapterFamily family,
+                                                  const LibraryLocation &where = LibraryLocation::programDefault());
 
 // The four adapter families, loading their libraries from `where` (by default our own
 // libraries next to the program).

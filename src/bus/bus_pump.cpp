@@ -30,26 +30,8 @@ AdapterBackEnd *BusPump::family(AdapterFamily family) const {
   return m_families[static_cast<size_t>(family)].get();
 }
 
-std::optional<AdapterFamily> BusPump::familyOfCard(int32_t cardType) {
-  switch (cardType) {
-  case CardIxxatV2Pcmcia:
-  case CardIxxatV2Usb:
-    return AdapterFamily::IxxatV2;
-  case CardIxxatV3Usb:
-    return AdapterFamily::IxxatV3;
-  case CardPeakPciExpress:
-  case CardPeakPci:
-  case CardPeakUsb:
-    return AdapterFamily::Peak;
-  case CardLawicel:
-    return AdapterFamily::Lawicel;
-  default:
-    return std::nullopt;
-  }
-}
-
 AdapterBackEnd *BusPump::familyForCurrentCard() const {
-  const auto slot = familyOfCard(m_canState.Karte);
+  const auto slot = AdapterFamilyOfCard(m_canState.Karte);
   return slot ? family(*slot) : nullptr;
 }
 
@@ -61,7 +43,7 @@ void BusPump::setCardReady(bool ready) {
 }
 
 bool BusPump::OpenAdapter(TCanState &state, NoCard noCard) {
-  const auto slot = familyOfCard(state.Karte);
+  const auto slot = AdapterFamilyOfCard(state.Karte);
   if (!slot) {
     // Card type 0, and any value that names no family, opens nothing; a card left ready under a
     // card type without family would take queued messages and send them nowhere.

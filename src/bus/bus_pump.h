@@ -20,9 +20,6 @@ class CommandLibrary;
 class ReceiveLog;
 class SendLog;
 
-// The four adapter families, in the order CloseAdapters closes them.
-enum class AdapterFamily { IxxatV2 = 0, IxxatV3 = 1, Peak = 2, Lawicel = 3 };
-
 // Moves all bus traffic: the send queue drained by TimerSenden (10 ms), the receive step run by
 // TimerEmpfangen (50 ms), and the dispatch of open/close/send/receive to the family of the card type.
 // Each timer tick is a plain function, so tests can drive the ticks one by one.
@@ -51,8 +48,6 @@ public:
 
   void setFamily(AdapterFamily family, std::unique_ptr<AdapterBackEnd> backEnd);
   AdapterBackEnd *family(AdapterFamily family) const;
-  // The family of a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL; none otherwise.
-  static std::optional<AdapterFamily> familyOfCard(int32_t cardType);
 
   void setCommandLibrary(const CommandLibrary *library) { m_library = library; }
   // The text of the send panel's EBezeichnung, read when a message has left.
@@ -119,7 +114,7 @@ private:
   const TCanState &m_canState;
   const LaneAddressTable &m_lanes;
   const Clock &m_clock;
-  std::array<std::unique_ptr<AdapterBackEnd>, 4> m_families;
+  std::array<std::unique_ptr<AdapterBackEnd>, AdapterFamilyCount> m_families;
   const CommandLibrary *m_library = nullptr;
   std::function<QString()> m_nameText;
   std::vector<ReceiveHook> m_hooks;

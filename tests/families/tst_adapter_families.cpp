@@ -23,35 +23,24 @@ using canlink::VirtualBus;
 
 namespace {
 
-// The slot serving a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL.
-int slotFor(int card) {
-  return card <= 2 ? FamilyIxxatV2 : card == 3 ? FamilyIxxatV3 : card <= 6 ? FamilyPcan : FamilyCanUsb;
-}
+int slotFor(int card) { return static_cast<int>(AdapterFamilyOfCard(card).value_or(AdapterFamily::Lawicel)); }
 
 LibraryLocation testLibraries() { return {QStringLiteral(TAVRIN_TEST_LIBDIR), false}; }
 
 std::unique_ptr<AdapterBackEnd> makeFamily(int card, const LibraryLocation &where = testLibraries()) {
-  switch (slotFor(card)) {
-  case FamilyIxxatV2:
-    return std::make_unique<IxxatV2Family>(where);
-  case FamilyIxxatV3:
-    return std::make_unique<IxxatV3Family>(where);
-  case FamilyPcan:
-    return std::make_unique<PcanFamily>(where);
-  case FamilyCanUsb:
-    return std::make_unique<CanUsbFamily>(where);
-  }
-  return nullptr;
+  return MakeAdapterFamily(static_cast<AdapterFamily>(slotFor(card)), where);
 }
 
 QString libraryFile(int card) {
-  switch (slotFor(card)) {
-  case FamilyIxxatV2:
+  switch (static_cast<AdapterFamily>(slotFor(card))) {
+  case AdapterFamily::IxxatV2:
     return QString::fromLatin1(IxxatV2Family::LibraryFile);
-  case FamilyIxxatV3:
+  case AdapterFamily::IxxatV3:
     return QString::fromLatin1(IxxatV3Family::LibraryFile);
-  case FamilyPcan:
+  case AdapterFamily::Peak:
     return QString::fromLatin1(PcanFamily::libraryFileFor(card));
+  case AdapterFamily::Lawicel:
+    break;
   }
   return QString::fromLatin1(CanUsbFamily::LibraryFile);
 }

@@ -61,7 +61,7 @@ TMain::TMain(const ProgramLocations &locations, const MainServices &services, QW
   m_commandLibrary = new CommandLibrary(this);
   m_pump = new BusPump(m_settings.CanBus, m_settings.Adressen, *m_services.clock, this);
   AdapterFamilies families = MakeAdapterFamilies();
-  for (int family = 0; family < FamilyCount; ++family)
+  for (int family = 0; family < AdapterFamilyCount; ++family)
     m_pump->setFamily(static_cast<AdapterFamily>(family), std::move(families[family]));
   m_pump->setCommandLibrary(m_commandLibrary);
 
