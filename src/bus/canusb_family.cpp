@@ -1,6 +1,5 @@
 #include "bus/canusb_family.h"
 
-#include "bus/bus_device.h"
 #include "bus/library_call.h"
 
 #include <algorithm>
@@ -10,34 +9,22 @@ namespace {
 constexpr int32_t Failed = -1;
 }
 
-CanUsbFamily::CanUsbFamily(LibraryLocation where) : m_where(std::move(where)) {}
+CanUsbFamily::CanUsbFamily(LibraryLocation where) : LibraryFamily(std::move(where)) {}
 
-bool CanUsbFamily::takeEntryPoints(TCanState &state) {
-  EntryPoints e(m_library);
+void CanUsbFamily::takeEntryPoints(EntryPoints &e) {
   m_api.Close = e.take<CanUsbCloseFn>("canusb_Close");
   m_api.Open = e.take<CanUsbOpenFn>("canusb_Open");
   m_api.Write = e.take<CanUsbWriteFn>("canusb_Write");
   m_api.Read = e.take<CanUsbReadFn>("canusb_Read");
   m_api.Status = e.take<CanUsbStatusFn>("canusb_Status", false);
   m_api.VersionInfo = e.take<CanUsbVersionInfoFn>("canusb_VersionInfo");
-  if (e.complete())
-    return true;
-  state.Status = e.missingText();
-  return false;
 }
 
 // OpenCanUsb.
 bool CanUsbFamily::open(TCanState &state, bool &timeStampMode) {
   (void)timeStampMode;
-  if (isLoaded())
-    close();
-  if (!m_library.load(QString::fromLatin1(LibraryFile), m_where))
-    return false; // no library: Status stays empty
-  if (!takeEntryPoints(state)) {
-    release();
+  if (!loadLibrary(QString::fromLatin1(LibraryFile), state))
     return false;
-  }
-  PassBusDevice(m_library, state);
 
   // The bit rate as "<BTR0>:<BTR1>" in decimal; acceptance code 0 with mask 0xFFFFFFFF: everything.
   const QByteArray bitrate = QStringLiteral("%1:%2").arg(state.Takt0).arg(state.Takt1).toLatin1();

@@ -1,15 +1,13 @@
 #include "bus/ixxat_v2_family.h"
 
-#include "bus/bus_device.h"
 #include "bus/library_call.h"
 
 #include <algorithm>
 #include <cstring>
 
-IxxatV2Family::IxxatV2Family(LibraryLocation where) : m_where(std::move(where)) {}
+IxxatV2Family::IxxatV2Family(LibraryLocation where) : LibraryFamily(std::move(where)) {}
 
-bool IxxatV2Family::takeEntryPoints(TCanState &state) {
-  EntryPoints e(m_library);
+void IxxatV2Family::takeEntryPoints(EntryPoints &e) {
   m_api.ResetBoard = e.take<Vci2ResetBoardFn>("VCI_ResetBoard");
   m_api.CancelBoard = e.take<Vci2CancelBoardFn>("VCI_CancelBoard");
   m_api.SearchBoard = e.take<Vci2SearchBoardFn>("VCI_SearchBoard");
@@ -25,24 +23,13 @@ bool IxxatV2Family::takeEntryPoints(TCanState &state) {
   m_api.ReadQueObj = e.take<Vci2ReadQueObjFn>("VCI_ReadQueObj");
   m_api.TransmitObj = e.take<Vci2TransmitObjFn>("VCI_TransmitObj");
   m_api.ReadCanStatus = e.take<Vci2ReadCanStatusFn>("VCI_ReadCanStatus", false);
-  if (e.complete())
-    return true;
-  state.Status = e.missingText();
-  return false;
 }
 
 // OpenIxxatV2: each step must succeed, otherwise its text goes to Status and the open ends
 // with the adapter not ready (what was set up so far stays until the next close).
 bool IxxatV2Family::open(TCanState &state, bool &timeStampMode) {
-  if (isLoaded())
-    close();
-  if (!m_library.load(QString::fromLatin1(LibraryFile), m_where))
-    return false; // no library: Status stays empty
-  if (!takeEntryPoints(state)) {
-    release();
+  if (!loadLibrary(QString::fromLatin1(LibraryFile), state))
     return false;
-  }
-  PassBusDevice(m_library, state);
 
   const uint16_t boardType = state.Karte == CardIxxatV2Pcmcia ? 3 : 15;
   GuardedCall(0, m_api.SearchBoard, boardType, &state.Irq, &state.Mem);

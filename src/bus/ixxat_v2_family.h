@@ -1,12 +1,11 @@
 #pragma once
 
-#include "bus/adapter_backend.h"
-#include "bus/shared_library.h"
+#include "bus/library_family.h"
 #include "bus/vci2_abi.h"
 
 // IXXAT adapters through the VCI V2 library (CardType 1 PCMCIA, 2 USB): OpenIxxatV2 and
 // its send, receive, close, shut-down and time-stamp reset.
-class IxxatV2Family : public AdapterBackEnd {
+class IxxatV2Family : public LibraryFamily {
 public:
   static constexpr const char *LibraryFile = "libvci11un6.so";
   // The time-stamp resolution the receive queue is configured with: one tick is 10 µs.
@@ -15,7 +14,6 @@ public:
   explicit IxxatV2Family(LibraryLocation where = LibraryLocation::programDefault());
 
   bool open(TCanState &state, bool &timeStampMode) override;
-  bool isLoaded() const override { return m_library.isLoaded(); }
   void close() override;
   int send(const BusMessage &message) override;
   bool receive(BusMessage &into) override;
@@ -41,11 +39,9 @@ private:
     Vci2ReadCanStatusFn ReadCanStatus = nullptr;
   };
 
-  bool takeEntryPoints(TCanState &state);
-  void release();
+  void takeEntryPoints(EntryPoints &e) override;
+  void release() override;
 
-  LibraryLocation m_where;
-  SharedLibrary m_library;
   Api m_api;
   uint16_t m_board = 0;
   uint16_t m_txQueue = 0;

@@ -1,6 +1,5 @@
 #include "bus/ixxat_v3_family.h"
 
-#include "bus/bus_device.h"
 #include "bus/library_call.h"
 
 #include <algorithm>
@@ -13,10 +12,9 @@ constexpr int MaxSkippedPerReceive = 100;
 constexpr int32_t Failed = -1;
 } // namespace
 
-IxxatV3Family::IxxatV3Family(LibraryLocation where) : m_where(std::move(where)) {}
+IxxatV3Family::IxxatV3Family(LibraryLocation where) : LibraryFamily(std::move(where)) {}
 
-bool IxxatV3Family::takeEntryPoints(TCanState &state) {
-  EntryPoints e(m_library);
+void IxxatV3Family::takeEntryPoints(EntryPoints &e) {
   m_api.EnumDeviceOpen = e.take<Vci3EnumDeviceOpenFn>("vciEnumDeviceOpen");
   m_api.EnumDeviceNext = e.take<Vci3EnumDeviceNextFn>("vciEnumDeviceNext");
   m_api.EnumDeviceClose = e.take<Vci3EnumDeviceCloseFn>("vciEnumDeviceClose", false);
@@ -38,24 +36,13 @@ bool IxxatV3Family::takeEntryPoints(TCanState &state) {
   m_api.ChannelClose = e.take<Vci3ChannelCloseFn>("canChannelClose");
   m_api.ControlClose = e.take<Vci3ControlCloseFn>("canControlClose");
   m_api.DeviceClose = e.take<Vci3DeviceCloseFn>("vciDeviceClose");
-  if (e.complete())
-    return true;
-  state.Status = e.missingText();
-  return false;
 }
 
 // OpenIxxatV3: the first device of the enumeration, one channel and the controller on bus 0.
 bool IxxatV3Family::open(TCanState &state, bool &timeStampMode) {
   (void)timeStampMode;
-  if (isLoaded())
-    close();
-  if (!m_library.load(QString::fromLatin1(LibraryFile), m_where))
-    return false; // no library: Status stays empty
-  if (!takeEntryPoints(state)) {
-    release();
+  if (!loadLibrary(QString::fromLatin1(LibraryFile), state))
     return false;
-  }
-  PassBusDevice(m_library, state);
 
   if (GuardedCall(Failed, m_api.EnumDeviceOpen, &m_enumeration) == Vci3Ok) {
     m_deviceInfo = Vci3DeviceInfo{};

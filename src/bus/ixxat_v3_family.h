@@ -1,19 +1,17 @@
 #pragma once
 
-#include "bus/adapter_backend.h"
-#include "bus/shared_library.h"
+#include "bus/library_family.h"
 #include "bus/vci3_abi.h"
 
 // IXXAT adapters through the VCI V3 library (CardType 3): OpenIxxatV3 and its send,
 // receive and close. Only the first device found is used; the enumeration stays open.
-class IxxatV3Family : public AdapterBackEnd {
+class IxxatV3Family : public LibraryFamily {
 public:
   static constexpr const char *LibraryFile = "libvcinpl.so";
 
   explicit IxxatV3Family(LibraryLocation where = LibraryLocation::programDefault());
 
   bool open(TCanState &state, bool &timeStampMode) override;
-  bool isLoaded() const override { return m_library.isLoaded(); }
   void close() override;
   int send(const BusMessage &message) override;
   bool receive(BusMessage &into) override;
@@ -43,11 +41,9 @@ private:
     Vci3DeviceCloseFn DeviceClose = nullptr;
   };
 
-  bool takeEntryPoints(TCanState &state);
-  void release();
+  void takeEntryPoints(EntryPoints &e) override;
+  void release() override;
 
-  LibraryLocation m_where;
-  SharedLibrary m_library;
   Api m_api;
   uint32_t m_enumeration = 0;
   uint32_t m_device = 0;

@@ -1,6 +1,5 @@
 #include "bus/pcan_family.h"
 
-#include "bus/bus_device.h"
 #include "bus/library_call.h"
 
 #include <algorithm>
@@ -10,14 +9,13 @@ namespace {
 constexpr uint32_t Failed = 0xFFFFFFFF;
 }
 
-PcanFamily::PcanFamily(LibraryLocation where) : m_where(std::move(where)) {}
+PcanFamily::PcanFamily(LibraryLocation where) : LibraryFamily(std::move(where)) {}
 
 const char *PcanFamily::libraryFileFor(int32_t cardType) {
   return cardType == CardPeakUsb ? UsbLibraryFile : PciLibraryFile;
 }
 
-bool PcanFamily::takeEntryPoints(TCanState &state) {
-  EntryPoints e(m_library);
+void PcanFamily::takeEntryPoints(EntryPoints &e) {
   m_api.Close = e.take<PcanCloseFn>("CAN_Close");
   m_api.Init = e.take<PcanInitFn>("CAN_Init");
   m_api.Write = e.take<PcanWriteFn>("CAN_Write");
@@ -26,24 +24,13 @@ bool PcanFamily::takeEntryPoints(TCanState &state) {
   m_api.VersionInfo = e.take<PcanVersionInfoFn>("CAN_VersionInfo");
   m_api.ResetClient = e.take<PcanResetClientFn>("CAN_ResetClient");
   m_api.MsgFilter = e.take<PcanMsgFilterFn>("CAN_MsgFilter");
-  if (e.complete())
-    return true;
-  state.Status = e.missingText();
-  return false;
 }
 
 // OpenPcan.
 bool PcanFamily::open(TCanState &state, bool &timeStampMode) {
   (void)timeStampMode;
-  if (isLoaded())
-    close();
-  if (!m_library.load(QString::fromLatin1(libraryFileFor(state.Karte)), m_where))
-    return false; // no library: Status stays empty
-  if (!takeEntryPoints(state)) {
-    release();
+  if (!loadLibrary(QString::fromLatin1(libraryFileFor(state.Karte)), state))
     return false;
-  }
-  PassBusDevice(m_library, state);
 
   GuardedCall(Failed, m_api.ResetClient);
   // BTR0 in the high byte, BTR1 in the low byte; message type 0: standard frames.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "bus/adapter_backend.h"
+#include "bus/library_family.h"
 #include "bus/pcan_abi.h"
-#include "bus/shared_library.h"
 
 // PEAK adapters through the PCAN light libraries (CardType 4 and 5: libpcan_pci.so,
 // 6: libpcan_usb.so): OpenPcan and its send, receive, close and shut-down.
-class PcanFamily : public AdapterBackEnd {
+class PcanFamily : public LibraryFamily {
 public:
   static constexpr const char *PciLibraryFile = "libpcan_pci.so";
   static constexpr const char *UsbLibraryFile = "libpcan_usb.so";
@@ -15,7 +14,6 @@ public:
   explicit PcanFamily(LibraryLocation where = LibraryLocation::programDefault());
 
   bool open(TCanState &state, bool &timeStampMode) override;
-  bool isLoaded() const override { return m_library.isLoaded(); }
   void close() override;
   int send(const BusMessage &message) override;
   bool receive(BusMessage &into) override;
@@ -33,10 +31,8 @@ private:
     PcanMsgFilterFn MsgFilter = nullptr;
   };
 
-  bool takeEntryPoints(TCanState &state);
-  void release();
+  void takeEntryPoints(EntryPoints &e) override;
+  void release() override;
 
-  LibraryLocation m_where;
-  SharedLibrary m_library;
   Api m_api;
 };
