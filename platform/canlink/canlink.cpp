@@ -34,7 +34,7 @@ std::unique_ptr<Device> open(const std::string &spec, uint8_t btr0, uint8_t btr1
   }
   if (startsWith(device, "socketcan:")) {
     // The interface runs at the rate the system gave it (ip link); a socket cannot change it.
-    return SocketCanDevice::open(device.substr(10), SocketCanSystem::system(), error);
+    return SocketCanDevice::open(device.substr(10), btr0, btr1, SocketCanSystem::system(), error);
   }
   if (startsWith(device, "slcan:"))
     return SlcanDevice::open(device.substr(6), btr0, btr1, error);
