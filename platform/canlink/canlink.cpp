@@ -20,9 +20,9 @@ bool startsWith(const std::string &text, const char *prefix) { return text.rfind
 
 } // namespace
 
-std::unique_ptr<Device> open(const std::string &spec, uint8_t btr0, uint8_t btr1, std::string &error) {
+std::unique_ptr<Device> open(const std::string &choice, uint8_t btr0, uint8_t btr1, std::string &error) {
   error.clear();
-  const std::string device = trimmed(spec);
+  const std::string device = trimmed(choice);
   if (device.empty()) {
     error = "Kein CAN-Gerät eingestellt";
     return nullptr;

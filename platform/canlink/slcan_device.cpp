@@ -55,8 +55,10 @@ bool parseTarget(const std::string &target, std::string &path, int &baud, std::s
 void closeLine(int fd) {
   for (int i = 0; i < 10; ++i) {
     int pending = 0;
-    if (::ioctl(fd, TIOCOUTQ, &pending) != 0 || pending <= 0)
-      break;
+    if (::ioctl(fd, TIOCOUTQ, &pending) != 0 || pending <= 0) {
+      ::close(fd);
+      return;
+    }
     ::usleep(5000);
   }
   ::tcflush(fd, TCOFLUSH);
