@@ -15,8 +15,8 @@
 namespace canlink {
 
 struct Frame {
-  uint32_t id = 0;          // 11-bit identifier
-  uint8_t len = 0;          // 0..8
+  uint32_t id = 0;          // 11-bit identifier; values above 0x7FF travel as 29-bit extended frames
+  uint8_t len = 0;          // 0..8 (devices cap larger values at 8)
   uint8_t data[8] = {};
   uint32_t timestampUs = 0; // microseconds since the device was opened (0 where unknown)
 };
@@ -72,6 +72,8 @@ public:
   void markInstallationJoined();
   bool installationJoined() const;
   void joinInstallation();
+  // Whether tavrin_sim_join was found and reported success.
+  bool installationPresent() const;
 
 private:
   VirtualBus() = default;
@@ -81,7 +83,10 @@ private:
   };
   std::vector<Node *> m_nodes;
   std::vector<Pending> m_pending;
+  std::vector<Pending> m_delivering;
   bool m_joined = false;
+  bool m_present = false;
+  bool m_nodesChanged = false;
 };
 
 } // namespace canlink
