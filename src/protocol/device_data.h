@@ -1,20 +1,13 @@
 #pragma once
 
+#include "protocol/catalogue.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
 
-// The layout of a controller's serial line (serial interface or printer line).
-struct SerialParams {
-  uint16_t Baud = 0;
-  uint8_t Datenbit = 0;
-  uint8_t Stopbit = 0;
-  uint8_t Parity = 0; // 0 "keine", 1 "gerade", 2 "ungerade"
-  uint8_t Mode = 0;   // 0 "kein Handshake", 1 "CTS prüfen", 2 "XOnXOff"
-
-  bool operator==(const SerialParams &) const = default;
-};
+// SerialParams and ThrowPreset are the catalogue's layouts.
 
 // The printer line: its serial layout plus the paper format.
 struct PrinterParams : SerialParams {
@@ -24,18 +17,6 @@ struct PrinterParams : SerialParams {
   bool FormFeed = false;
 
   bool operator==(const PrinterParams &) const = default;
-};
-
-// One throw preset of a competition controller.
-struct ThrowPreset {
-  uint8_t Nummer = 0;
-  uint8_t Volle = 0;
-  uint8_t Abraeumen = 0;
-  uint8_t Wurfzeit = 0;
-  uint8_t Saetze = 0;
-  uint8_t Punktespiel = 0;
-
-  bool operator==(const ThrowPreset &) const = default;
 };
 
 using ThrowPresets = std::array<ThrowPreset, 5>;
@@ -100,6 +81,10 @@ struct DeviceData {
   QString Version;            // at most 10 characters, read only
 
   // The two flag bytes and the two display bytes as the controllers carry them.
+  ParameterFlags1 flags1() const;
+  ParameterFlags2 flags2() const;
+  TeamDisplay teamDisplay() const;
+  NameDisplay nameDisplay() const;
   uint8_t parameterFlags1() const;
   uint8_t parameterFlags2() const;
   uint8_t teamDisplayByte() const;

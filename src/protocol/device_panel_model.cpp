@@ -20,9 +20,10 @@ QString entryText(const QStringList &texts, int entry) {
 } // namespace
 
 QStringList DevicePanelModel::timingTexts() {
-  return {QStringLiteral("1 MBaud (23)"), QStringLiteral("1 MBaud (14)"), QStringLiteral("800 kBaud"),
-          QStringLiteral("500 kBaud"),    QStringLiteral("250 kBaud"),    QStringLiteral("200 kBaud"),
-          QStringLiteral("125 kBaud"),    QStringLiteral("100 kBaud"),    QStringLiteral("50 kBaud")};
+  QStringList texts;
+  for (const CanTimingEntry &entry : CanTimingTable)
+    texts.append(QString::fromLatin1(entry.text.data(), qsizetype(entry.text.size())));
+  return texts;
 }
 
 QStringList DevicePanelModel::rateTexts() {

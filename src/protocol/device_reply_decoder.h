@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bus/bus_message.h"
+#include "protocol/catalogue.h"
 #include "protocol/device_link.h"
 
 #include <array>
@@ -29,14 +30,14 @@ public:
 private:
   bool accepts(const BusMessage &received) const;
   void applyConfiguration(const BusMessage &received);
-  void applyDate(const std::array<uint8_t, 8> &data);
-  void applyTime(const std::array<uint8_t, 8> &data);
+  void applyDate(const MessageBytes &data);
+  void applyTime(const MessageBytes &data);
 
   DevicePanelModel &m_panel;
   const Clock &m_clock;
   bool m_readingActive = false;
   // Pieces arrive one message each and are kept between calls; a piece replaces the
   // piece of the same number.
-  std::array<std::array<uint8_t, 6>, 5> m_namePieces{};
-  std::array<std::array<uint8_t, 5>, 2> m_versionPieces{};
+  std::array<NamePiece, NamePieceCount> m_namePieces{};
+  std::array<VersionPiece, 2> m_versionPieces{};
 };

@@ -1,13 +1,8 @@
 #include "protocol/read_controller.h"
 
+#include "protocol/catalogue.h"
 #include "protocol/device_panel_model.h"
 #include "protocol/device_reply_decoder.h"
-
-namespace {
-constexpr uint8_t ForwardPrefix = 0x70;
-constexpr uint8_t ReadRequests[] = {0xC6, 0xC8, 0xCD};
-constexpr int KindMachineThroughScoreboard = 1;
-} // namespace
 
 void ReadController(const DeviceLink &link, DevicePanelModel &panel, DeviceReplyDecoder &decoder,
                     const QueueMessageFunction &queue) {
@@ -31,13 +26,10 @@ void ReadController(const DeviceLink &link, DevicePanelModel &panel, DeviceReply
 
   if (link.portKind != DeviceLink::PortCan || link.sendId < 0 || !queue)
     return;
-  const auto id = static_cast<uint32_t>(link.sendId);
-  if (link.controllerKind == KindMachineThroughScoreboard) {
-    // The machine behind a scoreboard is asked through it and has no third request.
-    queue(id, 2, {ForwardPrefix, ReadRequests[0]});
-    queue(id, 2, {ForwardPrefix, ReadRequests[1]});
+  const std::optional<ControllerKind> kind = controllerKindFromEntry(link.controllerKind);
+  if (!kind)
     return;
-  }
-  for (uint8_t request : ReadRequests)
-    queue(id, 1, {request});
+  // The machine behind a scoreboard is asked through it and has no third request.
+  for (const ProtocolMessage &request : readRequests(*kind))
+    queue(static_cast<uint32_t>(link.sendId), request.length, request.data);
 }
