@@ -1,0 +1,148 @@
+// Frames per second through the pump's receive step (display texts, command lookup, receive log
+// row, two decoder hooks), fed by an adapter that delivers as fast as it is asked, against the
+// adapter alone in the same run; and the heap bytes each logged frame costs.
+//
+// Usage: bench_receive_pump [frames for the rate, default 2000000] [frames for memory, default 1000000]
+
+#include "app/clock.h"
+#include "app/settings.h"
+#include "bus/adapter_backend.h"
+#include "bus/bus_pump.h"
+#include "monitor/command_library.h"
+#include "monitor/receive_log.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+
+namespace {
+// Delivers `remaining` frames of a busy installation: replies of all sixteen lanes, lengths 1..8.
+class FloodAdapter : public AdapterBackEnd {
+public:
+  uint64_t remaining = 0;
+  uint64_t counter = 0;
+  bool open(TCanState &, bool &) override { return true; }
+  bool isLoaded() const override { return true; }
+  void close() override {}
+  int send(const BusMessage &) override { return 1; }
+  bool receive(BusMessage &into) override {
+    if (remaining == 0)
+      return false;
+    --remaining;
+    const uint64_t i = counter++;
+    into.Id = uint32_t(8 * (i % 16) + 2);
+    into.Length = uint8_t(1 + i % 8);
+    into.TimeStamp = uint32_t(i * 97);
+    for (int k = 0; k < into.Length; ++k)
+      into.Data[size_t(k)] = uint8_t(i >> (k % 4 * 8));
+    into.Data[0] = uint8_t(i % 80); // codes 0x00..0x4F, half of them named by the library
+    return true;
+  }
+};
+
+LaneAddressTable standardLanes() {
+  LaneAddressTable t;
+  for (int n = 0; n < 16; ++n) {
+    t.MessageTQIn[n] = uint16_t(8 * n + 2);
+    t.MessageTQOut[n] = uint16_t(6 + 8 * n);
+  }
+  return t;
+}
+
+struct Rig {
+  TCanState state;
+  LaneAddressTable lanes = standardLanes();
+  SystemClock clock;
+  CommandLibrary library;
+  BusPump pump{state, lanes, clock};
+  FloodAdapter *adapter = nullptr;
+  uint64_t checksum = 0;
+  ReceiveDisplay shown; // what the labels would hold
+
+  Rig() {
+    state.Karte = CardLawicel;
+    auto flood = std::make_unique<FloodAdapter>();
+    adapter = flood.get();
+    pump.setFamily(AdapterFamily::Lawicel, std::move(flood));
+    for (int code = 0; code < 40; ++code) {
+      CommandEntry e;
+      e.Name = QStringLiteral("Befehl %1").arg(code);
+      e.Bezeichnung = QStringLiteral("Beschreibung des Befehls %1").arg(code);
+      e.Codes[0] = QStringLiteral("%1").arg(code, 2, 16, QChar(u'0')).toUpper();
+      library.append(e);
+    }
+    pump.setCommandLibrary(&library);
+    QObject::connect(&pump, &BusPump::receiveDisplayChanged, &pump,
+                     [this](const ReceiveDisplay &d) { shown = d; });
+    QObject::connect(&pump, &BusPump::laneSelectionCleared, &pump, [this] { ++checksum; });
+    pump.addReceiveHook([this](const BusMessage &m) { checksum += m.Id == 0x012 ? m.Data[1] : 0; });
+    pump.addReceiveHook([this](const BusMessage &m) { checksum += m.Data[0] == 0x20 ? m.Length : 0; });
+    pump.OpenAdapter(state);
+  }
+  uint64_t run(uint64_t frames) {
+    adapter->remaining = frames;
+    uint64_t taken = 0;
+    while (int n = pump.ReceiveMessages())
+      taken += uint64_t(n);
+    return taken;
+  }
+};
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  const uint64_t rateFrames = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 2000000;
+  const uint64_t memoryFrames = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000000;
+
+  // Baseline: the adapter alone.
+  FloodAdapter bare;
+  bare.remaining = rateFrames;
+  BusMessage sink;
+  uint64_t bareSum = 0;
+  auto start = std::chrono::steady_clock::now();
+  while (bare.receive(sink))
+    bareSum += sink.Id + sink.Data[0];
+  const double bareRate = double(rateFrames) / seconds(start);
+
+  double pumpRate = 0;
+  {
+    Rig rig;
+    rig.run(10000); // warm-up
+    start = std::chrono::steady_clock::now();
+    const uint64_t taken = rig.run(rateFrames);
+    pumpRate = double(taken) / seconds(start);
+    if (taken != rateFrames || rig.pump.receiveLog()->rowCount() != int(rateFrames + 10000)) {
+      std::fprintf(stderr, "frames lost: %llu of %llu\n", (unsigned long long)taken,
+                   (unsigned long long)rateFrames);
+      return 1;
+    }
+  }
+
+  double bytesPerFrame = 0;
+  {
+    Rig rig;
+    rig.run(1000); // the library's lookup cache and the text pool exist before measuring
+    rig.pump.receiveLog()->clear();
+    rig.run(1000);
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    rig.run(memoryFrames);
+    const size_t after = mallinfo2().uordblks;
+    bytesPerFrame = double(after - before) / double(memoryFrames);
+  }
+
+  std::printf("adapter alone:          %12.0f frames/s (checksum %llu)\n", bareRate,
+              (unsigned long long)bareSum);
+  std::printf("receive step (pump):    %12.0f frames/s  target >= 100000  %s\n", pumpRate,
+              pumpRate >= 100000 ? "ok" : "MISSED");
+  std::printf("pump / adapter alone:   %12.4f\n", pumpRate / bareRate);
+  std::printf("memory per logged frame: %11.1f bytes     target <= 64      %s\n", bytesPerFrame,
+              bytesPerFrame <= 64 ? "ok" : "MISSED");
+  return 0;
+}

@@ -1,0 +1,237 @@
+#include "bus/bus_pump.h"
+
+#include "bus/lane_lookup.h"
+#include "monitor/command_library.h"
+#include "monitor/log_texts.h"
+#include "monitor/receive_log.h"
+#include "monitor/send_log.h"
+
+#include <algorithm>
+
+BusPump::BusPump(const TCanState &canState, const LaneAddressTable &lanes, const Clock &clock,
+                 QObject *parent)
+    : QObject(parent), m_canState(canState), m_lanes(lanes), m_clock(clock), m_sendLog(new SendLog(this)),
+      m_receiveLog(new ReceiveLog(this)) {
+  m_timerSenden.setObjectName(QStringLiteral("TimerSenden"));
+  m_timerSenden.setInterval(SendInterval);
+  m_timerEmpfangen.setObjectName(QStringLiteral("TimerEmpfangen"));
+  m_timerEmpfangen.setInterval(ReceiveInterval);
+  connect(&m_timerSenden, &QTimer::timeout, this, &BusPump::TimerSendenGo);
+  connect(&m_timerEmpfangen, &QTimer::timeout, this, &BusPump::TimerEmpfangenGo);
+}
+
+BusPump::~BusPump() = default;
+
+void BusPump::setFamily(AdapterFamily family, std::unique_ptr<AdapterBackEnd> backEnd) {
+  m_families[static_cast<size_t>(family)] = std::move(backEnd);
+}
+
+AdapterBackEnd *BusPump::family(AdapterFamily family) const {
+  return m_families[static_cast<size_t>(family)].get();
+}
+
+std::optional<AdapterFamily> BusPump::familyOfCard(int32_t cardType) {
+  switch (cardType) {
+  case CardIxxatV2Pcmcia:
+  case CardIxxatV2Usb:
+    return AdapterFamily::IxxatV2;
+  case CardIxxatV3Usb:
+    return AdapterFamily::IxxatV3;
+  case CardPeakPciExpress:
+  case CardPeakPci:
+  case CardPeakUsb:
+    return AdapterFamily::Peak;
+  case CardLawicel:
+    return AdapterFamily::Lawicel;
+  default:
+    return std::nullopt;
+  }
+}
+
+AdapterBackEnd *BusPump::familyForCurrentCard() const {
+  const auto slot = familyOfCard(m_canState.Karte);
+  return slot ? family(*slot) : nullptr;
+}
+
+void BusPump::setCardReady(bool ready) {
+  if (m_cardReady == ready)
+    return;
+  m_cardReady = ready;
+  emit cardReadyChanged(ready);
+}
+
+bool BusPump::OpenAdapter(TCanState &state, NoCard noCard) {
+  const auto slot = familyOfCard(state.Karte);
+  if (!slot) {
+    // Card type 0, and any value that names no family, opens nothing; a card left ready under a
+    // card type without family would take queued messages and send them nowhere.
+    if (noCard == NoCard::CloseAdapters)
+      CloseAdapters();
+    else
+      setCardReady(false);
+    return false;
+  }
+  state.Name.clear();
+  state.Status.clear();
+  CloseAdapters();
+  bool ready = false;
+  if (AdapterBackEnd *backEnd = family(*slot)) {
+    try {
+      ready = backEnd->open(state, m_timeStampMode);
+    } catch (...) {
+      ready = false;
+    }
+  }
+  setCardReady(ready);
+  return ready;
+}
+
+void BusPump::CloseAdapters() {
+  setCardReady(false);
+  for (const auto &backEnd : m_families) {
+    if (!backEnd)
+      continue;
+    try {
+      if (backEnd->isLoaded())
+        backEnd->close();
+    } catch (...) {
+    }
+  }
+}
+
+void BusPump::Shutdown() {
+  m_timerSenden.stop();
+  m_timerEmpfangen.stop();
+  for (AdapterFamily slot : {AdapterFamily::IxxatV2, AdapterFamily::Peak}) {
+    if (AdapterBackEnd *backEnd = family(slot)) {
+      try {
+        backEnd->shutdown();
+      } catch (...) {
+      }
+    }
+  }
+}
+
+void BusPump::PrepareReceiveLog() {
+  const int32_t card = m_canState.Karte;
+  if (card != CardIxxatV2Pcmcia && card != CardIxxatV2Usb && card != CardIxxatV3Usb)
+    return;
+  if (m_cardReady && card != CardIxxatV3Usb) {
+    if (AdapterBackEnd *backEnd = family(AdapterFamily::IxxatV2)) {
+      try {
+        backEnd->resetTimeStamp();
+      } catch (...) {
+      }
+    }
+  }
+  m_timeStampMode = true;
+}
+
+void BusPump::start() { m_timerEmpfangen.start(); }
+
+void BusPump::QueueMessage(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+  m_queue.push(id, length, data);
+  m_sendingActive = true;
+  // Enabling a running timer must not push its next tick back.
+  if (!m_timerSenden.isActive())
+    m_timerSenden.start();
+}
+
+void BusPump::TimerSendenGo() {
+  m_timerSenden.stop();
+  if (m_sendingActive) {
+    SendQueuedMessage();
+    m_timerSenden.start();
+  }
+}
+
+void BusPump::SendQueuedMessage() {
+  if (!m_cardReady)
+    return;
+  // Without a family nothing can leave; the queue is left untouched so nothing is lost.
+  AdapterBackEnd *backEnd = familyForCurrentCard();
+  if (!backEnd)
+    return;
+  if (m_lastSendResult == 1) {
+    if (m_queue.isEmpty()) {
+      m_sendingActive = false;
+      m_queue.resetIndices();
+      return;
+    }
+    const BusMessage entry = m_queue.take();
+    m_current.Id = entry.Id;
+    m_current.Length = std::min<uint8_t>(entry.Length, 8);
+    std::copy_n(entry.Data.begin(), m_current.Length, m_current.Data.begin());
+  }
+  int result = 0;
+  try {
+    result = backEnd->send(m_current);
+  } catch (...) {
+    // A failure inside the library counts as a refusal: the message is retried, never lost.
+    result = 0;
+  }
+  m_lastSendResult = result;
+  if (m_lastSendResult == 1) {
+    emit sendStatusChanged(QStringLiteral("Senden Ok"));
+    m_sendLog->append(m_current, FindLane(m_lanes, m_current.Id), m_nameText ? m_nameText() : QString(),
+                      m_clock.now().time());
+  } else {
+    emit sendStatusChanged(QStringLiteral("Fehler beim Senden"));
+  }
+  if (m_queue.isEmpty() && m_lastSendResult == 1) {
+    m_sendingActive = false;
+    m_queue.resetIndices();
+  }
+}
+
+void BusPump::TimerEmpfangenGo() { ReceiveMessages(); }
+
+int BusPump::ReceiveMessages() {
+  std::optional<QTime> pcTime; // one reading of the clock serves every message of the tick
+  int taken = 0;
+  m_receiveLog->beginBatch();
+  while (taken < m_maxPerTick && m_cardReady) {
+    AdapterBackEnd *backEnd = familyForCurrentCard();
+    if (!backEnd)
+      break;
+    BusMessage incoming;
+    bool got = false;
+    try {
+      got = backEnd->receive(incoming);
+    } catch (...) {
+      got = false;
+    }
+    if (!got)
+      break;
+    // Never more than 8 data bytes; bytes beyond the length keep what earlier messages left.
+    m_received.Id = incoming.Id;
+    m_received.Length = std::min<uint8_t>(incoming.Length, 8);
+    std::copy_n(incoming.Data.begin(), m_received.Length, m_received.Data.begin());
+    m_received.TimeStamp = incoming.TimeStamp;
+    ++taken;
+    if (!m_receiveLogStopped && !m_timeStampMode && !pcTime)
+      pcTime = m_clock.now().time();
+    handleReceived(pcTime);
+  }
+  m_receiveLog->endBatch();
+  return taken;
+}
+
+void BusPump::handleReceived(const std::optional<QTime> &pcTime) {
+  emit laneSelectionCleared();
+  ReceiveDisplay display = ReceiveDisplay::fromMessage(m_received);
+  if (m_library) {
+    const int row = m_library->findByCode(m_received.Data[0]);
+    if (row >= 0) {
+      const CommandEntry &entry = m_library->entry(row);
+      display.LEmpfArt1 = entry.Name;
+      display.LEmpfArt2 = entry.Bezeichnung;
+    }
+  }
+  emit receiveDisplayChanged(display);
+  if (!m_receiveLogStopped)
+    m_receiveLog->append(m_received, FindLane(m_lanes, m_received.Id), display.LEmpfArt2, m_timeStampMode,
+                         pcTime.value_or(QTime(0, 0)));
+  for (const ReceiveHook &hook : m_hooks)
+    hook(m_received);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/clock.h"
+#include "app/settings.h"
+#include "bus/adapter_backend.h"
+#include "bus/bus_message.h"
+#include "bus/can_state.h"
+#include "bus/receive_display.h"
+#include "bus/send_queue.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CommandLibrary;
+class ReceiveLog;
+class SendLog;
+
+// The four adapter families, in the order CloseAdapters closes them.
+enum class AdapterFamily { IxxatV2 = 0, IxxatV3 = 1, Peak = 2, Lawicel = 3 };
+
+// Moves all bus traffic: the send queue drained by TimerSenden (10 ms), the receive step run by
+// TimerEmpfangen (50 ms), and the dispatch of open/close/send/receive to the family of the card type.
+// Each timer tick is a plain function, so tests can drive the ticks one by one.
+//
+// Families fill Id, Length and Data[0..Length-1] of the message they receive; one that knows the
+// frame's hardware time stamp may also fill TimeStamp (microseconds since its time-stamp reset),
+// which the receive log shows in time-stamp mode. A family skips frames that are not data frames
+// (IXXAT V3 status or error frames): they are not messages of the lane controllers.
+class BusPump : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int SendInterval = 10;
+  static constexpr int ReceiveInterval = 50;
+  static constexpr int DefaultMaxMessagesPerTick = 500;
+
+  // What OpenAdapter does for card type 0: the main window's creation and the options dialog's
+  // search button only clear CardReady, the options dialog's Ok closes every family.
+  enum class NoCard { ClearCardReady, CloseAdapters };
+
+  using ReceiveHook = std::function<void(const BusMessage &)>;
+
+  // `canState` and `lanes` are the main window's live settings; they are read at every tick.
+  BusPump(const TCanState &canState, const LaneAddressTable &lanes, const Clock &clock,
+          QObject *parent = nullptr);
+  ~BusPump() override;
+
+  void setFamily(AdapterFamily family, std::unique_ptr<AdapterBackEnd> backEnd);
+  AdapterBackEnd *family(AdapterFamily family) const;
+  // The family of a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL; none otherwise.
+  static std::optional<AdapterFamily> familyOfCard(int32_t cardType);
+
+  void setCommandLibrary(const CommandLibrary *library) { m_library = library; }
+  // The text of the send panel's EBezeichnung, read when a message has left.
+  void setNameTextProvider(std::function<QString()> provider) { m_nameText = std::move(provider); }
+  // Called for every message taken, in registration order (the device decoder, then the test decoder).
+  void addReceiveHook(ReceiveHook hook) { m_hooks.push_back(std::move(hook)); }
+  void setMaxMessagesPerTick(int count) { m_maxPerTick = qMax(1, count); }
+
+  // Opens the family of state.Karte. Returns CardReady.
+  bool OpenAdapter(TCanState &state, NoCard noCard = NoCard::ClearCardReady);
+  // Clears CardReady and closes the loaded families: IXXAT V2, IXXAT V3, PEAK, LAWICEL.
+  void CloseAdapters();
+  // The main window's destruction: the IXXAT V2 board is reset and released and the PEAK library
+  // unloaded; the timers stop. CloseAdapters is not run.
+  void Shutdown();
+  // The receive log window's creation: for the IXXAT card types resets the V2 board's time stamps
+  // (when it is ready) and sets TimeStampMode.
+  void PrepareReceiveLog();
+
+  // Starts TimerEmpfangen (it is never stopped while the program runs).
+  void start();
+
+  void QueueMessage(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data);
+  void TimerSendenGo();
+  void SendQueuedMessage();
+  void TimerEmpfangenGo();
+  // The receive step: takes every waiting message up to the per-tick bound; returns how many.
+  int ReceiveMessages();
+
+  bool CardReady() const { return m_cardReady; }
+  bool SendingActive() const { return m_sendingActive; }
+  int LastSendResult() const { return m_lastSendResult; }
+  const BusMessage &CurrentMessage() const { return m_current; }
+  const BusMessage &ReceivedMessage() const { return m_received; }
+  const SendQueue &queue() const { return m_queue; }
+  int ReadIndex() const { return m_queue.readIndex(); }
+  int WriteIndex() const { return m_queue.writeIndex(); }
+
+  bool TimeStampMode() const { return m_timeStampMode; }
+  void setTimeStampMode(bool on) { m_timeStampMode = on; }
+  bool ReceiveLogStopped() const { return m_receiveLogStopped; }
+  void setReceiveLogStopped(bool stopped) { m_receiveLogStopped = stopped; }
+
+  QTimer *timerSenden() { return &m_timerSenden; }
+  QTimer *timerEmpfangen() { return &m_timerEmpfangen; }
+  SendLog *sendLog() const { return m_sendLog; }
+  ReceiveLog *receiveLog() const { return m_receiveLog; }
+
+signals:
+  // "Senden Ok" or "Fehler beim Senden", for LSendStatus and LStatus.
+  void sendStatusChanged(const QString &text);
+  // The receive display for each message taken (LEmpfAdresse, LEmpfDaten1..8, LEmpfArt1, LEmpfArt2).
+  void receiveDisplayChanged(const ReceiveDisplay &display);
+  // A message was taken: the lane tree TreeBahn loses its selection.
+  void laneSelectionCleared();
+  // BtnCanSenden is shown only while the card is ready.
+  void cardReadyChanged(bool ready);
+
+private:
+  void setCardReady(bool ready);
+  AdapterBackEnd *familyForCurrentCard() const;
+  void handleReceived(const std::optional<QTime> &pcTime);
+
+  const TCanState &m_canState;
+  const LaneAddressTable &m_lanes;
+  const Clock &m_clock;
+  std::array<std::unique_ptr<AdapterBackEnd>, 4> m_families;
+  const CommandLibrary *m_library = nullptr;
+  std::function<QString()> m_nameText;
+  std::vector<ReceiveHook> m_hooks;
+  int m_maxPerTick = DefaultMaxMessagesPerTick;
+
+  SendQueue m_queue;
+  BusMessage m_current;
+  BusMessage m_received;
+  bool m_sendingActive = false;
+  int m_lastSendResult = 1;
+  bool m_cardReady = false;
+  bool m_timeStampMode = false;
+  bool m_receiveLogStopped = false;
+
+  QTimer m_timerSenden;
+  QTimer m_timerEmpfangen;
+  SendLog *m_sendLog;
+  ReceiveLog *m_receiveLog;
+};

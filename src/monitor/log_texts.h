@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Small text builders shared by the send log, the receive log and the receive display.
+// They write hexadecimal digits directly: the receive path runs them for every frame.
+
+// "$" and the identifier in upper-case hexadecimal, at least 4 digits ("$0012").
+QString IdentifierText(uint32_t id);
+// Two upper-case hexadecimal digits ("A4"), optionally with a leading "$".
+QString ByteText(uint8_t value, bool dollar = false);
+
+// A time stamp in microseconds as hh:mm:ss:mmm:uuu (hours wrap at 24), each part zero-padded.
+QString TimeStampText(uint32_t microseconds);
+
+// The user's long time format without the time-zone element (the logs show the wall clock time only).
+QString LongTimeText(QTime time);
+
+// Column description of the log grids: caption (may be empty), whether the grid shows the
+// column, and its width in pixels when shown.
+struct LogColumn {
+  const char *caption;
+  bool shown;
+  int width;
+};
+
+// `rows` (any order, duplicates and rows outside 0..rowCount-1 ignored) as contiguous ranges
+// [first, last], the last range first, so they can be removed one after the other.
+std::vector<std::pair<int, int>> DescendingRowRanges(QList<int> rows, int rowCount);

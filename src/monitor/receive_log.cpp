@@ -1,0 +1,179 @@
+#include "monitor/receive_log.h"
+
+namespace {
+const LogColumn Columns[ReceiveLog::ColumnCount] = {
+    {"Zeit", true, 57},  {"Byte", false, 0},
+    {"Code", true, 119}, {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"", false, 0},      {"", false, 0},
+    {"Bahn", false, 0},  {"Bezeichnung", true, 130},
+};
+} // namespace
+
+const LogColumn &ReceiveLog::column(int column) { return Columns[qBound(0, column, ColumnCount - 1)]; }
+
+ReceiveLog::ReceiveLog(QObject *parent) : QAbstractTableModel(parent) { clear(); }
+
+int ReceiveLog::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(m_frames.size());
+}
+
+int ReceiveLog::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant ReceiveLog::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    return QVariant();
+  return cell(index.row(), index.column());
+}
+
+QVariant ReceiveLog::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+    return QVariant();
+  return QString::fromUtf8(Columns[section].caption);
+}
+
+void ReceiveLog::append(const BusMessage &message, int lane, const QString &description, bool timeStampMode,
+                        QTime pcTime) {
+  Frame frame;
+  frame.time =
+      timeStampMode ? message.TimeStamp : static_cast<uint32_t>(qMax(0, pcTime.msecsSinceStartOfDay()));
+  frame.id = message.Id;
+  frame.description = internText(description);
+  frame.length = qMin<uint8_t>(message.Length, 8);
+  frame.lane = static_cast<uint8_t>(lane >= 1 && lane <= 16 ? lane : 0);
+  frame.flags = timeStampMode ? FlagTimeStamp : 0;
+  frame.reserved = 0;
+  frame.data = message.Data;
+  if (m_batching) {
+    m_pending.push_back(frame);
+    return;
+  }
+  const int row = rowCount();
+  beginInsertRows(QModelIndex(), row, row);
+  m_frames.push_back(frame);
+  endInsertRows();
+}
+
+void ReceiveLog::beginBatch() { m_batching = true; }
+
+void ReceiveLog::endBatch() {
+  m_batching = false;
+  if (m_pending.empty())
+    return;
+  const int first = rowCount();
+  beginInsertRows(QModelIndex(), first, first + static_cast<int>(m_pending.size()) - 1);
+  m_frames.insert(m_frames.end(), m_pending.begin(), m_pending.end());
+  endInsertRows();
+  m_pending.clear();
+  if (m_pending.capacity() > 4096)
+    m_pending.shrink_to_fit();
+}
+
+QString ReceiveLog::dataText(const Frame &frame, int byte) const {
+  if (byte == 0)
+    return ByteText(frame.data[0], true);
+  return byte < frame.length ? ByteText(frame.data[static_cast<size_t>(byte)]) : QStringLiteral("");
+}
+
+QVariant ReceiveLog::cell(int row, int column) const {
+  if (row < 0 || row >= rowCount())
+    return QVariant();
+  const Frame &frame = m_frames[static_cast<size_t>(row)];
+  switch (column) {
+  case ColZeit:
+    return (frame.flags & FlagTimeStamp)
+               ? TimeStampText(frame.time)
+               : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
+  case ColByte:
+    return int(frame.length);
+  case ColCode: {
+    QString code = IdentifierText(frame.id) + QStringLiteral("  ");
+    code += dataText(frame, 0);
+    for (int k = 1; k < 8; ++k)
+      code += QChar(u' ') + dataText(frame, k);
+    return code;
+  }
+  case ColAdresse:
+    return IdentifierText(frame.id);
+  case ColBahn:
+    return frame.lane ? QVariant(int(frame.lane)) : QVariant();
+  case ColBez:
+    return m_texts.value(static_cast<qsizetype>(frame.description), QStringLiteral(""));
+  default:
+    if (column >= ColCode1 && column < ColCode1 + 8)
+      return dataText(frame, column - ColCode1);
+    return QVariant();
+  }
+}
+
+QString ReceiveLog::cellText(int row, int column) const { return cell(row, column).toString(); }
+
+QString ReceiveLog::saveLine(int row) const {
+  QString line;
+  bool first = true;
+  for (int c = 0; c < ColumnCount; ++c) {
+    const QVariant value = cell(row, c);
+    if (!value.isValid())
+      continue;
+    if (!first)
+      line += QChar(u';');
+    line += value.toString();
+    first = false;
+  }
+  return line;
+}
+
+bool ReceiveLog::removeRows(int row, int count, const QModelIndex &parent) {
+  if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+    return false;
+  beginRemoveRows(QModelIndex(), row, row + count - 1);
+  m_frames.erase(m_frames.begin() + row, m_frames.begin() + row + count);
+  endRemoveRows();
+  return true;
+}
+
+void ReceiveLog::removeRowList(const QList<int> &rows) {
+  const auto ranges = DescendingRowRanges(rows, rowCount());
+  if (ranges.size() <= 32) {
+    for (const auto &[first, last] : ranges)
+      removeRows(first, last - first + 1);
+    return;
+  }
+  // Many scattered rows: one pass instead of shifting the log once per range.
+  beginResetModel();
+  std::deque<Frame> kept;
+  size_t next = ranges.size();
+  for (size_t i = 0; i < m_frames.size(); ++i) {
+    while (next > 0 && static_cast<int>(i) > ranges[next - 1].second)
+      --next;
+    if (next > 0 && static_cast<int>(i) >= ranges[next - 1].first)
+      continue;
+    kept.push_back(m_frames[i]);
+  }
+  m_frames.swap(kept);
+  endResetModel();
+}
+
+void ReceiveLog::clear() {
+  beginResetModel();
+  std::deque<Frame>().swap(m_frames);
+  m_pending.clear();
+  m_texts = QStringList{QStringLiteral("")};
+  m_textIndex.clear();
+  m_textIndex.insert(m_texts.first(), 0);
+  endResetModel();
+}
+
+uint32_t ReceiveLog::internText(const QString &text) {
+  if (text.isEmpty())
+    return 0;
+  const auto it = m_textIndex.constFind(text);
+  if (it != m_textIndex.constEnd())
+    return it.value();
+  const auto index = static_cast<uint32_t>(m_texts.size());
+  m_texts.append(text);
+  m_textIndex.insert(text, index);
+  return index;
+}
