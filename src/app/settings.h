@@ -67,6 +67,8 @@ struct DeviceVersions {
   QString VersionQuendal;
 };
 
+inline constexpr const char *DefaultWebseite = "https://www.morvel.de";
+
 // The in-memory image of Tavrin.inf, owned by the main window.
 struct Settings {
   TCanState CanBus;
@@ -77,7 +79,7 @@ struct Settings {
   int32_t Schnittstelle = 2; // PortKind: 1 serial, 2 CAN, 3 USB
   SerialSettings Serial;
   DeviceVersions Device;
-  QString Webseite; // the maker's web address (section Programm, key Webseite)
+  QString Webseite = QString::fromLatin1(DefaultWebseite); // the maker's web address (Programm/Webseite)
 };
 
 // The program's folders, derived from the program directory.
@@ -93,17 +95,24 @@ struct ProgramLocations {
   static ProgramLocations current();
 };
 
-// Reads every key; the defaults stand for whatever is missing or unreadable.
+// Reads every key; the defaults stand for whatever is missing, unreadable or out of its field's
+// range. A missing or unreadable ZeitLastUpdate becomes `now`.
 Settings LoadSettings(const QString &settingsFile, const QDateTime &now);
+// Each save rereads the file, changes its keys and rewrites it atomically; false when the file
+// cannot be read or written (the file is then left as it was).
 // The options dialog's Ok: writes every section in the file's order.
 bool SaveSettings(const QString &settingsFile, const Settings &settings);
 // The connection panel's two "Übernehmen" buttons.
 bool SaveBusSpeed(const QString &settingsFile, const TCanState &canBus);
 bool SaveSerial(const QString &settingsFile, const SerialSettings &serial);
-// Version-list sections WQ4700, WQ4702, Quendal.
+// Version-list sections WQ4700, WQ4702, Quendal: every value of the section in file order;
+// writing renumbers from Version1 and keeps at most MaxVersions.
+inline constexpr int MaxVersions = 50;
 QStringList ReadVersionList(const QString &settingsFile, const QString &section);
 bool WriteVersionList(const QString &settingsFile, const QString &section, const QStringList &versions);
 
+// The stored form of the mail password: at most the first 20 characters, each substituted
+// through a rotating alphabet. Characters outside the alphabet pass through unchanged.
 QString ScrambleText(const QString &text);
 QString UnscrambleText(const QString &text);
 
