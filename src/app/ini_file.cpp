@@ -7,9 +7,45 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF, no cut sequence.
+bool isValidUtf8(QByteArrayView bytes) {
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+  const auto *end = p + bytes.size();
+  while (p < end) {
+    const unsigned char b = *p++;
+    if (b < 0x80)
+      continue;
+    int follow = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if ((b & 0xE0) == 0xC0) {
+      follow = 1, c = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      follow = 2, c = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      follow = 3, c = b & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (end - p < follow)
+      return false;
+    for (int i = 0; i < follow; ++i) {
+      if ((p[i] & 0xC0) != 0x80)
+        return false;
+      c = (c << 6) | (p[i] & 0x3F);
+    }
+    p += follow;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+      return false;
+  }
+  return true;
+}
 
 bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
 
@@ -92,15 +128,10 @@ void IniFile::parse(const QByteArray &bytes) {
     m_encoding = Encoding::Utf8WithBom;
     body = body.sliced(Utf8Bom.size());
   } else {
-    bool highBytes = false;
-    for (const char c : body)
-      highBytes = highBytes || (static_cast<unsigned char>(c) & 0x80);
-    if (highBytes) {
-      QStringDecoder probe(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-      (void)probe.decode(body);
-      if (!probe.hasError())
-        m_encoding = Encoding::Utf8;
-    }
+    // Plain ASCII is read as Windows-1252, so that such a file is written the Windows way.
+    const bool highBytes = std::any_of(body.begin(), body.end(), [](char c) { return c & 0x80; });
+    if (highBytes && isValidUtf8(body))
+      m_encoding = Encoding::Utf8;
   }
 
   bool lineEndSeen = false;
@@ -159,7 +190,9 @@ bool IniFile::save(const QString &path) const {
   const QByteArray bytes = serialize();
   const bool creating = !QFileInfo::exists(path);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // Unbuffered: QSaveFile only notices a failed write (disk full) that happens inside write(),
+  // not one during the flush at commit, and would then put a cut file in place of the old one.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     m_error = file.errorString();
     return false;
   }
@@ -169,7 +202,11 @@ bool IniFile::save(const QString &path) const {
     file.cancelWriting();
     return false;
   }
-  file.write(bytes);
+  if (file.write(bytes) != bytes.size()) {
+    m_error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
   if (!file.commit()) {
     m_error = file.errorString();
     return false;
