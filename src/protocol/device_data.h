@@ -28,13 +28,13 @@ struct DeviceData {
   QString Uhrzeit = QStringLiteral("00:00:00");
   QDate Datum; // null: empty
   int8_t TimerKalibrierung = 0;
-  QString Anlage; // at most 30 characters
+  QString Anlage;      // at most 30 characters
   int CanTiming1 = -1; // CanTimingTable entry 0..8
   int CanTiming2 = -1;
   SerialParams Seriell1;
   PrinterParams DruckerParams;
-  int DruckerTyp = -1; // entry 0..7 of CDevDrucker
-  int Helligkeit = -1; // 1..16 (a reported value beyond the list is kept as it came)
+  int DruckerTyp = -1;  // entry 0..7 of CDevDrucker
+  int Helligkeit = -1;  // 1..16 (a reported value beyond the list is kept as it came)
   int Lautstaerke = -1; // 1..9
   int Bahnen = -1;      // 2..16, even
   int Startbahn = -1;   // 0..99; -1: empty
@@ -69,7 +69,7 @@ struct DeviceData {
 
   // Team display
   bool MaAnzeige = true;
-  int MaAnzahl = 1;  // 1..4
+  int MaAnzahl = 1;   // 1..4
   int MaStellen = 11; // 9 or 11
 
   // Name display
@@ -78,7 +78,7 @@ struct DeviceData {
   bool NaSaP = false;
 
   ::ThrowPresets ThrowPresets{}; // slots 1..5
-  QString Version;            // at most 10 characters, read only
+  QString Version;               // at most 10 characters, read only
 
   // The two flag bytes and the two display bytes as the controllers carry them.
   ParameterFlags1 flags1() const;

@@ -18,4 +18,5 @@ struct DeviceLink {
 };
 
 // QueueMessage of the send pump: identifier, length and all eight data bytes.
-using QueueMessageFunction = std::function<void(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data)>;
+using QueueMessageFunction =
+    std::function<void(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data)>;

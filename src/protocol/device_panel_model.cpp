@@ -80,12 +80,22 @@ QString DevicePanelModel::dateFormat() const {
   return format;
 }
 
-QString DevicePanelModel::formatDate(const QDate &date) const { return m_locale.toString(date, dateFormat()); }
+QString DevicePanelModel::formatDate(const QDate &date) const {
+  return m_locale.toString(date, dateFormat());
+}
 
 QDate DevicePanelModel::parseDate(const QString &text) const {
-  if (text.trimmed().isEmpty())
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty())
     return {};
-  return m_locale.toDate(text.trimmed(), dateFormat());
+  const QDate date = m_locale.toDate(trimmed, dateFormat());
+  if (date.isValid())
+    return date;
+  // Day and month typed without their leading zeros.
+  QString lenient = dateFormat();
+  lenient.replace(QStringLiteral("dd"), QStringLiteral("d"))
+      .replace(QStringLiteral("MM"), QStringLiteral("M"));
+  return m_locale.toDate(trimmed, lenient);
 }
 
 QString DevicePanelModel::helligkeitText() const { return entryText(helligkeitTexts(), m_helligkeit); }

@@ -191,7 +191,8 @@ std::vector<BusMessage> ProgramSequence(int controllerKind, const DevicePanelMod
   return messages;
 }
 
-void ProgramController(const DeviceLink &link, const DevicePanelModel &panel, const QueueMessageFunction &queue) {
+void ProgramController(const DeviceLink &link, const DevicePanelModel &panel,
+                       const QueueMessageFunction &queue) {
   if (link.portKind != DeviceLink::PortCan || link.sendId < 0 || !queue)
     return;
   for (const BusMessage &message : ProgramSequence(link.controllerKind, panel))

@@ -13,4 +13,5 @@ class DevicePanelModel;
 std::vector<BusMessage> ProgramSequence(int controllerKind, const DevicePanelModel &panel);
 
 // Queues the sequence on SendId; nothing happens unless the port kind is CAN.
-void ProgramController(const DeviceLink &link, const DevicePanelModel &panel, const QueueMessageFunction &queue);
+void ProgramController(const DeviceLink &link, const DevicePanelModel &panel,
+                       const QueueMessageFunction &queue);

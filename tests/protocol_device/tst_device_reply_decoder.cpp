@@ -86,10 +86,18 @@ void TestDeviceReplyDecoder::time_data() {
   QTest::addColumn<QByteArray>("reply");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<bool>("warning");
-  QTest::newRow("12:30:00") << QByteArray("\x4F" "123000") << "12:30:00" << false;
-  QTest::newRow("competition 23:59:59") << QByteArray("\xEF" "235959") << "23:59:59" << false;
-  QTest::newRow("25:00:00") << QByteArray("\x4F" "250000") << "00:00:00" << true;
-  QTest::newRow("12:60:00") << QByteArray("\x4F" "126000") << "00:00:00" << true;
+  QTest::newRow("12:30:00") << QByteArray("\x4F"
+                                          "123000")
+                            << "12:30:00" << false;
+  QTest::newRow("competition 23:59:59") << QByteArray("\xEF"
+                                                      "235959")
+                                        << "23:59:59" << false;
+  QTest::newRow("25:00:00") << QByteArray("\x4F"
+                                          "250000")
+                            << "00:00:00" << true;
+  QTest::newRow("12:60:00") << QByteArray("\x4F"
+                                          "126000")
+                            << "00:00:00" << true;
   QTest::newRow("not digits") << QByteArray("\x4F\xFF\xFF\xFF\xFF\xFF\xFF") << "00:00:00" << true;
 }
 
@@ -114,13 +122,27 @@ void TestDeviceReplyDecoder::date_data() {
   QTest::addColumn<QByteArray>("reply");
   QTest::addColumn<QDate>("date");
   QTest::addColumn<bool>("warning");
-  QTest::newRow("15.12.26") << QByteArray("\x4E" "151226") << QDate(2026, 12, 15) << false;
-  QTest::newRow("competition 01.03.24") << QByteArray("\xEE" "010324") << QDate(2024, 3, 1) << false;
-  QTest::newRow("29.02.24, a leap day") << QByteArray("\x4E" "290224") << QDate(2024, 2, 29) << false;
-  QTest::newRow("two-digit year of the last century") << QByteArray("\x4E" "010199") << QDate(1999, 1, 1) << false;
-  QTest::newRow("31.02.24") << QByteArray("\x4E" "310224") << QDate(2026, 12, 15) << true;
-  QTest::newRow("00.00.00") << QByteArray("\x4E" "000000") << QDate(2026, 12, 15) << true;
-  QTest::newRow("not digits") << QByteArray("\x4E" "1a.1b.") << QDate(2026, 12, 15) << true;
+  QTest::newRow("15.12.26") << QByteArray("\x4E"
+                                          "151226")
+                            << QDate(2026, 12, 15) << false;
+  QTest::newRow("competition 01.03.24") << QByteArray("\xEE"
+                                                      "010324")
+                                        << QDate(2024, 3, 1) << false;
+  QTest::newRow("29.02.24, a leap day") << QByteArray("\x4E"
+                                                      "290224")
+                                        << QDate(2024, 2, 29) << false;
+  QTest::newRow("two-digit year of the last century") << QByteArray("\x4E"
+                                                                    "010199")
+                                                      << QDate(1999, 1, 1) << false;
+  QTest::newRow("31.02.24") << QByteArray("\x4E"
+                                          "310224")
+                            << QDate(2026, 12, 15) << true;
+  QTest::newRow("00.00.00") << QByteArray("\x4E"
+                                          "000000")
+                            << QDate(2026, 12, 15) << true;
+  QTest::newRow("not digits") << QByteArray("\x4E"
+                                            "1a.1b.")
+                              << QDate(2026, 12, 15) << true;
 }
 
 void TestDeviceReplyDecoder::date() {
@@ -213,8 +235,8 @@ void TestDeviceReplyDecoder::lists_data() {
   QTest::newRow("timing 500 kBaud, machine link") << QByteArray("\x9D\x25\x01") << "timing2" << 3 << 3;
   QTest::newRow("timing unknown pair keeps the entry") << QByteArray("\x9C\x11\x22") << "timing1" << 2 << 2;
   QTest::newRow("19200 Baud") << QByteArray("\x9E\x4B\x00\x08\x01\x00\x00", 7) << "seriell1" << 0 << 19200;
-  QTest::newRow("300 baud, not in the list") << QByteArray("\x9E\x01\x2C\x08\x01\x00\x00", 7) << "seriell1" << -1
-                                             << 300;
+  QTest::newRow("300 baud, not in the list")
+      << QByteArray("\x9E\x01\x2C\x08\x01\x00\x00", 7) << "seriell1" << -1 << 300;
   QTest::newRow("brightness 1") << QByteArray("\xA0\x00", 2) << "helligkeit" << 0 << 1;
   QTest::newRow("brightness 16") << QByteArray("\xA0\x0F") << "helligkeit" << 15 << 16;
   QTest::newRow("brightness 17, beyond the list") << QByteArray("\xA0\x10") << "helligkeit" << -1 << 17;
@@ -244,7 +266,7 @@ void TestDeviceReplyDecoder::lists() {
   std::copy(reply.begin(), reply.end(), message.Data.begin());
   f.device.DecodeDeviceReply(message);
   const QHash<QString, std::pair<int, int>> shown = {
-      {"timing1", {p.timing1(), f.data.CanTiming1}},     {"timing2", {p.timing2(), f.data.CanTiming2}},
+      {"timing1", {p.timing1(), f.data.CanTiming1}},      {"timing2", {p.timing2(), f.data.CanTiming2}},
       {"seriell1", {p.seriell1(), f.data.Seriell1.Baud}}, {"helligkeit", {p.helligkeit(), f.data.Helligkeit}},
       {"volume", {p.volume(), f.data.Lautstaerke}},       {"bahnen", {p.bahnen(), f.data.Bahnen}},
       {"drucker", {p.drucker(), f.data.DruckerTyp}}};

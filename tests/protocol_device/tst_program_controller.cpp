@@ -69,9 +69,9 @@ void TestProgramController::sequenceByKind_data() {
   QTest::newRow("4 TQ4702") << 4 << scoreboard;
   QTest::newRow("1 MQ4700 über Tableau") << 1 << machine;
   QTest::newRow("2 MQ4700 direkt") << 2 << machine;
-  QTest::newRow("3 WQ4700") << 3
-                            << join({{0xEF, 0xC4, 0xEE}, common, {0xA1, 0xA2, 0xAB, 0xAC}, range(0xA4, 0xAA),
-                                     display, {0xC5}});
+  QTest::newRow("3 WQ4700")
+      << 3
+      << join({{0xEF, 0xC4, 0xEE}, common, {0xA1, 0xA2, 0xAB, 0xAC}, range(0xA4, 0xAA), display, {0xC5}});
   QTest::newRow("5 MQ4702 über Tableau") << 5 << std::vector<int>{};
   QTest::newRow("6 MQ4702 direkt") << 6 << std::vector<int>{};
   QTest::newRow("7 Quendal") << 7 << std::vector<int>{};
@@ -96,7 +96,8 @@ void TestProgramController::nothingReadSendsTheDefaults() {
   DeviceFixture f;
   f.device.BtnDevProgClick();
   QCOMPARE(f.queued.size(), size_t(30));
-  QCOMPARE(bytesOf(f.queued.front()), QByteArray("\x4F" "000000"));
+  QCOMPARE(bytesOf(f.queued.front()), QByteArray("\x4F"
+                                                 "000000"));
   QCOMPARE(bytesOf(f.queued.back()), QByteArray("\xC5"));
   QCOMPARE(bytesOf(*find(f.queued, 0xC4)), QByteArray("\xC4\x00", 2));
   QCOMPARE(bytesOf(*find(f.queued, 0x93)), QByteArray("\x93\0\0\0\0\0\0", 7));
@@ -124,7 +125,8 @@ void TestProgramController::forwardedMessagesCarryThePrefix() {
   f.device.BtnDevProgClick();
   for (const BusMessage &message : f.queued)
     QCOMPARE(message.Data[0], uint8_t(0x70));
-  QCOMPARE(bytesOf(f.queued.front()), QByteArray("\x70\x4F" "080509"));
+  QCOMPARE(bytesOf(f.queued.front()), QByteArray("\x70\x4F"
+                                                 "080509"));
   QCOMPARE(bytesOf(*find(f.queued, 0x9E, 1)), QByteArray("\x70\x9E\x25\x80\x08\x01\x00\x01", 8));
   QCOMPARE(bytesOf(*find(f.queued, 0x9C, 1)), QByteArray("\x70\x9C\x25\x00", 4));
   QCOMPARE(bytesOf(*find(f.queued, 0xA2, 1)), QByteArray("\x70\xA2\x02"));
@@ -136,30 +138,56 @@ void TestProgramController::values_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QByteArray>("expected");
-  QTest::newRow("time 08:05:09") << 0 << "zeit" << "08:05:09" << QByteArray("\x4F" "080509");
-  QTest::newRow("time for the competition controller")
-      << 3 << "zeit" << "08:05:09" << QByteArray("\xEF" "080509");
-  QTest::newRow("calibration -3") << 0 << "cal" << "-3" << QByteArray("\xC4\xFD");
-  QTest::newRow("calibration not a number") << 0 << "cal" << "abc" << QByteArray("\xC4\x00", 2);
-  QTest::newRow("calibration out of range held") << 0 << "cal" << "500" << QByteArray("\xC4\x7F");
-  QTest::newRow("calibration below range held") << 0 << "cal" << "-200" << QByteArray("\xC4\x81");
-  QTest::newRow("name of nine, first piece") << 0 << "anlage" << "Kegelbahn" << QByteArray("\x93" "Kegelb");
-  QTest::newRow("name of nine, second piece")
-      << 0 << "anlage" << "Kegelbahn" << QByteArray("\x94" "ahn\0\0\0", 7);
-  QTest::newRow("name of nine, third piece")
-      << 0 << "anlage" << "Kegelbahn" << QByteArray("\x95\0\0\0\0\0\0", 7);
-  QTest::newRow("name cut to thirty")
-      << 0 << "anlage" << QString(40, QLatin1Char('x')) << QByteArray("\x97" "xxxxxx");
-  QTest::newRow("name with umlaut") << 0 << "anlage" << "Kö" << QByteArray("\x93K\xF6\0\0\0\0", 7);
-  QTest::newRow("timing 500 kBaud") << 0 << "timing1" << "3" << QByteArray("\x9C\x25\x01");
-  QTest::newRow("timing 50 kBaud on the machine link") << 0 << "timing2" << "8" << QByteArray("\x9D\x7A\x09");
-  QTest::newRow("brightness 16") << 0 << "helligkeit" << "15" << QByteArray("\xA0\x0F");
-  QTest::newRow("brightness 1") << 0 << "helligkeit" << "0" << QByteArray("\xA0\x00", 2);
-  QTest::newRow("lanes 12") << 0 << "bahnen" << "5" << QByteArray("\xA2\x0C");
-  QTest::newRow("volume 9") << 0 << "volume" << "8" << QByteArray("\xA1\x09");
-  QTest::newRow("printer Star zentral") << 0 << "drucker" << "7" << QByteArray("\xB0\x07");
-  QTest::newRow("start lane 7") << 3 << "startbahn" << "7" << QByteArray("\xA2\x02\x07");
-  QTest::newRow("start lane empty") << 3 << "startbahn" << "" << QByteArray("\xA2\x02\x01");
+  QTest::newRow("time 08:05:09") << 0 << "zeit"
+                                 << "08:05:09"
+                                 << QByteArray("\x4F"
+                                               "080509");
+  QTest::newRow("time for the competition controller") << 3 << "zeit"
+                                                       << "08:05:09"
+                                                       << QByteArray("\xEF"
+                                                                     "080509");
+  QTest::newRow("calibration -3") << 0 << "cal"
+                                  << "-3" << QByteArray("\xC4\xFD");
+  QTest::newRow("calibration not a number") << 0 << "cal"
+                                            << "abc" << QByteArray("\xC4\x00", 2);
+  QTest::newRow("calibration out of range held") << 0 << "cal"
+                                                 << "500" << QByteArray("\xC4\x7F");
+  QTest::newRow("calibration below range held") << 0 << "cal"
+                                                << "-200" << QByteArray("\xC4\x81");
+  QTest::newRow("name of nine, first piece") << 0 << "anlage"
+                                             << "Kegelbahn"
+                                             << QByteArray("\x93"
+                                                           "Kegelb");
+  QTest::newRow("name of nine, second piece") << 0 << "anlage"
+                                              << "Kegelbahn"
+                                              << QByteArray("\x94"
+                                                            "ahn\0\0\0",
+                                                            7);
+  QTest::newRow("name of nine, third piece") << 0 << "anlage"
+                                             << "Kegelbahn" << QByteArray("\x95\0\0\0\0\0\0", 7);
+  QTest::newRow("name cut to thirty") << 0 << "anlage" << QString(40, QLatin1Char('x'))
+                                      << QByteArray("\x97"
+                                                    "xxxxxx");
+  QTest::newRow("name with umlaut") << 0 << "anlage"
+                                    << "Kö" << QByteArray("\x93K\xF6\0\0\0\0", 7);
+  QTest::newRow("timing 500 kBaud") << 0 << "timing1"
+                                    << "3" << QByteArray("\x9C\x25\x01");
+  QTest::newRow("timing 50 kBaud on the machine link") << 0 << "timing2"
+                                                       << "8" << QByteArray("\x9D\x7A\x09");
+  QTest::newRow("brightness 16") << 0 << "helligkeit"
+                                 << "15" << QByteArray("\xA0\x0F");
+  QTest::newRow("brightness 1") << 0 << "helligkeit"
+                                << "0" << QByteArray("\xA0\x00", 2);
+  QTest::newRow("lanes 12") << 0 << "bahnen"
+                            << "5" << QByteArray("\xA2\x0C");
+  QTest::newRow("volume 9") << 0 << "volume"
+                            << "8" << QByteArray("\xA1\x09");
+  QTest::newRow("printer Star zentral") << 0 << "drucker"
+                                        << "7" << QByteArray("\xB0\x07");
+  QTest::newRow("start lane 7") << 3 << "startbahn"
+                                << "7" << QByteArray("\xA2\x02\x07");
+  QTest::newRow("start lane empty") << 3 << "startbahn"
+                                    << "" << QByteArray("\xA2\x02\x01");
 }
 
 void TestProgramController::values() {
@@ -205,9 +233,15 @@ void TestProgramController::dateNeedsACompleteField_data() {
   QTest::addColumn<int>("kind");
   QTest::addColumn<QString>("date");
   QTest::addColumn<QByteArray>("expected"); // empty: no date message
-  QTest::newRow("scoreboard") << 0 << "15.12.2026" << QByteArray("\x4E" "151226");
-  QTest::newRow("machine through the scoreboard") << 1 << "05.01.2030" << QByteArray("\x70\x4E" "050130");
-  QTest::newRow("competition controller") << 3 << "15.12.2026" << QByteArray("\xEE" "151226");
+  QTest::newRow("scoreboard") << 0 << "15.12.2026"
+                              << QByteArray("\x4E"
+                                            "151226");
+  QTest::newRow("machine through the scoreboard") << 1 << "05.01.2030"
+                                                  << QByteArray("\x70\x4E"
+                                                                "050130");
+  QTest::newRow("competition controller") << 3 << "15.12.2026"
+                                          << QByteArray("\xEE"
+                                                        "151226");
   QTest::newRow("eight characters") << 0 << "1.2.2026" << QByteArray();
   QTest::newRow("empty") << 0 << "" << QByteArray();
   QTest::newRow("not a real date") << 0 << "31.02.2026" << QByteArray();
