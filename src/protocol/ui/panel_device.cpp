@@ -68,8 +68,11 @@ QLabel *caption(const QString &text, QWidget *parent) {
 }
 
 void setTextKeepingCursor(QLineEdit *field, const QString &text) {
-  if (field->text() != text)
-    field->setText(text);
+  if (field->text() == text)
+    return;
+  field->setText(text);
+  if (field->isReadOnly())
+    field->setCursorPosition(0); // long summaries show their beginning
 }
 
 void select(QComboBox *combo, int entry) {
@@ -143,7 +146,6 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   auto *busBox = new QGroupBox(QStringLiteral("Übertragung und Anzeige"), this);
   auto *right = new QGridLayout(busBox);
   right->setColumnStretch(1, 1);
-  right->setColumnStretch(2, 1);
   const QStringList timings = DevicePanelModel::timingTexts();
   CDevTiming1 = list(busBox, "CDevTiming1", "Übertragungsrate Bahnvernetzung einstellen", timings);
   CDevTiming2 = list(busBox, "CDevTiming2", "Übertragungsrate zur Maschine einstellen", timings);
@@ -152,31 +154,32 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   right->addWidget(caption(QStringLiteral("CAN2-Timing:"), busBox), 1, 0);
   right->addWidget(CDevTiming2, 1, 1);
 
+  // The popup fields sit below their lists: they show the whole line in words.
   QAction *serialArrow = nullptr;
   CDevSeriell1 =
       list(busBox, "CDevSeriell1", "Übertragungsrate einstellen", DevicePanelModel::seriell1Texts());
   EDevSeriell1 = popupField(busBox, "EDevSeriell1", "Schnittstellenparameter einstellen", &serialArrow);
   right->addWidget(caption(QStringLiteral("serielle Schnittst.:"), busBox), 2, 0);
   right->addWidget(CDevSeriell1, 2, 1);
-  right->addWidget(EDevSeriell1, 2, 2);
+  right->addWidget(EDevSeriell1, 3, 1);
 
   QAction *printerArrow = nullptr;
   CDevDrucker = list(busBox, "CDevDrucker", "verwendeten Drucker wählen", DevicePanelModel::druckerTexts());
   EDevDrucker = popupField(busBox, "EDevDrucker", "Druckerparameter einstellen", &printerArrow);
-  right->addWidget(caption(QStringLiteral("Drucker:"), busBox), 3, 0);
-  right->addWidget(CDevDrucker, 3, 1);
-  right->addWidget(EDevDrucker, 3, 2);
+  right->addWidget(caption(QStringLiteral("Drucker:"), busBox), 4, 0);
+  right->addWidget(CDevDrucker, 4, 1);
+  right->addWidget(EDevDrucker, 5, 1);
 
   CDevHelligkeit = list(busBox, "CDevHelligkeit", "Helligkeit am Tableau bzw. Anzeige",
                         DevicePanelModel::helligkeitTexts());
-  right->addWidget(caption(QStringLiteral("Helligkeit:"), busBox), 4, 0);
-  right->addWidget(CDevHelligkeit, 4, 1);
+  right->addWidget(caption(QStringLiteral("Helligkeit:"), busBox), 6, 0);
+  right->addWidget(CDevHelligkeit, 6, 1);
 
   CDevBahnen = list(busBox, "CDevBahnen", "Anzahl der Bahnen in der Anlage", DevicePanelModel::bahnenTexts());
-  right->addWidget(caption(QStringLiteral("Bahnen:"), busBox), 5, 0);
-  right->addWidget(CDevBahnen, 5, 1);
+  right->addWidget(caption(QStringLiteral("Bahnen:"), busBox), 7, 0);
+  right->addWidget(CDevBahnen, 7, 1);
 
-  // Volume and start lane share one row: a controller has one or the other.
+  // Volume or start lane: a controller has one or the other, so only one row shows.
   LDevVolume = named(caption(QStringLiteral("Lautstärke:"), busBox), "LDevVolume");
   CDevVolume = list(busBox, "CDevVolume", nullptr, DevicePanelModel::volumeTexts());
   LDevStartbahn = named(caption(QStringLiteral("Startbahn:"), busBox), "LDevStartbahn");
@@ -184,15 +187,15 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   EDevStartbahn->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), EDevStartbahn));
   EDevStartbahn->setMaximumWidth(EDevStartbahn->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-  right->addWidget(LDevVolume, 6, 0);
-  right->addWidget(CDevVolume, 6, 1);
-  right->addWidget(LDevStartbahn, 6, 0);
-  right->addWidget(EDevStartbahn, 6, 1, Qt::AlignLeft);
-  right->setRowStretch(7, 1);
+  right->addWidget(LDevVolume, 8, 0);
+  right->addWidget(CDevVolume, 8, 1);
+  right->addWidget(LDevStartbahn, 9, 0);
+  right->addWidget(EDevStartbahn, 9, 1, Qt::AlignLeft);
+  right->setRowStretch(10, 1);
 
   auto *boxes = new QHBoxLayout;
-  boxes->addWidget(controllerBox, 1);
-  boxes->addWidget(busBox, 1);
+  boxes->addWidget(controllerBox, 4);
+  boxes->addWidget(busBox, 5);
   layout->addLayout(boxes, 1);
 
   // Buttons: the controller on the left, the dialogs on the right
