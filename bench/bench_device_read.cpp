@@ -24,7 +24,8 @@ struct Result {
   int replies = 0;
 };
 
-Result readOnce(int kind, sim::SimController &addressed, int maxPerTick) {
+// `phase`: how long before the click the receive timer last fired (0..40 ms in 10 ms steps).
+Result readOnce(int kind, sim::SimController &addressed, int maxPerTick, int phase = 0) {
   FixedNow clock;
   TCanState canState;
   canState.Karte = CardLawicel;
@@ -64,7 +65,7 @@ Result readOnce(int kind, sim::SimController &addressed, int maxPerTick) {
       pump.SendQueuedMessage();
       ++result.sendTicks;
     }
-    if (ms % BusPump::ReceiveInterval == 0)
+    if ((ms + phase) % BusPump::ReceiveInterval == 0)
       quiet = pump.ReceiveMessages() == 0 && !pump.SendingActive() ? quiet + 1 : 0;
   }
   return result;
@@ -87,7 +88,13 @@ int main(int argc, char **argv) {
                {"WQ4700 unit 1", 3, installation.competitionUnit(1)}};
 
   for (const Case &c : cases) {
-    const Result fast = readOnce(c.kind, *c.addressed, BusPump::DefaultMaxMessagesPerTick);
+    // The click falls anywhere between two receive ticks: the worst phase counts.
+    Result fast;
+    for (int phase = 0; phase < BusPump::ReceiveInterval; phase += BusPump::SendInterval) {
+      const Result r = readOnce(c.kind, *c.addressed, BusPump::DefaultMaxMessagesPerTick, phase);
+      if (r.lastFieldMs >= fast.lastFieldMs)
+        fast = r;
+    }
     const Result baseline = readOnce(c.kind, *c.addressed, 1);
     constexpr int Runs = 200;
     QElapsedTimer timer;
@@ -95,8 +102,9 @@ int main(int argc, char **argv) {
     for (int i = 0; i < Runs; ++i)
       readOnce(c.kind, *c.addressed, BusPump::DefaultMaxMessagesPerTick);
     const double hostUs = double(timer.nsecsElapsed()) / 1000.0 / Runs;
-    std::printf("%s: click to last field %d ms simulated (%d send ticks, %d replies; target <= 200 ms)\n",
-                c.what, fast.lastFieldMs, fast.sendTicks, fast.replies);
+    std::printf(
+        "%s: click to last field at most %d ms simulated (%d send ticks, %d replies; target <= 200 ms)\n",
+        c.what, fast.lastFieldMs, fast.sendTicks, fast.replies);
     std::printf("%s: one message per receive tick would take %d ms; ratio %.1f x\n", c.what,
                 baseline.lastFieldMs,
                 fast.lastFieldMs > 0 ? double(baseline.lastFieldMs) / fast.lastFieldMs : 0.0);
