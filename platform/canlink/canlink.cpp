@@ -1,6 +1,8 @@
 #include "canlink.h"
 
 #include "sim_device.h"
+#include "slcan_device.h"
+#include "socketcan_device.h"
 
 namespace canlink {
 
@@ -19,8 +21,6 @@ bool startsWith(const std::string &text, const char *prefix) { return text.rfind
 } // namespace
 
 std::unique_ptr<Device> open(const std::string &spec, uint8_t btr0, uint8_t btr1, std::string &error) {
-  (void)btr0;
-  (void)btr1;
   error.clear();
   const std::string device = trimmed(spec);
   if (device.empty()) {
@@ -32,6 +32,12 @@ std::unique_ptr<Device> open(const std::string &spec, uint8_t btr0, uint8_t btr1
     VirtualBus::instance().joinInstallation();
     return std::make_unique<SimDevice>();
   }
+  if (startsWith(device, "socketcan:")) {
+    // The interface runs at the rate the system gave it (ip link); a socket cannot change it.
+    return SocketCanDevice::open(device.substr(10), SocketCanSystem::system(), error);
+  }
+  if (startsWith(device, "slcan:"))
+    return SlcanDevice::open(device.substr(6), btr0, btr1, error);
   error = "Unbekanntes CAN-Gerät \"" + device + "\" (sim, socketcan:<Schnittstelle> oder slcan:<Gerät>)";
   return nullptr;
 }

@@ -4,7 +4,11 @@
 //   "sim"                   the in-process virtual bus with the simulated installation
 //   "socketcan:<interface>" a Linux SocketCAN interface (can0, ...)
 //   "slcan:<tty>"           a LAWICEL CANUSB/CAN232 ASCII adapter on a serial line
-// Everything here is non-blocking and meant for one thread.
+// Sending and receiving never block and everything is meant for one thread. Only opening
+// "slcan:" waits, about 20 ms with a healthy adapter and never more than 0.7 s, for
+// the adapter's replies. A SocketCAN interface keeps the bit rate the system gave it.
+// "slcan:<tty>@<baud>" sets the serial line rate (115200 by default); a bare name such
+// as "ttyUSB0" means /dev/ttyUSB0.
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +19,8 @@
 namespace canlink {
 
 struct Frame {
-  uint32_t id = 0;          // 11-bit identifier; values above 0x7FF travel as 29-bit extended frames
-  uint8_t len = 0;          // 0..8 (devices cap larger values at 8)
+  uint32_t id = 0; // 11-bit identifier; values above 0x7FF travel as 29-bit extended frames
+  uint8_t len = 0; // 0..8 (devices cap larger values at 8)
   uint8_t data[8] = {};
   uint32_t timestampUs = 0; // microseconds since the device was opened (0 where unknown)
 };

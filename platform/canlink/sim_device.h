@@ -13,9 +13,9 @@ namespace canlink {
 // thread or timer.
 class SimDevice : public Device, public Node {
 public:
-  static constexpr std::size_t kQueueCapacity = 4096;   // frames waiting for the program
-  static constexpr std::size_t kBusBacklog = 65536;     // frames on the bus not yet delivered
-  static constexpr int kStepsPerReceive = 16;           // bounds ping-pong between other nodes
+  static constexpr std::size_t kQueueCapacity = 4096; // frames waiting for the program
+  static constexpr std::size_t kBusBacklog = 65536;   // frames on the bus not yet delivered
+  static constexpr int kStepsPerReceive = 16;         // bounds ping-pong between other nodes
 
   SimDevice();
   ~SimDevice() override;

@@ -47,8 +47,9 @@ bool knownSelector(uint8_t s) {
 } // namespace
 
 SimController::SimController(const ControllerSetup &setup, TimeSource now)
-    : m_model(setup.model), m_modelName(setup.modelName), m_number(setup.number), m_receiveId(setup.receiveId),
-      m_replyId(setup.replyId), m_version(setup.version.substr(0, VersionLength)), m_now(std::move(now)) {
+    : m_model(setup.model), m_modelName(setup.modelName), m_number(setup.number),
+      m_receiveId(setup.receiveId), m_replyId(setup.replyId),
+      m_version(setup.version.substr(0, VersionLength)), m_now(std::move(now)) {
   m_clockOffset = localOffset(m_now());
   m_switchWord = setup.switchWord.value_or(defaultSwitchWord(m_model));
   m_contacts = setup.contacts;
@@ -108,7 +109,8 @@ void SimController::factoryValues(const ControllerSetup &setup) {
     store(packByte(code, 4));
   store(packByte(CmdEuroZeit, 5));
   store(packByte(CmdWurferkennung, 5));
-  store(packByte(CmdParameterFlags1, flagsByte(ParameterFlags1{false, false, true, true, true, true, true, false})));
+  store(packByte(CmdParameterFlags1,
+                 flagsByte(ParameterFlags1{false, false, true, true, true, true, true, false})));
   store(packByte(CmdParameterFlags2, flagsByte(ParameterFlags2{true})));
   store(packByte(CmdMannschaftsanzeige, teamDisplayByte({true, 1, 11})));
   store(packByte(CmdNamenanzeige, nameDisplayByte({true, false, 11})));
@@ -180,7 +182,7 @@ bool SimController::store(const ProtocolMessage &message) {
 void SimController::receive(const ProtocolMessage &message) {
   if (message.length == 0 || message.length > 8)
     return;
-  const MessageSpec *spec = findMessage(message.code(), Direction::ToController);
+  const MessageSpec *spec = findMessage(message.code(), MessageDirection::ToController);
   if (!spec || !lengthAllowed(*spec, message.length))
     return; // not ours, or malformed: a controller stays silent
   switch (message.code()) {
@@ -206,7 +208,7 @@ void SimController::receive(const ProtocolMessage &message) {
         m_machine->receive(*inner);
     return;
   default:
-    if (spec->direction == Direction::Both)
+    if (spec->direction == MessageDirection::Both)
       store(message);
   }
 }
@@ -265,8 +267,9 @@ void SimController::startTest(const TestCommand &test) {
 uint8_t SimController::machineStatus() const {
   const ParameterFlags1 f1 = parameterFlags1(byteValue(CmdParameterFlags1));
   const ParameterFlags2 f2 = parameterFlags2(byteValue(CmdParameterFlags2));
-  return static_cast<uint8_t>(f1.NoZero << 7 | f1.BandeEin << 6 | f1.DurchlaeuferEin << 5 | f2.Rundlaeufer << 4 |
-                              f2.Timerabschaltung << 3 | (byteValue(CmdStopfunktion) & 0x07));
+  return static_cast<uint8_t>(f1.NoZero << 7 | f1.BandeEin << 6 | f1.DurchlaeuferEin << 5 |
+                              f2.Rundlaeufer << 4 | f2.Timerabschaltung << 3 |
+                              (byteValue(CmdStopfunktion) & 0x07));
 }
 
 // --- inspection -------------------------------------------------------------------------
@@ -331,7 +334,8 @@ void SimController::setClock(std::optional<ClockTriple> hms, std::optional<Clock
     tod = seconds{hms->first * 3600 + hms->second * 60 + hms->third};
   if (dmy) {
     using namespace std::chrono;
-    const year_month_day ymd{year{2000 + dmy->third}, month{unsigned(dmy->second)}, day{unsigned(dmy->first)}};
+    const year_month_day ymd{year{2000 + dmy->third}, month{unsigned(dmy->second)},
+                             day{unsigned(dmy->first)}};
     dayCount = sys_days{ymd}.time_since_epoch();
   }
   m_clockOffset += (dayCount + tod) - now;
@@ -374,7 +378,7 @@ bool SimController::printerEvent(uint8_t what, uint8_t character) {
   return true;
 }
 
-void SimController::setContacts(const Contacts &contacts) {
+void SimController::setContacts(const SwitchContacts &contacts) {
   m_contacts = contacts;
   if (m_testMode == TestTableauStatus || m_machineTest)
     answerSwitches();
@@ -390,13 +394,14 @@ void SimController::demoEvent(uint32_t random) {
   if (m_machine)
     m_machine->demoEvent(random / 7);
   if (m_machineTest) {
-    Contacts c = m_contacts;
+    SwitchContacts c = m_contacts;
     c.lock1 = !c.lock1;
     setContacts(c);
     return;
   }
   const LanesValue lanes = unpackLanes(value(CmdBahnen).value_or(ProtocolMessage{}).data);
-  const uint8_t lane = static_cast<uint8_t>(std::max(1, lanes.startLane + int(random / 40 % std::max<int>(1, lanes.lanes))));
+  const uint8_t lane =
+      static_cast<uint8_t>(std::max(1, lanes.startLane + int(random / 40 % std::max<int>(1, lanes.lanes))));
   switch (m_testMode) {
   case TestTastenfeld:
     if (isCompetition()) {
@@ -410,7 +415,9 @@ void SimController::demoEvent(uint32_t random) {
     setLeds(random >> 4, lane);
     break;
   case TestLichtschranken:
-    breakLightBarrier(random % 5 == 0 ? LightBarrierUebertritt : random % 7 == 0 ? LightBarrierStorno : LightBarrierWurf);
+    breakLightBarrier(random % 5 == 0   ? LightBarrierUebertritt
+                      : random % 7 == 0 ? LightBarrierStorno
+                                        : LightBarrierWurf);
     break;
   case TestDrucker:
     if (m_printed == 0)
@@ -418,11 +425,12 @@ void SimController::demoEvent(uint32_t random) {
     else if (m_printed == 1)
       printerEvent(PrinterInitialisiert);
     else
-      printerEvent(PrinterZeichen, static_cast<uint8_t>(DemoPrintout[(m_printed - 2) % (sizeof DemoPrintout - 1)]));
+      printerEvent(PrinterZeichen,
+                   static_cast<uint8_t>(DemoPrintout[(m_printed - 2) % (sizeof DemoPrintout - 1)]));
     ++m_printed;
     break;
   case TestTableauStatus: {
-    Contacts c = m_contacts;
+    SwitchContacts c = m_contacts;
     c.opto = !c.opto;
     setContacts(c);
     break;

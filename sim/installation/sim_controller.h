@@ -55,21 +55,21 @@ public:
   uint8_t testMode() const { return m_testMode; }
   std::optional<MachineTest> machineTest() const { return m_machineTest; }
   int programmingEnds() const { return m_programmingEnds; } // CmdProgEnde messages seen
-  int refusedValues() const { return m_refused; }            // configuration values not taken
+  int refusedValues() const { return m_refused; }           // configuration values not taken
   // The configuration codes a read reports, in order (without the clock and version).
   std::span<const uint8_t> reportedCodes() const;
 
   // --- scripted events: each is reported only while the matching test mode is on -------
-  bool pressKey(uint16_t keyCode, uint8_t duration);     // scoreboard keyboard (CmdTasteTableau)
-  bool pressCompetitionKey(uint8_t key, uint8_t lane);   // competition keyboard, lane 1-based
-  bool setLeds(uint32_t leds, uint8_t lane);             // competition lamps (CmdLedStatus)
-  bool breakLightBarrier(uint8_t what);                  // LightBarrierWurf ...
+  bool pressKey(uint16_t keyCode, uint8_t duration);   // scoreboard keyboard (CmdTasteTableau)
+  bool pressCompetitionKey(uint8_t key, uint8_t lane); // competition keyboard, lane 1-based
+  bool setLeds(uint32_t leds, uint8_t lane);           // competition lamps (CmdLedStatus)
+  bool breakLightBarrier(uint8_t what);                // LightBarrierWurf ...
   bool printerEvent(uint8_t what, uint8_t character = 0);
-  // Contacts and switches: reported at once while a status test runs.
-  void setContacts(const Contacts &contacts);
+  // SwitchContacts and switches: reported at once while a status test runs.
+  void setContacts(const SwitchContacts &contacts);
   void setSwitchWord(uint16_t word);
   uint16_t switchWord() const { return m_switchWord; }
-  const Contacts &contacts() const { return m_contacts; }
+  const SwitchContacts &contacts() const { return m_contacts; }
   // The machine's status byte: flags and stop function as the machine reports them.
   uint8_t machineStatus() const;
 
@@ -101,7 +101,7 @@ private:
   std::map<uint8_t, ProtocolMessage> m_values;
   std::array<ThrowPreset, ThrowPresetSlots> m_presets{};
   uint16_t m_switchWord = 0;
-  Contacts m_contacts;
+  SwitchContacts m_contacts;
   uint8_t m_testMode = TestAus;
   std::optional<MachineTest> m_machineTest;
   int m_programmingEnds = 0;

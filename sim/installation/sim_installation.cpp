@@ -38,7 +38,9 @@ void SimInstallation::setTimeSource(TimeSource now) {
 
 TimePoint SimInstallation::now() const { return m_now(); }
 
-bool SimInstallation::openTrace(const std::string &path, std::string &error) { return m_trace.open(path, error); }
+bool SimInstallation::openTrace(const std::string &path, std::string &error) {
+  return m_trace.open(path, error);
+}
 
 void SimInstallation::deliver(const canlink::Frame &frame) {
   m_trace.write(m_now(), frame);
@@ -52,6 +54,11 @@ void SimInstallation::deliver(const canlink::Frame &frame) {
   for (const auto &c : m_controllers)
     if (c->receiveId() == frame.id)
       c->receive(m);
+}
+
+void SimInstallation::step() {
+  if (m_bus)
+    m_bus->step();
 }
 
 void SimInstallation::transmit(uint16_t id, const ProtocolMessage &message) {

@@ -30,6 +30,8 @@ public:
   void setSink(std::function<void(const canlink::Frame &)> sink);
 
   void deliver(const canlink::Frame &frame) override;
+  // One step of the attached bus: what was sent arrives, answers wait for the next step.
+  void step();
 
   // The clock the controllers' real-time clocks, the trace and the demo run on.
   void setTimeSource(TimeSource now);

@@ -79,23 +79,30 @@ struct Line {
 
 struct Section {
   int line = 0;
-  std::string name; // lower case
+  std::string name;  // lower case
+  std::string title; // as written
   std::vector<Line> lines;
 };
 
 class Reader {
 public:
-  Reader(const std::string &fileName, std::vector<std::string> &problems) : m_file(fileName), m_problems(problems) {}
-
-  void problem(int line, const std::string &text) {
-    m_problems.push_back(m_file + ", Zeile " + std::to_string(line) + ": " + text);
+  Reader(const std::string &fileName, std::vector<std::string> &problems)
+      : m_file(fileName), m_problems(problems) {}
+  // The messages go out in line order, whichever pass found them.
+  ~Reader() {
+    std::stable_sort(m_found.begin(), m_found.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[line, text] : m_found)
+      m_problems.push_back(m_file + ", Zeile " + std::to_string(line) + ": " + text);
   }
+
+  void problem(int line, const std::string &text) { m_found.emplace_back(line, text); }
 
   std::optional<long> ranged(const Line &l, long from, long to) {
     const auto v = number(l.value);
     if (!v || *v < from || *v > to) {
-      problem(l.number, "„" + l.value + "“ ist für " + l.key + " nicht zulässig (" + std::to_string(from) + " bis " +
-                            std::to_string(to) + ") – Vorgabe bleibt");
+      problem(l.number, "„" + l.value + "“ ist für " + l.key + " nicht zulässig (" + std::to_string(from) +
+                            " bis " + std::to_string(to) + ") – Vorgabe bleibt");
       return std::nullopt;
     }
     return v;
@@ -160,6 +167,7 @@ public:
 private:
   std::string m_file;
   std::vector<std::string> &m_problems;
+  std::vector<std::pair<int, std::string>> m_found;
 };
 
 std::optional<int> sectionNumber(const std::string &name, const std::string &prefix, int max) {
@@ -244,11 +252,11 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
     if (t.front() == '[') {
       if (t.back() != ']') {
         reader.problem(lineNo, "Abschnitt ohne „]“ – übersprungen");
-        sections.push_back({lineNo, "", {}}); // swallow its keys without a second message each
-        sections.back().name = "\x01";
+        sections.push_back({lineNo, "\x01", "", {}}); // swallow its keys without a message each
         continue;
       }
-      sections.push_back({lineNo, lower(trim(t.substr(1, t.size() - 2))), {}});
+      const std::string title = trim(t.substr(1, t.size() - 2));
+      sections.push_back({lineNo, lower(title), title, {}});
       continue;
     }
     const auto eq = t.find('=');
@@ -287,7 +295,8 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
       } else if (key == "direktmaschine" || key == "demo") {
         const auto v = flag(l.value);
         if (!v)
-          reader.problem(l.number, "„" + l.value + "“ ist kein Ja/Nein-Wert für " + l.key + " – Vorgabe bleibt");
+          reader.problem(l.number,
+                         "„" + l.value + "“ ist kein Ja/Nein-Wert für " + l.key + " – Vorgabe bleibt");
         else
           (key == "demo" ? demo : directMachine) = *v;
       } else {
@@ -326,7 +335,8 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
           } else if (value == "keine" || value == "keins" || value == "none") {
             removedLanes[*lane] = true;
           } else {
-            reader.problem(l.number, "unbekanntes Tableau „" + l.value + "“ (TQ4700, TQ4702, Quendal, keine)");
+            reader.problem(l.number,
+                           "unbekanntes Tableau „" + l.value + "“ (TQ4700, TQ4702, Quendal, keine)");
           }
         } else if (key == "maschine") {
           if (value == "mq4700" || value == "mq4702") {
@@ -373,7 +383,7 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
         }
       }
     } else {
-      reader.problem(s.line, "unbekannter Abschnitt [" + s.name + "] – übersprungen");
+      reader.problem(s.line, "unbekannter Abschnitt [" + s.title + "] – übersprungen");
     }
   }
 

@@ -30,13 +30,13 @@ struct StartValues {
 // One controller of the installation; a scoreboard may carry the machine behind it.
 struct ControllerSetup {
   Model model = Model::Scoreboard;
-  std::string modelName;  // "TQ4700", "MQ4700", "WQ4700", "Quendal" ...
-  int number = 0;         // lane or unit, 1-based; 0 for the directly attached machine
-  uint16_t receiveId = 0; // the PC sends on it ("Out")
-  uint16_t replyId = 0;   // the controller answers on it ("In")
-  std::string version;    // firmware version text, at most 10 characters
+  std::string modelName;              // "TQ4700", "MQ4700", "WQ4700", "Quendal" ...
+  int number = 0;                     // lane or unit, 1-based; 0 for the directly attached machine
+  uint16_t receiveId = 0;             // the PC sends on it ("Out")
+  uint16_t replyId = 0;               // the controller answers on it ("In")
+  std::string version;                // firmware version text, at most 10 characters
   std::optional<uint16_t> switchWord; // DIP switches; a plausible default when unset
-  Contacts contacts;
+  SwitchContacts contacts;
   StartValues start;
   std::vector<ControllerSetup> machine; // at most one, behind a scoreboard
 };
@@ -57,7 +57,8 @@ struct TAVRIN_SIM_EXPORT InstallationSetup {
 // Reads the installation file (lines "key = value" in sections, see the example in
 // sim/installation/Simulation.ini.example). A line that cannot be used is skipped with a
 // message in `problems`; everything else keeps the standard values.
-TAVRIN_SIM_EXPORT InstallationSetup readInstallationSetup(const std::string &text, const std::string &fileName,
+TAVRIN_SIM_EXPORT InstallationSetup readInstallationSetup(const std::string &text,
+                                                          const std::string &fileName,
                                                           std::vector<std::string> &problems);
 
 } // namespace sim

@@ -28,8 +28,11 @@ std::string SimTrace::line(std::chrono::system_clock::time_point at, const canli
   using namespace std::chrono;
   const auto us = duration_cast<microseconds>(at.time_since_epoch()).count();
   char head[64];
-  std::snprintf(head, sizeof head, "(%lld.%06lld) vcan0 %03X#", static_cast<long long>(us / 1000000),
-                static_cast<long long>(us % 1000000), static_cast<unsigned>(frame.id & 0x7FF));
+  // Standard identifiers take three digits, extended ones eight, as candump writes them.
+  const bool extended = frame.id > 0x7FF;
+  std::snprintf(head, sizeof head, extended ? "(%lld.%06lld) vcan0 %08X#" : "(%lld.%06lld) vcan0 %03X#",
+                static_cast<long long>(us / 1000000), static_cast<long long>(us % 1000000),
+                static_cast<unsigned>(frame.id & 0x1FFFFFFF));
   std::string out = head;
   static constexpr char hex[] = "0123456789ABCDEF";
   for (int i = 0; i < std::min<int>(frame.len, 8); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim_export.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +15,7 @@ namespace sim {
 
 // Writes frames in the candump log format, one line each, flushed at once so a trace
 // survives a crash:  (1700000000.123456) vcan0 012#C91A
-class SimTrace {
+class TAVRIN_SIM_EXPORT SimTrace {
 public:
   SimTrace() = default;
   ~SimTrace();

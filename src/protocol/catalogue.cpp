@@ -12,14 +12,13 @@ constexpr uint16_t lengthRange(int from, int to) {
   return bits;
 }
 
-constexpr uint8_t S = ForScoreboard;
 constexpr uint8_t SW = ForScoreboard | ForCompetition;
 constexpr uint8_t SM = ForScoreboard | ForMachineFwd | ForMachine;
 constexpr uint8_t W = ForCompetition;
 constexpr uint8_t A = ForAll;
 
-using D = Direction;
-using Y = Layout;
+using D = MessageDirection;
+using Y = MessageLayout;
 
 constexpr MessageSpec Catalogue[] = {
     // Configuration values: programmed by the PC, reported in the same layout on a read.
@@ -181,11 +180,12 @@ bool isScoreboard(ControllerKind kind) {
 
 std::span<const MessageSpec> messageCatalogue() { return Catalogue; }
 
-const MessageSpec *findMessage(uint8_t code, Direction direction) {
+const MessageSpec *findMessage(uint8_t code, MessageDirection direction) {
   for (const MessageSpec &spec : Catalogue) {
     if (spec.code != code)
       continue;
-    if (spec.direction == direction || spec.direction == Direction::Both || direction == Direction::Both)
+    if (spec.direction == direction || spec.direction == MessageDirection::Both ||
+        direction == MessageDirection::Both)
       return &spec;
   }
   return nullptr;
@@ -196,8 +196,8 @@ bool lengthAllowed(const MessageSpec &spec, uint8_t length) {
 }
 
 bool isConfigurationCode(uint8_t code) {
-  const MessageSpec *spec = findMessage(code, Direction::Both);
-  return spec && spec->direction == Direction::Both;
+  const MessageSpec *spec = findMessage(code, MessageDirection::Both);
+  return spec && spec->direction == MessageDirection::Both;
 }
 
 std::span<const uint8_t> programmingSequence(ControllerKind kind) {
@@ -488,7 +488,8 @@ ProtocolMessage packByte(ControllerKind kind, uint8_t code, uint8_t value) {
 uint8_t unpackByte(const MessageBytes &data) { return data[1]; }
 
 ProtocolMessage packBrightness(int brightness) {
-  return packByte(CmdHelligkeit, static_cast<uint8_t>(std::clamp(brightness, 1, 16) - 1));
+  return packByte(CmdHelligkeit,
+                  static_cast<uint8_t>(std::clamp(brightness, BrightnessMin, BrightnessMax) - 1));
 }
 ProtocolMessage packBrightness(ControllerKind kind, int brightness) {
   return addressedFor(kind, packBrightness(brightness));
@@ -591,36 +592,37 @@ ProtocolMessage packReadStatus(bool open) {
 bool readStatusOpens(const MessageBytes &data) { return data[1] == ReadStatusOpen; }
 
 bool isAcceptableConfiguration(const ProtocolMessage &m, bool competition) {
-  const MessageSpec *spec = findMessage(m.code(), Direction::ToController);
-  if (!spec || spec->direction != Direction::Both || !lengthAllowed(*spec, m.length))
+  const MessageSpec *spec = findMessage(m.code(), MessageDirection::ToController);
+  if (!spec || spec->direction != MessageDirection::Both || !lengthAllowed(*spec, m.length))
     return false;
   const uint8_t b1 = m.data[1];
   switch (spec->layout) {
-  case Layout::ClockDigits: {
+  case MessageLayout::ClockDigits: {
     const auto value = unpackClock(m.data);
     return value && (isTimeCode(m.code()) ? isValidTime(*value) : isValidDate(*value));
   }
-  case Layout::TimingPair:
+  case MessageLayout::TimingPair:
     return unpackCanTiming(m.data).has_value();
-  case Layout::SerialLine:
+  case MessageLayout::SerialLine:
     return isValidSerialParams(unpackSerialParams(m.data));
-  case Layout::Brightness:
-    return b1 <= 15;
-  case Layout::Lanes:
-    return b1 >= 2 && b1 <= 16 && (m.length < 3 || m.data[2] <= 99) && (!competition || m.length == 3);
-  case Layout::TeamDisplay:
-    return (b1 >> 4) <= 4;
-  case Layout::PrinterKind:
+  case MessageLayout::Brightness:
+    return b1 <= BrightnessMax - 1;
+  case MessageLayout::Lanes:
+    return b1 >= LanesMin && b1 <= LanesMax && (m.length < 3 || m.data[2] <= StartLaneMax) &&
+           (!competition || m.length == 3);
+  case MessageLayout::TeamDisplay:
+    return (b1 >> 4) <= TeamsMax;
+  case MessageLayout::PrinterKind:
     return b1 < PrinterKindCount;
-  case Layout::ThrowPreset: {
+  case MessageLayout::ThrowPreset: {
     const auto reply = unpackThrowPreset(m.data);
     if (!reply)
       return false;
     const ThrowPreset &p = reply->preset;
     return p.Nummer == 0 || ((p.Saetze == 1 || p.Saetze == 2 || p.Saetze == 4) && p.Punktespiel <= 1);
   }
-  case Layout::Byte:
-    return m.code() != CmdLautstaerke || (b1 >= 1 && b1 <= 9);
+  case MessageLayout::Byte:
+    return m.code() != CmdLautstaerke || (b1 >= VolumeMin && b1 <= VolumeMax);
   default:
     return true;
   }
@@ -654,7 +656,7 @@ ProtocolMessage packSwitchRequest(ControllerKind kind) {
 
 namespace {
 uint8_t on(bool b) { return b ? 1 : 0; }
-Contacts contactsFrom(const MessageBytes &d) { return {d[3] != 0, d[4] != 0, d[5] != 0, d[6] != 0}; }
+SwitchContacts contactsFrom(const MessageBytes &d) { return {d[3] != 0, d[4] != 0, d[5] != 0, d[6] != 0}; }
 } // namespace
 
 ProtocolMessage packSwitchReply(const SwitchReply &r) {
@@ -728,8 +730,8 @@ std::array<ProtocolMessage, 2> packTestVersion(std::string_view version) {
   }
   return out;
 }
-TestEvent unpackTestEvent(const MessageBytes &d) {
-  TestEvent e;
+TestEventMessage unpackTestEvent(const MessageBytes &d) {
+  TestEventMessage e;
   e.kind = d[1];
   e.what = d[2];
   e.character = d[3];

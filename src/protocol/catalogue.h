@@ -162,9 +162,9 @@ inline constexpr uint8_t PrinterZeichen = 3;
 // ---------------------------------------------------------------------------------------
 // The catalogue table.
 
-enum class Direction : uint8_t { ToController, FromController, Both };
+enum class MessageDirection : uint8_t { ToController, FromController, Both };
 
-enum class Layout : uint8_t {
+enum class MessageLayout : uint8_t {
   NoData,         // the code alone (read requests, end of programming, switch request)
   ClockDigits,    // three pairs of ASCII digits
   Signed8,        // calibration
@@ -203,9 +203,9 @@ inline constexpr uint8_t ForAll = 0x0F;
 struct MessageSpec {
   uint8_t code;
   std::string_view name;
-  Direction direction;
+  MessageDirection direction;
   uint16_t lengths; // bit n set: length n is valid (for messages towards the controller as sent)
-  Layout layout;
+  MessageLayout layout;
   uint8_t programmedFor; // For... bits; 0 for messages that are not configuration values
 };
 
@@ -213,7 +213,7 @@ constexpr uint16_t lengthBit(int n) { return static_cast<uint16_t>(1u << n); }
 
 std::span<const MessageSpec> messageCatalogue();
 // The entry for a code travelling in the given direction (Both matches either), or null.
-const MessageSpec *findMessage(uint8_t code, Direction direction);
+const MessageSpec *findMessage(uint8_t code, MessageDirection direction);
 bool lengthAllowed(const MessageSpec &spec, uint8_t length);
 bool isConfigurationCode(uint8_t code);
 
@@ -350,6 +350,13 @@ ProtocolMessage packByte(uint8_t code, uint8_t value);
 ProtocolMessage packByte(ControllerKind kind, uint8_t code, uint8_t value);
 uint8_t unpackByte(const MessageBytes &data); // data byte 1
 
+// Value ranges of the single-byte settings.
+inline constexpr int BrightnessMin = 1, BrightnessMax = 16;
+inline constexpr int VolumeMin = 1, VolumeMax = 9;
+inline constexpr int LanesMin = 2, LanesMax = 16;
+inline constexpr int StartLaneMax = 99;
+inline constexpr int TeamsMax = 4;
+
 // Brightness 1..16 travels as 0..15; other values are clamped.
 ProtocolMessage packBrightness(int brightness);
 ProtocolMessage packBrightness(ControllerKind kind, int brightness);
@@ -462,17 +469,17 @@ std::optional<TestCommand> unpackTest(const ProtocolMessage &message); // null u
 
 ProtocolMessage packSwitchRequest(ControllerKind kind);
 
-struct Contacts {
+struct SwitchContacts {
   bool lock1 = false;
   bool lock2 = false;
   bool lock3 = false;
   bool opto = false;
-  bool operator==(const Contacts &) const = default;
+  bool operator==(const SwitchContacts &) const = default;
 };
 
 struct SwitchReply {
   uint16_t SwitchWord = 0;
-  Contacts contacts;
+  SwitchContacts contacts;
   bool operator==(const SwitchReply &) const = default;
 };
 ProtocolMessage packSwitchReply(const SwitchReply &reply);
@@ -482,7 +489,7 @@ std::string switchPositions(uint16_t switchWord);
 
 struct MachineReply {
   uint8_t status = 0; // machine status byte
-  Contacts contacts;
+  SwitchContacts contacts;
   bool operator==(const MachineReply &) const = default;
 };
 ProtocolMessage packMachineReply(const MachineReply &reply);
@@ -516,8 +523,8 @@ inline constexpr int LedCount = 18;
 ProtocolMessage packLedStatus(const LedStatus &status);
 LedStatus unpackLedStatus(const MessageBytes &data);
 
-struct TestEvent {
-  uint8_t kind = 0;      // TestEvent... (data byte 1)
+struct TestEventMessage {
+  uint8_t kind = 0;      // TestEvent... constants (data byte 1)
   uint8_t what = 0;      // data byte 2 of light barrier and printer events
   uint8_t character = 0; // data byte 3 of a printed character
   VersionPiece piece{};  // bytes 2..6 of a version piece (0xFF as 0)
@@ -525,4 +532,4 @@ struct TestEvent {
 ProtocolMessage packLightBarrierEvent(uint8_t what);
 ProtocolMessage packPrinterEvent(uint8_t what, uint8_t character = 0); // a character only for 3
 std::array<ProtocolMessage, 2> packTestVersion(std::string_view version);
-TestEvent unpackTestEvent(const MessageBytes &data);
+TestEventMessage unpackTestEvent(const MessageBytes &data);

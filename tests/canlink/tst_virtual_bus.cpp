@@ -158,7 +158,8 @@ private slots:
   void unknownDeviceIsRefusedWithReason_data() {
     QTest::addColumn<QString>("spec");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty") << "" << "Kein CAN-Gerät eingestellt";
+    QTest::newRow("empty") << ""
+                           << "Kein CAN-Gerät eingestellt";
     QTest::newRow("unknown") << "pcan:usb1"
                              << "Unbekanntes CAN-Gerät \"pcan:usb1\" (sim, socketcan:<Schnittstelle> oder "
                                 "slcan:<Gerät>)";

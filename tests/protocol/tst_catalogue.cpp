@@ -20,7 +20,7 @@ void roundTrip(const MessageSpec &spec) {
     QVERIFY2(lengthAllowed(spec, m.length), qPrintable(QString("length %1").arg(m.length)));
   };
   switch (spec.layout) {
-  case Layout::ClockDigits:
+  case MessageLayout::ClockDigits:
     for (ClockTriple v :
          {ClockTriple{0, 0, 0}, ClockTriple{23, 59, 59}, ClockTriple{8, 5, 9}, ClockTriple{29, 2, 24}}) {
       const ProtocolMessage m = packClock(code, v);
@@ -28,14 +28,14 @@ void roundTrip(const MessageSpec &spec) {
       QCOMPARE(unpackClock(m.data), std::optional<ClockTriple>(v));
     }
     break;
-  case Layout::Signed8:
+  case MessageLayout::Signed8:
     for (int v = -128; v <= 127; ++v) {
       const ProtocolMessage m = packCalibration(static_cast<int8_t>(v));
       check(m);
       QCOMPARE(int(unpackCalibration(m.data)), v);
     }
     break;
-  case Layout::NamePiece: {
+  case MessageLayout::NamePiece: {
     const std::string name = "Kegelcenter Musterstadt 1234XY"; // exactly 30 characters
     const auto pieces = packName(name);
     const int index = *namePieceIndex(code);
@@ -46,14 +46,14 @@ void roundTrip(const MessageSpec &spec) {
     QCOMPARE(assembleName(received), name);
     break;
   }
-  case Layout::TimingPair:
+  case MessageLayout::TimingPair:
     for (int e = 0; e < int(CanTimingTable.size()); ++e) {
       const ProtocolMessage m = packCanTiming(code, e);
       check(m);
       QCOMPARE(unpackCanTiming(m.data), std::optional<int>(e));
     }
     break;
-  case Layout::SerialLine:
+  case MessageLayout::SerialLine:
     for (uint16_t baud : SerialBaudRates) {
       const SerialParams line{baud, 8, 1, 2, 1};
       const ProtocolMessage m = packSerialParams(code, line);
@@ -61,21 +61,21 @@ void roundTrip(const MessageSpec &spec) {
       QVERIFY(unpackSerialParams(m.data) == line);
     }
     break;
-  case Layout::Brightness:
+  case MessageLayout::Brightness:
     for (int v = 1; v <= 16; ++v) {
       const ProtocolMessage m = packBrightness(v);
       check(m);
       QCOMPARE(unpackBrightness(m.data), v);
     }
     break;
-  case Layout::Byte:
+  case MessageLayout::Byte:
     for (int v = 0; v <= 255; ++v) {
       const ProtocolMessage m = packByte(code, uint8_t(v));
       check(m);
       QCOMPARE(int(unpackByte(m.data)), v);
     }
     break;
-  case Layout::Lanes:
+  case MessageLayout::Lanes:
     for (bool withStart : {false, true})
       for (uint8_t lanes = 2; lanes <= 16; lanes += 2) {
         const LanesValue v{lanes, uint8_t(withStart ? 99 : 0)};
@@ -84,22 +84,22 @@ void roundTrip(const MessageSpec &spec) {
         QVERIFY(unpackLanes(m.data) == v);
       }
     break;
-  case Layout::Flags1:
+  case MessageLayout::Flags1:
     for (int v = 0; v <= 255; ++v)
       QCOMPARE(int(flagsByte(parameterFlags1(uint8_t(v)))), v);
     break;
-  case Layout::Flags2:
+  case MessageLayout::Flags2:
     for (int v = 0; v <= 255; ++v)
       QCOMPARE(int(flagsByte(parameterFlags2(uint8_t(v)))), v & ~0x08); // bit 3 is not used
     break;
-  case Layout::TeamDisplay:
+  case MessageLayout::TeamDisplay:
     for (uint8_t teams = 1; teams <= 4; ++teams)
       for (uint8_t digits : {9, 11}) {
         const TeamDisplay d{true, teams, digits};
         QVERIFY(teamDisplay(teamDisplayByte(d)) == d);
       }
     break;
-  case Layout::NameDisplay:
+  case MessageLayout::NameDisplay:
     for (bool shown : {false, true})
       for (bool sap : {false, true})
         for (uint8_t digits : {9, 11}) {
@@ -107,21 +107,21 @@ void roundTrip(const MessageSpec &spec) {
           QVERIFY(nameDisplay(nameDisplayByte(d)) == d);
         }
     break;
-  case Layout::PrinterKind:
+  case MessageLayout::PrinterKind:
     for (int e = 0; e < PrinterKindCount; ++e) {
       const ProtocolMessage m = packPrinterKind(e);
       check(m);
       QCOMPARE(int(unpackByte(m.data)), e);
     }
     break;
-  case Layout::FormFeed:
+  case MessageLayout::FormFeed:
     for (bool v : {false, true}) {
       const ProtocolMessage m = packFormFeed(v);
       check(m);
       QCOMPARE(unpackFormFeed(m.data), v);
     }
     break;
-  case Layout::ThrowPreset:
+  case MessageLayout::ThrowPreset:
     for (int slot = 1; slot <= ThrowPresetSlots; ++slot) {
       const ThrowPreset p{uint8_t(slot * 11), 100, 200, 45, 4, 1};
       const ProtocolMessage m = packThrowPreset(slot, p);
@@ -160,20 +160,20 @@ void TestCatalogue::tableIsConsistent() {
   for (const MessageSpec &spec : messageCatalogue()) {
     QVERIFY(!spec.name.empty());
     QVERIFY2(spec.lengths != 0 && (spec.lengths & ~0x1FE) == 0, spec.name.data()); // lengths 1..8 only
-    const bool to = spec.direction != Direction::FromController;
-    const bool from = spec.direction != Direction::ToController;
+    const bool to = spec.direction != MessageDirection::FromController;
+    const bool from = spec.direction != MessageDirection::ToController;
     if (to)
       QVERIFY2(seen.insert({spec.code, 0}).second, spec.name.data());
     if (from)
       QVERIFY2(seen.insert({spec.code, 1}).second, spec.name.data());
-    QCOMPARE(spec.programmedFor != 0, spec.direction == Direction::Both);
-    QCOMPARE(
-        findMessage(spec.code, spec.direction == Direction::Both ? Direction::ToController : spec.direction),
-        &spec);
+    QCOMPARE(spec.programmedFor != 0, spec.direction == MessageDirection::Both);
+    QCOMPARE(findMessage(spec.code, spec.direction == MessageDirection::Both ? MessageDirection::ToController
+                                                                             : spec.direction),
+             &spec);
   }
-  QVERIFY(findMessage(0x55, Direction::Both) == nullptr);
-  QCOMPARE(findMessage(CmdSchalter, Direction::FromController)->layout, Layout::SwitchReply);
-  QCOMPARE(findMessage(CmdSchalter, Direction::ToController)->layout, Layout::NoData);
+  QVERIFY(findMessage(0x55, MessageDirection::Both) == nullptr);
+  QCOMPARE(findMessage(CmdSchalter, MessageDirection::FromController)->layout, MessageLayout::SwitchReply);
+  QCOMPARE(findMessage(CmdSchalter, MessageDirection::ToController)->layout, MessageLayout::NoData);
 }
 
 void TestCatalogue::sequencesMatchTable() {
@@ -192,7 +192,7 @@ void TestCatalogue::sequencesMatchTable() {
         QCOMPARE(int(codes.count(spec.code)), 1);
     QCOMPARE(int(codes.count(CmdProgEnde)), 1);
     for (uint8_t code : seq)
-      QVERIFY(code == CmdProgEnde || (findMessage(code, Direction::Both)->programmedFor & bit));
+      QVERIFY(code == CmdProgEnde || (findMessage(code, MessageDirection::Both)->programmedFor & bit));
   }
   QCOMPARE(programmingSequence(ControllerKind::TQ4700).back(), CmdProgEnde);
   QCOMPARE(programmingSequence(ControllerKind::WQ4700).back(), CmdWurfvorwahl);
@@ -210,13 +210,13 @@ void TestCatalogue::sequencesMatchTable() {
 void TestCatalogue::configurationRoundTrip_data() {
   QTest::addColumn<int>("code");
   for (const MessageSpec &spec : messageCatalogue())
-    if (spec.direction == Direction::Both)
+    if (spec.direction == MessageDirection::Both)
       QTest::newRow(spec.name.data()) << int(spec.code);
 }
 
 void TestCatalogue::configurationRoundTrip() {
   QFETCH(int, code);
-  roundTrip(*findMessage(uint8_t(code), Direction::Both));
+  roundTrip(*findMessage(uint8_t(code), MessageDirection::Both));
 }
 
 void TestCatalogue::testMessagesRoundTrip() {
@@ -239,10 +239,10 @@ void TestCatalogue::testMessagesRoundTrip() {
   QCOMPARE(unpackTest(packTest(TestDrucker))->selector, TestDrucker);
   QVERIFY(!unpackTest(makeMessage({CmdTest, TestMaschine, 2}))); // machine test cut short
   const auto version = packTestVersion("V 4.10 abc");
-  const TestEvent e1 = unpackTestEvent(version[0].data), e2 = unpackTestEvent(version[1].data);
+  const TestEventMessage e1 = unpackTestEvent(version[0].data), e2 = unpackTestEvent(version[1].data);
   QCOMPARE(e1.kind, TestEventVersion1);
   QCOMPARE(assembleVersion(e1.piece, e2.piece), std::string("V 4.10 abc"));
-  const TestEvent printed = unpackTestEvent(packPrinterEvent(PrinterZeichen, 'A').data);
+  const TestEventMessage printed = unpackTestEvent(packPrinterEvent(PrinterZeichen, 'A').data);
   QVERIFY(printed.kind == TestEventDrucker && printed.what == PrinterZeichen && printed.character == 'A');
   QVERIFY(readStatusOpens(packReadStatus(true).data));
   QVERIFY(!readStatusOpens(packReadStatus(false).data));

@@ -1,0 +1,165 @@
+#include "socketcan_device.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <linux/can.h>
+#include <net/if.h>
+
+namespace canlink {
+
+namespace {
+
+std::string downText(const std::string &interface) {
+  return "CAN-Schnittstelle " + interface + " ist nicht aktiv (ip link set " + interface + " up)";
+}
+
+std::string goneText(const std::string &interface) {
+  return "CAN-Schnittstelle " + interface + " nicht gefunden";
+}
+
+// Frames that make it through a busy transmit queue are the normal case on a bus without
+// any other node: nobody acknowledges, the queue fills up.
+std::string fullText(const std::string &interface) {
+  return "Sendepuffer von " + interface + " voll (keine Bestätigung vom Bus?)";
+}
+
+} // namespace
+
+SocketCanDevice::SocketCanDevice(std::string interface, std::unique_ptr<SocketCanSystem> system)
+    : m_interface(std::move(interface)), m_system(std::move(system)) {}
+
+SocketCanDevice::~SocketCanDevice() { disconnect(); }
+
+std::unique_ptr<SocketCanDevice> SocketCanDevice::open(const std::string &interface,
+                                                       std::unique_ptr<SocketCanSystem> system,
+                                                       std::string &error) {
+  if (interface.empty() || interface.size() >= IFNAMSIZ ||
+      std::any_of(interface.begin(), interface.end(),
+                  [](char c) { return c == '/' || c == ':' || static_cast<unsigned char>(c) <= ' '; })) {
+    error = "Ungültiger Name der CAN-Schnittstelle: \"" + interface + "\"";
+    return nullptr;
+  }
+  std::unique_ptr<SocketCanDevice> device(new SocketCanDevice(interface, std::move(system)));
+  error = device->connect();
+  if (!error.empty())
+    return nullptr;
+  // An interface that is still down opens; sending reports it until someone sets it up.
+  const int flags = device->m_system->interfaceFlags(device->m_fd, interface);
+  if (flags >= 0 && (flags & IFF_UP) == 0)
+    device->m_status = downText(interface);
+  return device;
+}
+
+std::string SocketCanDevice::connect() {
+  const int fd = m_system->openSocket();
+  if (fd < 0) {
+    if (fd == -EAFNOSUPPORT || fd == -EPROTONOSUPPORT || fd == -ESOCKTNOSUPPORT)
+      return "SocketCAN wird von diesem System nicht unterstützt (Kernelmodul can-raw fehlt)";
+    return std::string("SocketCAN nicht verfügbar: ") + std::strerror(-fd);
+  }
+  const int index = m_system->interfaceIndex(fd, m_interface);
+  if (index <= 0) {
+    m_system->closeSocket(fd);
+    if (index == 0 || index == -ENODEV)
+      return goneText(m_interface);
+    return "CAN-Schnittstelle " + m_interface + " nicht nutzbar: " + std::strerror(-index);
+  }
+  const int bound = m_system->bindSocket(fd, index);
+  if (bound < 0) {
+    m_system->closeSocket(fd);
+    if (bound == -ENODEV)
+      return goneText(m_interface);
+    return "CAN-Schnittstelle " + m_interface + " lässt sich nicht öffnen: " + std::strerror(-bound);
+  }
+  m_fd = fd;
+  return {};
+}
+
+bool SocketCanDevice::reconnect() {
+  if (m_fd >= 0)
+    return true;
+  if (!connect().empty())
+    return false;
+  const int flags = m_system->interfaceFlags(m_fd, m_interface);
+  m_status = flags >= 0 && (flags & IFF_UP) == 0 ? downText(m_interface) : std::string();
+  return true;
+}
+
+void SocketCanDevice::disconnect() {
+  if (m_fd >= 0)
+    m_system->closeSocket(m_fd);
+  m_fd = -1;
+}
+
+std::string SocketCanDevice::name() const { return "SocketCAN " + m_interface + " (Bitrate per ip link)"; }
+
+bool SocketCanDevice::noteError(int error, const char *what) {
+  switch (error) {
+  case ENETDOWN:
+    m_status = downText(m_interface);
+    return true;
+  case ENODEV:
+  case ENXIO:
+    // The interface was removed; its index dies with it, so bind anew when it returns.
+    m_status = goneText(m_interface);
+    disconnect();
+    return true;
+  default:
+    m_status = std::string(what) + " auf " + m_interface + ": " + std::strerror(error);
+    return true;
+  }
+}
+
+SendResult SocketCanDevice::send(const Frame &frame) {
+  if (!reconnect())
+    return SendResult::Down;
+  can_frame out{};
+  out.can_id = frame.id > CAN_SFF_MASK ? (frame.id & CAN_EFF_MASK) | CAN_EFF_FLAG : frame.id;
+  out.can_dlc = std::min<uint8_t>(frame.len, 8);
+  std::memcpy(out.data, frame.data, out.can_dlc);
+  const long n = m_system->writeFrame(m_fd, &out, sizeof out);
+  if (n == static_cast<long>(sizeof out)) {
+    m_status.clear();
+    return SendResult::Ok;
+  }
+  if (n >= 0 || n == -EAGAIN || n == -EWOULDBLOCK || n == -ENOBUFS || n == -EINTR) {
+    m_status = fullText(m_interface);
+    return SendResult::Refused;
+  }
+  noteError(static_cast<int>(-n), "Fehler beim Senden");
+  return SendResult::Down;
+}
+
+bool SocketCanDevice::receive(Frame &frame) {
+  if (!reconnect())
+    return false;
+  // Remote frames and anything that is not a classic frame are passed over, a bounded
+  // number per call so a flood of them cannot hold the caller.
+  for (int i = 0; i < 64; ++i) {
+    can_frame in{};
+    const long n = m_system->readFrame(m_fd, &in, sizeof in);
+    if (n < 0) {
+      if (n != -EAGAIN && n != -EWOULDBLOCK && n != -EINTR)
+        noteError(static_cast<int>(-n), "Fehler beim Empfangen");
+      return false;
+    }
+    if (n != static_cast<long>(sizeof in))
+      continue;
+    if (in.can_id & (CAN_ERR_FLAG | CAN_RTR_FLAG))
+      continue;
+    frame = Frame{};
+    frame.id = in.can_id & CAN_EFF_FLAG ? in.can_id & CAN_EFF_MASK : in.can_id & CAN_SFF_MASK;
+    frame.len = std::min<uint8_t>(in.can_dlc, 8);
+    std::memcpy(frame.data, in.data, frame.len);
+    frame.timestampUs = m_clock.micros();
+    if (m_status == downText(m_interface))
+      m_status.clear();
+    return true;
+  }
+  return false;
+}
+
+std::string SocketCanDevice::status() const { return m_status; }
+
+} // namespace canlink
