@@ -32,5 +32,8 @@ function(tavrin_can_library target)
       VISIBILITY_INLINES_HIDDEN ON
       AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_link_options(${t} PRIVATE -Wl,--no-undefined)
+    # Unloading must really unload (a PEAK shut-down closes the device that way): no GNU
+    # unique symbols, which would pin the library in memory.
+    target_compile_options(${t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   endforeach()
 endfunction()

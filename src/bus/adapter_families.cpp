@@ -13,21 +13,3 @@ AdapterFamilies MakeAdapterFamilies(const LibraryLocation &where) {
   families[FamilyCanUsb] = std::make_unique<CanUsbFamily>(where);
   return families;
 }
-
-int AdapterFamilySlotFor(int32_t cardType) {
-  switch (cardType) {
-  case CardIxxatV2Pcmcia:
-  case CardIxxatV2Usb:
-    return FamilyIxxatV2;
-  case CardIxxatV3Usb:
-    return FamilyIxxatV3;
-  case CardPeakPciExpress:
-  case CardPeakPci:
-  case CardPeakUsb:
-    return FamilyPcan;
-  case CardLawicel:
-    return FamilyCanUsb;
-  default:
-    return -1;
-  }
-}
