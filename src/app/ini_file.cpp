@@ -12,6 +12,7 @@
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LeBom("\xFF\xFE");
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF, no cut sequence.
 bool isValidUtf8(QByteArrayView bytes) {
@@ -70,7 +71,7 @@ QString quoteIfNeeded(QString value) {
 
 } // namespace
 
-IniFile::Line IniFile::makeLine(const QString &text, const QByteArray &eol) {
+IniFile::Line IniFile::makeLine(const QString &text, const QString &eol) {
   Line line;
   line.text = text;
   line.eol = eol;
@@ -121,69 +122,74 @@ bool IniFile::load(const QString &path) {
 void IniFile::parse(const QByteArray &bytes) {
   m_lines.clear();
   m_encoding = Encoding::Windows1252;
-  m_lineEnd = "\r\n";
+  m_lineEnd = QStringLiteral("\r\n");
 
   QByteArrayView body(bytes);
+  QString text;
   if (body.startsWith(Utf8Bom)) {
     m_encoding = Encoding::Utf8WithBom;
-    body = body.sliced(Utf8Bom.size());
+    text = QString::fromUtf8(body.sliced(Utf8Bom.size()));
+  } else if (body.startsWith(Utf16LeBom)) {
+    // What Notepad saves as "Unicode"; the Windows profile functions read it too.
+    m_encoding = Encoding::Utf16LeWithBom;
+    QStringDecoder decoder(QStringConverter::Utf16LE);
+    text = decoder.decode(body.sliced(Utf16LeBom.size()));
   } else {
     // Plain ASCII is read as Windows-1252, so that such a file is written the Windows way.
     const bool highBytes = std::any_of(body.begin(), body.end(), [](char c) { return c & 0x80; });
-    if (highBytes && isValidUtf8(body))
+    if (highBytes && isValidUtf8(body)) {
       m_encoding = Encoding::Utf8;
+      text = QString::fromUtf8(body);
+    } else {
+      text = DecodeWindows1252(body);
+    }
   }
 
   bool lineEndSeen = false;
   qsizetype start = 0;
-  while (start < body.size()) {
-    qsizetype nl = body.indexOf('\n', start);
-    QByteArray eol;
+  while (start < text.size()) {
+    qsizetype nl = text.indexOf(u'\n', start);
+    QString eol;
     qsizetype textEnd = nl;
     if (nl < 0) {
-      textEnd = nl = body.size();
-    } else if (textEnd > start && body[textEnd - 1] == '\r') {
+      textEnd = nl = text.size();
+    } else if (textEnd > start && text[textEnd - 1] == u'\r') {
       --textEnd;
-      eol = "\r\n";
+      eol = QStringLiteral("\r\n");
     } else {
-      eol = "\n";
-    }
-    const QByteArrayView raw = body.sliced(start, textEnd - start);
-    QString text;
-    if (m_encoding == Encoding::Windows1252) {
-      text = DecodeWindows1252(raw);
-    } else {
-      QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-      text = decoder.decode(raw);
+      eol = QStringLiteral("\n");
     }
     if (!lineEndSeen && !eol.isEmpty()) {
       m_lineEnd = eol;
       lineEndSeen = true;
     }
-    m_lines.append(makeLine(text, eol));
+    m_lines.append(makeLine(text.mid(start, textEnd - start), eol));
     start = nl + 1;
   }
 }
 
 QByteArray IniFile::serialize() const {
-  Encoding encoding = m_encoding;
-  if (encoding == Encoding::Windows1252) {
-    for (const Line &line : m_lines)
-      if (!CanEncodeWindows1252(line.text)) {
-        encoding = Encoding::Utf8WithBom;
-        break;
-      }
-  }
-  QByteArray out;
-  if (encoding == Encoding::Utf8WithBom)
-    out += Utf8Bom;
+  QString text;
   for (qsizetype i = 0; i < m_lines.size(); ++i) {
-    const Line &line = m_lines[i];
-    out += encoding == Encoding::Windows1252 ? EncodeWindows1252(line.text) : line.text.toUtf8();
+    text += m_lines[i].text;
     // Only a last line may stay without line end; lines after it were added by us.
-    out += line.eol.isEmpty() && i + 1 < m_lines.size() ? m_lineEnd : line.eol;
+    text += m_lines[i].eol.isEmpty() && i + 1 < m_lines.size() ? m_lineEnd : m_lines[i].eol;
   }
-  return out;
+  switch (m_encoding) {
+  case Encoding::Windows1252:
+    if (CanEncodeWindows1252(text))
+      return EncodeWindows1252(text);
+    return Utf8Bom + text.toUtf8(); // nothing may be lost
+  case Encoding::Utf8:
+    return text.toUtf8();
+  case Encoding::Utf8WithBom:
+    return Utf8Bom + text.toUtf8();
+  case Encoding::Utf16LeWithBom: {
+    QStringEncoder encoder(QStringConverter::Utf16LE);
+    return Utf16LeBom + QByteArray(encoder.encode(text));
+  }
+  }
+  return {};
 }
 
 bool IniFile::save(const QString &path) const {

@@ -13,16 +13,17 @@
 // blank lines) as it stands, in place, and so does the file's encoding and line ends.
 class IniFile {
 public:
-  enum class Encoding { Windows1252, Utf8, Utf8WithBom };
+  enum class Encoding { Windows1252, Utf8, Utf8WithBom, Utf16LeWithBom };
   using Entries = QList<std::pair<QString, QString>>;
 
   // A missing file gives an empty document. False when the file exists but cannot be read;
   // the document is then empty and must not be saved over the file.
   bool load(const QString &path);
-  // Reads UTF-8 (with or without BOM) when the bytes are valid UTF-8, Windows-1252 otherwise.
+  // Reads UTF-8 with BOM, UTF-16 LE with BOM, UTF-8 without BOM when the bytes are valid UTF-8,
+  // and Windows-1252 otherwise.
   void parse(const QByteArray &bytes);
-  // Windows-1252 unless the file was UTF-8; a text the code page cannot hold turns the whole
-  // file into UTF-8 with a BOM so that nothing is lost.
+  // In the file's own encoding (Windows-1252 for a new file); a text the code page cannot hold turns the
+  // whole file into UTF-8 with a BOM so that nothing is lost.
   QByteArray serialize() const;
   // Rewrites the file atomically: a failed save leaves the old file. A file created here is
   // readable and writable by its owner only (it holds the mail password).
@@ -46,13 +47,13 @@ private:
   enum class Kind { Blank, Comment, Section, Entry, Other };
   struct Line {
     QString text;
-    QByteArray eol;      // as read; empty for a last line without line end or a new line
+    QString eol; // as read; empty for a last line without line end or a new line
     Kind kind = Kind::Blank;
-    QString name;        // section name or key
+    QString name;          // section name or key
     qsizetype valueAt = 0; // where an entry's value starts in text
   };
 
-  static Line makeLine(const QString &text, const QByteArray &eol = {});
+  static Line makeLine(const QString &text, const QString &eol = {});
   static QString entryText(const QString &key, const QString &value);
   qsizetype sectionAt(const QString &section) const;
   qsizetype sectionEnd(qsizetype header) const;
@@ -62,6 +63,6 @@ private:
 
   QList<Line> m_lines;
   Encoding m_encoding = Encoding::Windows1252;
-  QByteArray m_lineEnd = "\r\n"; // for new lines: the file's own, CR LF for a new file
+  QString m_lineEnd = QStringLiteral("\r\n"); // for new lines: the file's own, CR LF for a new file
   mutable QString m_error;
 };

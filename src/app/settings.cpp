@@ -114,10 +114,11 @@ void writeBusSpeed(IniFile &ini, const TCanState &canBus) {
 } // namespace
 
 LaneAddressTable LaneAddressTable::standard(int pcUnit) {
-  // PC 4 sits at 0x206: 0x186 + 8·15 would run into the competition units' range.
+  // PC 4 leaves the 0x80 steps of the others: the installations expect 0x206, not 0x186.
   static constexpr std::array<uint16_t, 4> TQOutBase = {0x006, 0x086, 0x106, 0x206};
   LaneAddressTable t;
   t.PCEinheit = pcUnit;
+  // A unit outside PC 1..PC 4 (a hand-edited file) gets the identifiers of PC 1.
   const uint16_t base = TQOutBase[pcUnit >= 0 && pcUnit < 4 ? pcUnit : 0];
   for (int i = 0; i < 16; ++i) {
     t.MessageTQIn[i] = uint16_t(8 * i + 2);

@@ -147,8 +147,8 @@ private slots:
     const auto m = describe(s);
     QCOMPARE(m["CanBus/CanBusKarte"], "0");
     QCOMPARE(m["Programm/Schnittstelle"], "2");
-    QCOMPARE(QStringList({m["Programm/Port"], m["Programm/Baud"], m["Programm/Datenbit"], m["Programm/Stopbit"],
-                          m["Programm/Parity"], m["Programm/Mode"]}),
+    QCOMPARE(QStringList({m["Programm/Port"], m["Programm/Baud"], m["Programm/Datenbit"],
+                          m["Programm/Stopbit"], m["Programm/Parity"], m["Programm/Mode"]}),
              QStringList({"1", "9600", "8", "1", "1", "1"}));
     QCOMPARE(s.Time.TimePort, 37);
     QCOMPARE(s.Time.ZeitUpdateInterv, 3600);
@@ -159,9 +159,10 @@ private slots:
       QVERIFY(!s.Adressen.MessageTQIn[i] && !s.Adressen.MessageTQOut[i] && !s.Adressen.MessageWQIn[i] &&
               !s.Adressen.MessageWQOut[i]);
     QCOMPARE(s.Adressen.MessageMaschIn + s.Adressen.MessageMaschOut + s.Adressen.PCEinheit, 0);
-    QCOMPARE(QStringList({m["Acceptance/AccCodeTQ"], m["Acceptance/AccMaskTQ"], m["Acceptance/AccCodeWQ"],
-                          m["Acceptance/AccMaskWQ"], m["Acceptance/AccCodeMasch"], m["Acceptance/AccMaskMasch"]}),
-             QStringList({"2", "65415", "0", "65415", "5", "65415"}));
+    QCOMPARE(
+        QStringList({m["Acceptance/AccCodeTQ"], m["Acceptance/AccMaskTQ"], m["Acceptance/AccCodeWQ"],
+                     m["Acceptance/AccMaskWQ"], m["Acceptance/AccCodeMasch"], m["Acceptance/AccMaskMasch"]}),
+        QStringList({"2", "65415", "0", "65415", "5", "65415"}));
     // Index 0 with both bytes 0 takes the table's pair.
     QCOMPARE(s.CanBus.Takt0, 0x00);
     QCOMPARE(s.CanBus.Takt1, 0x23);
@@ -175,7 +176,8 @@ private slots:
     QTest::addColumn<int>("btr0");
     QTest::addColumn<int>("btr1");
     QTest::newRow("both keys missing") << QByteArray("CanBusTakt=5") << 0x03 << 0x2B;
-    QTest::newRow("both keys 0") << QByteArray("CanBusTakt=5\r\nCanBusTakt0=0\r\nCanBusTakt1=0") << 0x03 << 0x2B;
+    QTest::newRow("both keys 0") << QByteArray("CanBusTakt=5\r\nCanBusTakt0=0\r\nCanBusTakt1=0") << 0x03
+                                 << 0x2B;
     QTest::newRow("written pair kept") << QByteArray("CanBusTakt=5\r\nCanBusTakt1=28") << 0x00 << 0x1C;
     QTest::newRow("only BTR0 set") << QByteArray("CanBusTakt=5\r\nCanBusTakt0=1") << 0x01 << 0x00;
     QTest::newRow("last index") << QByteArray("CanBusTakt=7") << 0x07 << 0x2F;
@@ -196,12 +198,16 @@ private slots:
   void password_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("25 characters keep 20") << "Abcdefghij0123456789XYZ.-" << "Abcdefghij0123456789";
-    QTest::newRow("exactly 20") << "zyxwvutsrqponmlkji.-" << "zyxwvutsrqponmlkji.-";
+    QTest::newRow("25 characters keep 20") << "Abcdefghij0123456789XYZ.-"
+                                           << "Abcdefghij0123456789";
+    QTest::newRow("exactly 20") << "zyxwvutsrqponmlkji.-"
+                                << "zyxwvutsrqponmlkji.-";
     QTest::newRow("signs outside the alphabet survive") << u"pä ss!wörd=;[x]"_qs << u"pä ss!wörd=;[x]"_qs;
-    QTest::newRow("outer blanks survive") << " geheim " << " geheim ";
+    QTest::newRow("outer blanks survive") << " geheim "
+                                          << " geheim ";
     QTest::newRow("beyond the basic plane") << u"Schlüssel 🔑 #1"_qs << u"Schlüssel 🔑 #1"_qs;
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void password() {
     QFETCH(QString, password);
@@ -280,22 +286,59 @@ private slots:
     const Settings s = filledSettings();
     QVERIFY(SaveSettings(file, s));
     const QByteArray bytes = readFile(file);
-    QStringList expected = {"[email]",        "EmailStandard",   "EmailHost",     "EmailPort",
-                            "EmailSSLVerschl", "EmailAuthent",   "EmailKontoname", "EmailKennung",
-                            "EmailVon",       "EmailAbsender",   "[Time]",        "TimeHost",
-                            "TimePort",       "ZeitUpdateStart", "ZeitUpdate",    "ZeitUpdateInterv",
-                            "ZeitLastUpdate", "[Programm]",      "Schnittstelle", "Port",
-                            "Baud",           "Datenbit",        "Stopbit",       "Parity",
-                            "Mode",           "Webseite",        "[Device]",      "VersionWQ4700",
-                            "VersionWQ4702",  "VersionQuendal",  "[CanBus]",      "CanBusKarte",
-                            "CanBusEinheit",  "CanBusTakt",      "CanBusTakt0",   "CanBusTakt1",
-                            "CanBusMem",      "CanBusIrq",       "CanBusGeraet",  "[Acceptance]",
-                            "AccCodeTQ",      "AccMaskTQ",       "AccCodeWQ",     "AccMaskWQ",
-                            "AccCodeMasch",   "AccMaskMasch",    "[Adressen]",    "PcEinheit"};
+    QStringList expected = {"[email]",
+                            "EmailStandard",
+                            "EmailHost",
+                            "EmailPort",
+                            "EmailSSLVerschl",
+                            "EmailAuthent",
+                            "EmailKontoname",
+                            "EmailKennung",
+                            "EmailVon",
+                            "EmailAbsender",
+                            "[Time]",
+                            "TimeHost",
+                            "TimePort",
+                            "ZeitUpdateStart",
+                            "ZeitUpdate",
+                            "ZeitUpdateInterv",
+                            "ZeitLastUpdate",
+                            "[Programm]",
+                            "Schnittstelle",
+                            "Port",
+                            "Baud",
+                            "Datenbit",
+                            "Stopbit",
+                            "Parity",
+                            "Mode",
+                            "Webseite",
+                            "[Device]",
+                            "VersionWQ4700",
+                            "VersionWQ4702",
+                            "VersionQuendal",
+                            "[CanBus]",
+                            "CanBusKarte",
+                            "CanBusEinheit",
+                            "CanBusTakt",
+                            "CanBusTakt0",
+                            "CanBusTakt1",
+                            "CanBusMem",
+                            "CanBusIrq",
+                            "CanBusGeraet",
+                            "[Acceptance]",
+                            "AccCodeTQ",
+                            "AccMaskTQ",
+                            "AccCodeWQ",
+                            "AccMaskWQ",
+                            "AccCodeMasch",
+                            "AccMaskMasch",
+                            "[Adressen]",
+                            "PcEinheit"};
     for (int n = 1; n <= 16; ++n)
       expected << QString("MessageTQIn%1").arg(n) << QString("MessageTQOut%1").arg(n)
                << QString("MessageWQIn%1").arg(n) << QString("MessageWQOut%1").arg(n);
-    expected << "MessageMaschIn" << "MessageMaschOut";
+    expected << "MessageMaschIn"
+             << "MessageMaschOut";
     QCOMPARE(layout(bytes), expected);
     // Written the Windows way: Windows-1252, CR LF, and only for its owner.
     QVERIFY(bytes.contains(EncodeWindows1252(u"\r\nEmailVon=Jürgen Müller\r\n")));
@@ -326,7 +369,8 @@ private slots:
                           m["CanBus/CanBusTakt1"], m["CanBus/CanBusMem"], m["CanBus/CanBusIrq"]}),
              QStringList({"6", "4", "1", "43", "53248", "10"}));
     QCOMPARE(QStringList({m["Programm/Schnittstelle"], m["Programm/Port"], m["Programm/Baud"],
-                          m["Programm/Datenbit"], m["Programm/Stopbit"], m["Programm/Parity"], m["Programm/Mode"]}),
+                          m["Programm/Datenbit"], m["Programm/Stopbit"], m["Programm/Parity"],
+                          m["Programm/Mode"]}),
              QStringList({"1", "3", "19200", "7", "2", "3", "2"}));
 
     // Saved unchanged, the file keeps every byte; only our two own keys join their sections.
@@ -353,13 +397,13 @@ private slots:
     QCOMPARE(readFile(file), expected);
 
     QVERIFY(SaveSerial(file, {1, 9600, 8, 1, 1, 1}));
-    for (const auto &[from, to] : std::initializer_list<std::pair<QByteArray, QByteArray>>{
-             {"Port=3", "Port=1"},
-             {"Baud=19200", "Baud=9600"},
-             {"Datenbit=7", "Datenbit=8"},
-             {"Stopbit=2", "Stopbit=1"},
-             {"Parity=3", "Parity=1"},
-             {"Mode=2", "Mode=1"}})
+    for (const auto &[from, to] :
+         std::initializer_list<std::pair<QByteArray, QByteArray>>{{"Port=3", "Port=1"},
+                                                                  {"Baud=19200", "Baud=9600"},
+                                                                  {"Datenbit=7", "Datenbit=8"},
+                                                                  {"Stopbit=2", "Stopbit=1"},
+                                                                  {"Parity=3", "Parity=1"},
+                                                                  {"Mode=2", "Mode=1"}})
       expected = replaceLine(expected, from, to);
     QCOMPARE(readFile(file), expected); // Schnittstelle=1 untouched
   }
@@ -374,8 +418,9 @@ private slots:
 
     QVERIFY(WriteVersionList(file, "WQ4700", {"4.12", u"4.11 ä"_qs, "4.10", ""}));
     QByteArray bytes = readFile(file);
-    QVERIFY(bytes.endsWith(EncodeWindows1252(u"[WQ4700]\r\nVersion1=4.12\r\nVersion2=4.11 ä\r\nVersion3=4.10\r\n"
-                                             u"Version4=\r\n")));
+    QVERIFY(
+        bytes.endsWith(EncodeWindows1252(u"[WQ4700]\r\nVersion1=4.12\r\nVersion2=4.11 ä\r\nVersion3=4.10\r\n"
+                                         u"Version4=\r\n")));
     QCOMPARE(ReadVersionList(file, "WQ4700"), QStringList({"4.12", u"4.11 ä"_qs, "4.10", ""}));
 
     // A new list goes to the end; an existing one stays where it is.
@@ -395,43 +440,58 @@ private slots:
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("not a number") << QByteArray("Programm") << QByteArray("Port=abc") << "Programm/Port" << "1";
+    QTest::newRow("not a number") << QByteArray("Programm") << QByteArray("Port=abc") << "Programm/Port"
+                                  << "1";
     QTest::newRow("trailing text") << QByteArray("email") << QByteArray("EmailPort=25x") << "email/EmailPort"
                                    << "25";
-    QTest::newRow("empty number") << QByteArray("Time") << QByteArray("TimePort=") << "Time/TimePort" << "37";
+    QTest::newRow("empty number") << QByteArray("Time") << QByteArray("TimePort=") << "Time/TimePort"
+                                  << "37";
     QTest::newRow("blanks around a number")
-        << QByteArray("email") << QByteArray("EmailPort=  465  ") << "email/EmailPort" << "465";
-    QTest::newRow("8-bit port too big") << QByteArray("Programm") << QByteArray("Port=300") << "Programm/Port" << "1";
+        << QByteArray("email") << QByteArray("EmailPort=  465  ") << "email/EmailPort"
+        << "465";
+    QTest::newRow("8-bit port too big") << QByteArray("Programm") << QByteArray("Port=300") << "Programm/Port"
+                                        << "1";
     QTest::newRow("8-bit port negative") << QByteArray("Programm") << QByteArray("Port=-1") << "Programm/Port"
                                          << "1";
     QTest::newRow("16-bit baud too big")
-        << QByteArray("Programm") << QByteArray("Baud=70000") << "Programm/Baud" << "9600";
-    QTest::newRow("16-bit baud largest") << QByteArray("Programm") << QByteArray("Baud=57600") << "Programm/Baud"
-                                         << "57600";
+        << QByteArray("Programm") << QByteArray("Baud=70000") << "Programm/Baud"
+        << "9600";
+    QTest::newRow("16-bit baud largest")
+        << QByteArray("Programm") << QByteArray("Baud=57600") << "Programm/Baud"
+        << "57600";
     QTest::newRow("16-bit identifier too big")
-        << QByteArray("Adressen") << QByteArray("MessageTQIn3=65536") << "Adressen/MessageTQIn3" << "0";
+        << QByteArray("Adressen") << QByteArray("MessageTQIn3=65536") << "Adressen/MessageTQIn3"
+        << "0";
     QTest::newRow("hexadecimal identifier")
-        << QByteArray("Adressen") << QByteArray("MessageTQIn3=0x206") << "Adressen/MessageTQIn3" << "518";
+        << QByteArray("Adressen") << QByteArray("MessageTQIn3=0x206") << "Adressen/MessageTQIn3"
+        << "518";
     QTest::newRow("Delphi hexadecimal")
-        << QByteArray("CanBus") << QByteArray("CanBusMem=$D000") << "CanBus/CanBusMem" << "53248";
-    QTest::newRow("8-bit irq too big") << QByteArray("CanBus") << QByteArray("CanBusIrq=256") << "CanBus/CanBusIrq"
-                                       << "0";
+        << QByteArray("CanBus") << QByteArray("CanBusMem=$D000") << "CanBus/CanBusMem"
+        << "53248";
+    QTest::newRow("8-bit irq too big")
+        << QByteArray("CanBus") << QByteArray("CanBusIrq=256") << "CanBus/CanBusIrq"
+        << "0";
     QTest::newRow("32-bit overflow") << QByteArray("Time") << QByteArray("ZeitUpdateInterv=99999999999")
-                                     << "Time/ZeitUpdateInterv" << "3600";
+                                     << "Time/ZeitUpdateInterv"
+                                     << "3600";
     QTest::newRow("negative acceptance mask")
-        << QByteArray("Acceptance") << QByteArray("AccMaskTQ=-121") << "Acceptance/AccMaskTQ" << "-121";
+        << QByteArray("Acceptance") << QByteArray("AccMaskTQ=-121") << "Acceptance/AccMaskTQ"
+        << "-121";
     QTest::newRow("boolean word") << QByteArray("email") << QByteArray("EmailSSLVerschl=ja")
-                                  << "email/EmailSSLVerschl" << "0";
-    QTest::newRow("boolean non-zero") << QByteArray("email") << QByteArray("EmailAuthent=2")
-                                      << "email/EmailAuthent" << "1";
+                                  << "email/EmailSSLVerschl"
+                                  << "0";
+    QTest::newRow("boolean non-zero")
+        << QByteArray("email") << QByteArray("EmailAuthent=2") << "email/EmailAuthent"
+        << "1";
     QTest::newRow("date words") << QByteArray("Time") << QByteArray("ZeitLastUpdate=gestern")
                                 << "Time/ZeitLastUpdate" << Now.toString(Qt::ISODate);
     QTest::newRow("impossible date") << QByteArray("Time") << QByteArray("ZeitLastUpdate=31.02.2025 10:00:00")
                                      << "Time/ZeitLastUpdate" << Now.toString(Qt::ISODate);
     QTest::newRow("date without time") << QByteArray("Time") << QByteArray("ZeitLastUpdate=01.02.2025")
                                        << "Time/ZeitLastUpdate" << Now.toString(Qt::ISODate);
-    QTest::newRow("empty web address") << QByteArray("Programm") << QByteArray("Webseite=")
-                                       << "Programm/Webseite" << "https://www.morvel.de";
+    QTest::newRow("empty web address")
+        << QByteArray("Programm") << QByteArray("Webseite=") << "Programm/Webseite"
+        << "https://www.morvel.de";
   }
   void unreadableValues() {
     QFETCH(QByteArray, section);
@@ -469,8 +529,10 @@ private slots:
       QByteArray junk(random.bounded(1, 4096), Qt::Uninitialized);
       for (char &c : junk)
         c = char(random.bounded(256));
-      if (round % 2)
-        junk.replace(junk.size() / 2, 0, QByteArray("\n[Programm]\nPort=\xFF\xFE\x00\x01\n", 18));
+      if (round % 2) {
+        static const char planted[] = "\n[Programm]\nPort=\xFF\xFE\x00\x01\n";
+        junk.insert(junk.size() / 2, QByteArray(planted, sizeof planted - 1));
+      }
       writeFile(file, junk);
       const Settings s = LoadSettings(file, Now);
       QCOMPARE(s.Serial.Port, 1);
