@@ -5,8 +5,8 @@
 //   "socketcan:<interface>" a Linux SocketCAN interface (can0, ...)
 //   "slcan:<tty>"           a LAWICEL CANUSB/CAN232 ASCII adapter on a serial line
 // Sending and receiving never block and everything is meant for one thread. Only opening
-// "slcan:" waits, about 20 ms with a healthy adapter and never more than 0.7 s, for
-// the adapter's replies. A SocketCAN interface keeps the bit rate the system gave it.
+// "slcan:" waits for the adapter's replies: about 20 ms with a healthy adapter, half a
+// second when nothing answers. A SocketCAN interface keeps the bit rate the system gave it.
 // "slcan:<tty>@<baud>" sets the serial line rate (115200 by default); a bare name such
 // as "ttyUSB0" means /dev/ttyUSB0.
 

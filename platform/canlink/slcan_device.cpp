@@ -79,6 +79,20 @@ std::unique_ptr<SlcanDevice> SlcanDevice::open(const std::string &target, uint8_
     return nullptr;
   }
   device->drain();
+  // Every LAWICEL firmware answers V, open or closed: the first sign of an adapter at all,
+  // and from its reply on, replies follow commands in step.
+  std::string reply;
+  const SlcanItem::Kind version = device->command("V", Expect::Version, &reply);
+  if (device->m_fd < 0) {
+    error = "LAWICEL-Adapter an " + path + " getrennt";
+    return nullptr;
+  }
+  if (!device->m_answered) {
+    error = "Keine Antwort vom LAWICEL-Adapter an " + path;
+    return nullptr;
+  }
+  if (version == SlcanItem::Version)
+    device->m_version = reply;
   // Closing an adapter that is not open answers BEL: either reply is fine.
   device->command("C", Expect::Ack);
   const std::string rate = SlcanCodec::bitRateCommand(btr0, btr1);
@@ -86,9 +100,6 @@ std::unique_ptr<SlcanDevice> SlcanDevice::open(const std::string &target, uint8_
     error = "LAWICEL-Adapter an " + path + " lehnt die Bitrate ab (" + rate + ")";
     return nullptr;
   }
-  std::string reply;
-  if (device->command("V", Expect::Version, &reply) == SlcanItem::Version)
-    device->m_version = reply;
   if (device->command("N", Expect::Serial, &reply) == SlcanItem::Serial)
     device->m_serial = reply;
   device->m_channelOpen = true; // frames may follow the reply to O at once
@@ -99,10 +110,6 @@ std::unique_ptr<SlcanDevice> SlcanDevice::open(const std::string &target, uint8_
   }
   if (device->m_fd < 0) {
     error = "LAWICEL-Adapter an " + path + " getrennt";
-    return nullptr;
-  }
-  if (!device->m_answered) {
-    error = "Keine Antwort vom LAWICEL-Adapter an " + path;
     return nullptr;
   }
   device->m_errors = 0;
@@ -220,12 +227,14 @@ void SlcanDevice::handle(const SlcanItem &item) {
     return;
   case SlcanItem::Error:
     m_answered = true;
-    if (m_waiting) {
+    // While waiting for the version, a BEL is still the late answer to one of the CRs
+    // sent before it: only the version line puts commands and replies in step.
+    if (m_waiting && m_expect != Expect::Version) {
       m_reply = SlcanItem::Error;
       m_waiting = false;
       return;
     }
-    if (m_channelOpen) {
+    if (m_channelOpen && !m_waiting) {
       ++m_errors;
       m_status = "LAWICEL-Adapter meldet einen Fehler";
     }

@@ -19,7 +19,9 @@ class SlcanDevice : public Device {
 public:
   static constexpr int kDefaultBaud = 115200;
   static constexpr std::size_t kQueueCapacity = 4096;
-  static constexpr int kReplyTimeoutMs = 100;
+  // How long opening waits for each reply; a healthy adapter answers within milliseconds,
+  // the margin is for a machine under load and USB latency.
+  static constexpr int kReplyTimeoutMs = 500;
 
   static std::unique_ptr<SlcanDevice> open(const std::string &target, uint8_t btr0, uint8_t btr1,
                                            std::string &error);

@@ -61,7 +61,7 @@ private slots:
     std::string error;
     auto device = openOn(*adapter, error);
     QVERIFY2(device, error.c_str());
-    const QStringList expected{"", "", "", "C", "S6", "V", "N", "O"};
+    const QStringList expected{"", "", "", "V", "C", "S6", "N", "O"};
     QStringList commands;
     for (const auto &c : adapter->commands())
       commands << QString::fromStdString(c);

@@ -90,7 +90,11 @@ private slots:
     QProcess program;
     program.start(SIM_LAWICEL_PROGRAM, {"--echo", "--ack", "cr", "--send", "123#0102"});
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY(program.canReadLine());
+    QElapsedTimer waited; // a sanitizer build on a busy machine starts slowly
+    waited.start();
+    while (!program.canReadLine() && waited.elapsed() < 30000)
+      program.waitForReadyRead(1000);
+    QVERIFY(program.canReadLine());
     const QString path = QString::fromUtf8(program.readLine()).trimmed();
     QVERIFY2(path.startsWith("/dev/pts/"), qPrintable(path));
     int exitCode = 0;
