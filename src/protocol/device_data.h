@@ -19,7 +19,7 @@ struct PrinterParams : SerialParams {
   bool operator==(const PrinterParams &) const = default;
 };
 
-using ThrowPresets = std::array<ThrowPreset, 5>;
+using ThrowPresets = std::array<ThrowPreset, ThrowPresetSlots>;
 
 // The configuration of the chosen controller, the one image shared by the device panel,
 // the reply decoder, the programming and the settings dialogs. The values a field holds

@@ -240,19 +240,19 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
     if (m_model)
       m_model->editStartbahn(text);
   });
-  auto bindList = [this](QComboBox *combo, void (DevicePanelModel::*edit)(int)) {
+  auto bindList = [this](QComboBox *combo, void (*edit)(DevicePanelModel &, int)) {
     connect(combo, &QComboBox::activated, this, [this, edit](int entry) {
       if (m_model)
-        (m_model->*edit)(entry);
+        edit(*m_model, entry);
     });
   };
-  bindList(CDevTiming1, &DevicePanelModel::editTiming1);
-  bindList(CDevTiming2, &DevicePanelModel::editTiming2);
-  bindList(CDevSeriell1, &DevicePanelModel::CDevSeriell1Change);
-  bindList(CDevDrucker, &DevicePanelModel::editDrucker);
-  bindList(CDevHelligkeit, &DevicePanelModel::editHelligkeit);
-  bindList(CDevBahnen, &DevicePanelModel::editBahnen);
-  bindList(CDevVolume, &DevicePanelModel::editVolume);
+  bindList(CDevTiming1, [](DevicePanelModel &m, int entry) { m.editTiming1(entry); });
+  bindList(CDevTiming2, [](DevicePanelModel &m, int entry) { m.editTiming2(entry); });
+  bindList(CDevSeriell1, [](DevicePanelModel &m, int entry) { m.CDevSeriell1Change(entry); });
+  bindList(CDevDrucker, [](DevicePanelModel &m, int entry) { m.editDrucker(entry); });
+  bindList(CDevHelligkeit, [](DevicePanelModel &m, int entry) { m.editHelligkeit(entry); });
+  bindList(CDevBahnen, [](DevicePanelModel &m, int entry) { m.editBahnen(entry); });
+  bindList(CDevVolume, [](DevicePanelModel &m, int entry) { m.editVolume(entry); });
 
   connect(calArrow, &QAction::triggered, this, &PanelDevice::EDevCalInitPopup);
   connect(serialArrow, &QAction::triggered, this, &PanelDevice::EDevSeriell1InitPopup);
