@@ -72,11 +72,14 @@ void DevicePanelModel::setLocale(const QLocale &locale) {
 }
 
 QString DevicePanelModel::dateFormat() const {
-  // Regional short formats often carry a two-digit year; the field always shows four so
-  // that a date never becomes ambiguous on its way to the controller.
+  // Regional short formats often carry a two-digit year or drop leading zeros; the field
+  // always shows two-digit days and months and a four-digit year, so every date has the ten
+  // characters a complete date field needs.
   QString format = m_locale.dateFormat(QLocale::ShortFormat);
   if (!format.contains(QStringLiteral("yyyy")))
     format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+  format.replace(QRegularExpression(QStringLiteral("(?<!d)d(?!d)")), QStringLiteral("dd"));
+  format.replace(QRegularExpression(QStringLiteral("(?<!M)M(?!M)")), QStringLiteral("MM"));
   return format;
 }
 

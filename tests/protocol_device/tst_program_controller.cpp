@@ -45,6 +45,7 @@ private slots:
   void values();
   void dateNeedsACompleteField_data();
   void dateNeedsACompleteField();
+  void dateInAnotherRegionalFormat();
   void teamDisplayByte_data();
   void teamDisplayByte();
   void competitionPresetsFollowTheEnd();
@@ -264,6 +265,19 @@ void TestProgramController::dateNeedsACompleteField() {
     QVERIFY(message);
     QCOMPARE(bytesOf(*message), expected);
   }
+}
+
+void TestProgramController::dateInAnotherRegionalFormat() {
+  // Month first in the field; the controller still gets day, month, year.
+  DeviceFixture f;
+  f.panel().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  f.openReading();
+  f.reply({0x4E, '0', '5', '1', '2', '2', '6'});
+  QCOMPARE(f.panel().datum(), QStringLiteral("12/05/2026"));
+  QVERIFY(!f.panel().noDateShown());
+  f.device.BtnDevProgClick();
+  QCOMPARE(bytesOf(*find(f.queued, 0x4E)), QByteArray("\x4E"
+                                                      "051226"));
 }
 
 void TestProgramController::teamDisplayByte_data() {
