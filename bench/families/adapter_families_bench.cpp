@@ -25,7 +25,8 @@ public:
   Peer() { canlink::VirtualBus::instance().attach(this); }
   ~Peer() override { canlink::VirtualBus::instance().detach(this); }
   void deliver(const canlink::Frame &frame) override {
-    const uint32_t seq = uint32_t(frame.data[0]) | uint32_t(frame.data[1]) << 8 | uint32_t(frame.data[2]) << 16;
+    const uint32_t seq =
+        uint32_t(frame.data[0]) | uint32_t(frame.data[1]) << 8 | uint32_t(frame.data[2]) << 16;
     if (seq != expected)
       ++outOfOrder;
     expected = seq + 1;
@@ -163,9 +164,9 @@ void Cards(benchmark::internal::Benchmark *b) {
 
 } // namespace
 
-BENCHMARK(BaselineSimDevice);
-BENCHMARK(Receive)->Apply(Cards);
-BENCHMARK(Send)->Apply(Cards);
+BENCHMARK(BaselineSimDevice)->UseRealTime();
+BENCHMARK(Receive)->Apply(Cards)->UseRealTime();
+BENCHMARK(Send)->Apply(Cards)->UseRealTime();
 
 int main(int argc, char **argv) {
   setenv("TAVRIN_SIM_INSTALLATION", "none", 1);

@@ -80,7 +80,8 @@ bool accepted(const Frame &frame) {
   if (frame.id > 0x7FF)
     bits = frame.id << 3;
   else
-    bits = frame.id << 21 | (frame.len > 0 ? uint32_t(frame.data[0]) << 8 : 0) | (frame.len > 1 ? frame.data[1] : 0);
+    bits = frame.id << 21 | (frame.len > 0 ? uint32_t(frame.data[0]) << 8 : 0) |
+           (frame.len > 1 ? frame.data[1] : 0);
   return ((bits ^ l.code) & ~l.mask) == 0;
 }
 
@@ -135,7 +136,8 @@ TAVRIN_EXPORT int32_t canusb_Write(int32_t handle, const CanUsbMessage *message)
     if (message->Flags & CanUsbFlagRemote)
       return CanUsbErrNotSupported;
     const bool extended = (message->Flags & CanUsbFlagExtended) != 0;
-    if (message->Length > 8 || message->Id > (extended ? 0x1FFFFFFFu : 0x7FFu) || (extended && message->Id <= 0x7FF))
+    if (message->Length > 8 || message->Id > (extended ? 0x1FFFFFFFu : 0x7FFu) ||
+        (extended && message->Id <= 0x7FF))
       return CanUsbErrParameter;
     if (canlib::fakeFail("canusb_Write"))
       return CanUsbErrTxFull;
@@ -196,7 +198,8 @@ TAVRIN_EXPORT int32_t canusb_VersionInfo(int32_t handle, char *text) {
       return CanUsbErrParameter;
     const std::string prefix = "CANUSB ";
     canlib::copyText(text, CanUsbVersionTextSize,
-                     prefix + canlib::deviceLabel(lib().port->spec(), CanUsbVersionTextSize - 1 - prefix.size()));
+                     prefix +
+                         canlib::deviceLabel(lib().port->spec(), CanUsbVersionTextSize - 1 - prefix.size()));
     return CanUsbOk;
   });
 }

@@ -53,7 +53,8 @@ TAVRIN_EXPORT uint32_t CAN_Init(uint16_t btr0btr1, int32_t messageType) {
     if (canlib::fakeFail("CAN_Init"))
       return PcanErrNoHardware;
     std::string error;
-    l.port = canlib::Port::open(static_cast<uint8_t>(btr0btr1 >> 8), static_cast<uint8_t>(btr0btr1 & 0xFF), error);
+    l.port =
+        canlib::Port::open(static_cast<uint8_t>(btr0btr1 >> 8), static_cast<uint8_t>(btr0btr1 & 0xFF), error);
     if (!l.port)
       return PcanErrNoHardware;
     l.extendedMode = messageType == 1;
@@ -83,8 +84,8 @@ TAVRIN_EXPORT uint32_t CAN_Write(const PcanMessage *message) {
     if (message->Type & PcanMessageRemote)
       return PcanErrNotSupported;
     const bool extended = (message->Type & PcanMessageExtended) != 0;
-    if (message->Length > 8 || message->Id > (extended ? 0x1FFFFFFFu : 0x7FFu) || (extended && message->Id <= 0x7FF) ||
-        (message->Type & ~(PcanMessageRemote | PcanMessageExtended)))
+    if (message->Length > 8 || message->Id > (extended ? 0x1FFFFFFFu : 0x7FFu) ||
+        (extended && message->Id <= 0x7FF) || (message->Type & ~(PcanMessageRemote | PcanMessageExtended)))
       return PcanErrParameter;
     if (canlib::fakeFail("CAN_Write"))
       return PcanErrTxFull;

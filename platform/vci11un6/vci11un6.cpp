@@ -105,8 +105,9 @@ void pump(Board &b) {
       q.waiting.pop_front();
   }
   auto roomEverywhere = [&b] {
-    return std::all_of(b.queues.begin(), b.queues.end(),
-                       [](const auto &e) { return e.second.transmit || e.second.received.size() < e.second.size; });
+    return std::all_of(b.queues.begin(), b.queues.end(), [](const auto &e) {
+      return e.second.transmit || e.second.received.size() < e.second.size;
+    });
   };
   Frame frame;
   uint64_t at = 0;
@@ -156,7 +157,8 @@ TAVRIN_EXPORT int VCI_GetBrdNameByType(uint16_t boardType, char *name) {
     const char *text = boardName(boardType);
     if (canlib::fakeFail("VCI_GetBrdNameByType") || text == nullptr || name == nullptr || !probe())
       return int(Vci2Fail);
-    canlib::copyText(name, Vci2BoardNameSize, std::string(text) + " " + canlib::deviceLabel(canlib::busDevice()));
+    canlib::copyText(name, Vci2BoardNameSize,
+                     std::string(text) + " " + canlib::deviceLabel(canlib::busDevice()));
     return int(Vci2Ok);
   });
 }
@@ -225,8 +227,9 @@ TAVRIN_EXPORT int VCI_InitCan(uint16_t handle, uint8_t can, uint8_t btr0, uint8_
   });
 }
 
-TAVRIN_EXPORT int VCI_ConfigQueue(uint16_t handle, uint8_t can, uint8_t queueType, uint16_t size, uint16_t limit,
-                                  uint16_t timeout, uint16_t timeStampResolution, uint16_t *queueHandle) {
+TAVRIN_EXPORT int VCI_ConfigQueue(uint16_t handle, uint8_t can, uint8_t queueType, uint16_t size,
+                                  uint16_t limit, uint16_t timeout, uint16_t timeStampResolution,
+                                  uint16_t *queueHandle) {
   return canlib::guarded(int(Vci2ErrHardware), [&] {
     canlib::note("VCI_ConfigQueue(%u,%u,%u,%u,%u,%u,%u)", handle, can, queueType, size, limit, timeout,
                  timeStampResolution);
@@ -323,7 +326,8 @@ TAVRIN_EXPORT int VCI_ReadQueStatus(uint16_t handle, uint16_t queueHandle) {
   });
 }
 
-TAVRIN_EXPORT int VCI_ReadQueObj(uint16_t handle, uint16_t queueHandle, uint16_t count, Vci2RxObject *objects) {
+TAVRIN_EXPORT int VCI_ReadQueObj(uint16_t handle, uint16_t queueHandle, uint16_t count,
+                                 Vci2RxObject *objects) {
   return canlib::guarded(int(Vci2ErrHardware), [&] {
     Board *b = board(handle);
     Queue *q = b != nullptr ? queue(*b, queueHandle) : nullptr;

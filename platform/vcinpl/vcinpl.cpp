@@ -87,7 +87,9 @@ Library &lib() {
   return library;
 }
 
-std::string description() { return "IXXAT USB-to-CAN (VCI V3) " + canlib::deviceLabel(canlib::busDevice(), 100); }
+std::string description() {
+  return "IXXAT USB-to-CAN (VCI V3) " + canlib::deviceLabel(canlib::busDevice(), 100);
+}
 
 void fillInfo(Vci3DeviceInfo &info) {
   std::memset(&info, 0, sizeof info);
@@ -150,7 +152,8 @@ void pump(uint32_t deviceHandle) {
   if (d->port->gone() && !d->goneReported) {
     d->goneReported = true;
     if (ctl->mode & Vci3ModeErrorFrames)
-      forActiveChannels(deviceHandle, [&](Channel &c) { post(*d, c, Vci3MessageError, Vci3ErrorDeviceGone); });
+      forActiveChannels(deviceHandle,
+                        [&](Channel &c) { post(*d, c, Vci3MessageError, Vci3ErrorDeviceGone); });
   }
 }
 
@@ -288,7 +291,8 @@ TAVRIN_EXPORT int32_t vciEnumDeviceClose(uint32_t enumeration) {
 
 TAVRIN_EXPORT int32_t vciDeviceOpen(const uint64_t *objectId, uint32_t *device) {
   return canlib::guarded(int32_t(Vci3ErrDevice), [&]() -> int32_t {
-    canlib::note("vciDeviceOpen(%llu)", objectId != nullptr ? static_cast<unsigned long long>(*objectId) : 0ull);
+    canlib::note("vciDeviceOpen(%llu)",
+                 objectId != nullptr ? static_cast<unsigned long long>(*objectId) : 0ull);
     if (objectId == nullptr || device == nullptr)
       return Vci3ErrParameter;
     if (*objectId != kObjectId || canlib::fakeFail("vciDeviceOpen"))
@@ -416,15 +420,18 @@ TAVRIN_EXPORT int32_t canChannelPeekMessage(uint32_t channel, Vci3Message *messa
   return canlib::guarded(int32_t(Vci3ErrDevice), [&] { return peekMessage(channel, message); });
 }
 
-TAVRIN_EXPORT int32_t canChannelSendMessage(uint32_t channel, uint32_t timeoutMs, const Vci3Message *message) {
+TAVRIN_EXPORT int32_t canChannelSendMessage(uint32_t channel, uint32_t timeoutMs,
+                                            const Vci3Message *message) {
   return canlib::guarded(int32_t(Vci3ErrDevice), [&] {
-    return waitFor(timeoutMs, [&] { return postMessage(channel, message); }, Vci3ErrTxFull);
+    return waitFor(
+        timeoutMs, [&] { return postMessage(channel, message); }, Vci3ErrTxFull);
   });
 }
 
 TAVRIN_EXPORT int32_t canChannelReadMessage(uint32_t channel, uint32_t timeoutMs, Vci3Message *message) {
   return canlib::guarded(int32_t(Vci3ErrDevice), [&] {
-    return waitFor(timeoutMs, [&] { return peekMessage(channel, message); }, Vci3ErrRxEmpty);
+    return waitFor(
+        timeoutMs, [&] { return peekMessage(channel, message); }, Vci3ErrRxEmpty);
   });
 }
 
@@ -487,7 +494,8 @@ TAVRIN_EXPORT int32_t canControlInitialize(uint32_t control, uint8_t mode, uint8
   });
 }
 
-TAVRIN_EXPORT int32_t canControlSetAccFilter(uint32_t control, int32_t extended, uint32_t code, uint32_t mask) {
+TAVRIN_EXPORT int32_t canControlSetAccFilter(uint32_t control, int32_t extended, uint32_t code,
+                                             uint32_t mask) {
   return canlib::guarded(int32_t(Vci3ErrDevice), [&]() -> int32_t {
     canlib::note("canControlSetAccFilter(%u,%d,%u,%u)", control, extended, code, mask);
     Control *ctl = lib().get<Control>(control);
@@ -521,8 +529,9 @@ TAVRIN_EXPORT int32_t canControlStart(uint32_t control, int32_t start) {
     ctl->started = starting;
     if (starting)
       d->startedAt = canlib::nowMicros();
-    forActiveChannels(ctl->device,
-                      [&](Channel &c) { post(*d, c, Vci3MessageInfo, starting ? Vci3InfoStarted : Vci3InfoStopped); });
+    forActiveChannels(ctl->device, [&](Channel &c) {
+      post(*d, c, Vci3MessageInfo, starting ? Vci3InfoStarted : Vci3InfoStopped);
+    });
     return Vci3Ok;
   });
 }

@@ -6,6 +6,7 @@
 
 #include "lawicel_adapter.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +46,12 @@ bool parseFrame(const std::string &text, canlink::Frame &frame) {
   const auto hash = text.find('#');
   if (hash == std::string::npos || hash == 0 || hash > 8)
     return false;
+  for (char c : text)
+    if (c != '#' && !std::isxdigit(static_cast<unsigned char>(c)))
+      return false;
   char *end = nullptr;
-  const unsigned long id = std::strtoul(text.substr(0, hash).c_str(), &end, 16);
+  const std::string idText = text.substr(0, hash); // strtoul's end points into it
+  const unsigned long id = std::strtoul(idText.c_str(), &end, 16);
   if (*end != '\0' || id > 0x1FFFFFFF)
     return false;
   const std::string data = text.substr(hash + 1);
@@ -56,7 +61,8 @@ bool parseFrame(const std::string &text, canlink::Frame &frame) {
   frame.id = static_cast<uint32_t>(id);
   frame.len = static_cast<uint8_t>(data.size() / 2);
   for (std::size_t i = 0; i < frame.len; ++i) {
-    const unsigned long byte = std::strtoul(data.substr(2 * i, 2).c_str(), &end, 16);
+    const std::string byteText = data.substr(2 * i, 2);
+    const unsigned long byte = std::strtoul(byteText.c_str(), &end, 16);
     if (*end != '\0')
       return false;
     frame.data[i] = static_cast<uint8_t>(byte);

@@ -77,7 +77,9 @@ int CanUsbFamily::send(const BusMessage &message) {
   record.Flags = message.Type;
   record.Length = std::min<uint8_t>(message.Length, 8);
   std::memcpy(record.Data, message.Data.data(), sizeof record.Data);
-  return GuardedCall(Failed, m_api.Write, m_handle, static_cast<const CanUsbMessage *>(&record)) == CanUsbOk ? 1 : 0;
+  return GuardedCall(Failed, m_api.Write, m_handle, static_cast<const CanUsbMessage *>(&record)) == CanUsbOk
+             ? 1
+             : 0;
 }
 
 bool CanUsbFamily::receive(BusMessage &into) {

@@ -54,7 +54,8 @@ bool IxxatV2Family::open(TCanState &state, bool &timeStampMode) {
   }
   state.Name = LibraryText(name, Vci2BoardNameSize);
 
-  const int board = GuardedCall(-1, m_api.PrepareBoard, boardType, state.Mem, state.Irq, nullptr, nullptr, nullptr);
+  const int board =
+      GuardedCall(-1, m_api.PrepareBoard, boardType, state.Mem, state.Irq, nullptr, nullptr, nullptr);
   if (board < 0) {
     state.Status = QStringLiteral("Fehler VCI_PrepareBoard !");
     return false;
@@ -65,18 +66,19 @@ bool IxxatV2Family::open(TCanState &state, bool &timeStampMode) {
     state.Status = QStringLiteral("Fehler VCI_InitCan !");
     return false;
   }
-  if (GuardedCall(0, m_api.ConfigQueue, m_board, uint8_t(0), uint8_t(Vci2TransmitQueue), uint16_t(20), uint16_t(0),
-                  uint16_t(0), TimeStampResolution, &m_txQueue) != Vci2Ok) {
+  if (GuardedCall(0, m_api.ConfigQueue, m_board, uint8_t(0), uint8_t(Vci2TransmitQueue), uint16_t(20),
+                  uint16_t(0), uint16_t(0), TimeStampResolution, &m_txQueue) != Vci2Ok) {
     state.Status = QStringLiteral("Fehler VCI_ConfigTXQueue !");
     return false;
   }
-  if (GuardedCall(0, m_api.ConfigQueue, m_board, uint8_t(0), uint8_t(Vci2ReceiveQueue), uint16_t(100), uint16_t(0),
-                  uint16_t(0), TimeStampResolution, &m_rxQueue) != Vci2Ok) {
+  if (GuardedCall(0, m_api.ConfigQueue, m_board, uint8_t(0), uint8_t(Vci2ReceiveQueue), uint16_t(100),
+                  uint16_t(0), uint16_t(0), TimeStampResolution, &m_rxQueue) != Vci2Ok) {
     state.Status = QStringLiteral("Fehler VCI_ConfigRXQueue !");
     return false;
   }
   // Identifier 0 with mask 0: every message.
-  if (GuardedCall(0, m_api.AssignRxQueObj, m_board, m_rxQueue, uint8_t(1), uint32_t(0), uint32_t(0)) != Vci2Ok) {
+  if (GuardedCall(0, m_api.AssignRxQueObj, m_board, m_rxQueue, uint8_t(1), uint32_t(0), uint32_t(0)) !=
+      Vci2Ok) {
     state.Status = QStringLiteral("Fehler VCI_AssignQueue !");
     return false;
   }

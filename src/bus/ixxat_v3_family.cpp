@@ -91,7 +91,8 @@ bool IxxatV3Family::open(TCanState &state, bool &timeStampMode) {
     state.Status = QStringLiteral("Fehler VCI_CanControl open !");
     return false;
   }
-  if (GuardedCall(Failed, m_api.ControlInitialize, m_control, uint8_t(5), state.Takt0, state.Takt1) != Vci3Ok) {
+  if (GuardedCall(Failed, m_api.ControlInitialize, m_control, uint8_t(5), state.Takt0, state.Takt1) !=
+      Vci3Ok) {
     state.Status = QStringLiteral("Fehler VCI_CanControl initialize !");
     return false;
   }
@@ -139,8 +140,8 @@ int IxxatV3Family::send(const BusMessage &message) {
   m_transmit.Flags = length;
   m_transmit.Reserved2 = 0;
   std::memcpy(m_transmit.Data, message.Data.data(), length);
-  return GuardedCall(Failed, m_api.ChannelPostMessage, m_channel, static_cast<const Vci3Message *>(&m_transmit)) ==
-                 Vci3Ok
+  return GuardedCall(Failed, m_api.ChannelPostMessage, m_channel,
+                     static_cast<const Vci3Message *>(&m_transmit)) == Vci3Ok
              ? 1
              : 0;
 }

@@ -10,7 +10,7 @@
 // One message (14 bytes).
 struct PcanMessage {
   uint32_t Id;
-  uint8_t Type;    // PcanMessage* bits; 0: standard data frame
+  uint8_t Type; // PcanMessage* bits; 0: standard data frame
   uint8_t Length;
   uint8_t Data[8];
 };

@@ -8,11 +8,11 @@
 
 // One received message as VCI_ReadQueObj fills it.
 struct Vci2RxObject {
-  uint32_t TimeStamp;  // ticks of the queue's time-stamp resolution since VCI_ResetTimeStamp
-  uint32_t Id;         // identifier
-  uint8_t LengthBits;  // low four bits: data length; bit 4: remote frame
-  uint8_t Data[8];     // data bytes
-  uint8_t Status;      // Vci2ObjectOverrun when messages were lost before this one
+  uint32_t TimeStamp; // ticks of the queue's time-stamp resolution since VCI_ResetTimeStamp
+  uint32_t Id;        // identifier
+  uint8_t LengthBits; // low four bits: data length; bit 4: remote frame
+  uint8_t Data[8];    // data bytes
+  uint8_t Status;     // Vci2ObjectOverrun when messages were lost before this one
 };
 static_assert(offsetof(Vci2RxObject, TimeStamp) == 0);
 static_assert(offsetof(Vci2RxObject, Id) == 4);
@@ -49,9 +49,11 @@ using Vci2PrepareBoardFn = int (*)(uint16_t boardType, uint16_t mem, uint8_t irq
 using Vci2ResetCanFn = int (*)(uint16_t board, uint8_t can);
 using Vci2ResetTimeStampFn = int (*)(uint16_t board);
 using Vci2InitCanFn = int (*)(uint16_t board, uint8_t can, uint8_t btr0, uint8_t btr1, uint8_t mode);
-using Vci2ConfigQueueFn = int (*)(uint16_t board, uint8_t can, uint8_t queueType, uint16_t size, uint16_t limit,
-                                  uint16_t timeout, uint16_t timeStampResolution, uint16_t *queue);
-using Vci2AssignRxQueObjFn = int (*)(uint16_t board, uint16_t queue, uint8_t mode, uint32_t id, uint32_t mask);
+using Vci2ConfigQueueFn = int (*)(uint16_t board, uint8_t can, uint8_t queueType, uint16_t size,
+                                  uint16_t limit, uint16_t timeout, uint16_t timeStampResolution,
+                                  uint16_t *queue);
+using Vci2AssignRxQueObjFn = int (*)(uint16_t board, uint16_t queue, uint8_t mode, uint32_t id,
+                                     uint32_t mask);
 using Vci2StartCanFn = int (*)(uint16_t board, uint8_t can);
 using Vci2ReadQueStatusFn = int (*)(uint16_t board, uint16_t queue);
 using Vci2ReadQueObjFn = int (*)(uint16_t board, uint16_t queue, uint16_t count, Vci2RxObject *objects);

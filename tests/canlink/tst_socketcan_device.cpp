@@ -277,7 +277,10 @@ private slots:
     out.data[1] = 0x01;
     QCOMPARE(a->send(out), SendResult::Ok);
     Frame in;
-    QTRY_VERIFY(b->receive(in));
+    QElapsedTimer waited; // not QTRY_VERIFY: that would take the frame twice
+    waited.start();
+    while (!b->receive(in) && waited.elapsed() < 5000)
+      QThread::msleep(1);
     QCOMPARE(in.id, 0x3F2u);
     QCOMPARE(int(in.len), 2);
     QCOMPARE(int(in.data[0]), 0xC6);

@@ -86,7 +86,8 @@ public:
   bool isLoaded() const { return m_handle != nullptr; }
   QStringList journal() const {
     auto fn = reinterpret_cast<const char *(*)()>(dlsym(m_handle, "TavrinTestJournal"));
-    return fn != nullptr ? QString::fromUtf8(fn()).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+    return fn != nullptr ? QString::fromUtf8(fn()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                         : QStringList();
   }
 
 private:
@@ -161,36 +162,61 @@ private slots:
     QTest::addColumn<bool>("ready");
     QTest::addColumn<bool>("named");
     const QString sim = QStringLiteral("sim"), none = QStringLiteral("socketcan:tavrinnone0");
-    QTest::newRow("V2 ok") << 2 << sim << "" << "CanBus VCI V2 initialisiert !" << true << true;
-    QTest::newRow("V2 no board") << 2 << none << "" << "CAN Karte nicht gefunden !" << false << false;
-    QTest::newRow("V2 name") << 1 << sim << "VCI_GetBrdNameByType" << "CAN Karte nicht gefunden !" << false << false;
-    QTest::newRow("V2 prepare") << 1 << sim << "VCI_PrepareBoard" << "Fehler VCI_PrepareBoard !" << false << true;
-    QTest::newRow("V2 init") << 2 << sim << "VCI_InitCan" << "Fehler VCI_InitCan !" << false << true;
-    QTest::newRow("V2 tx queue") << 2 << sim << "VCI_ConfigTXQueue" << "Fehler VCI_ConfigTXQueue !" << false << true;
-    QTest::newRow("V2 rx queue") << 2 << sim << "VCI_ConfigRXQueue" << "Fehler VCI_ConfigRXQueue !" << false << true;
-    QTest::newRow("V2 assign") << 2 << sim << "VCI_AssignRxQueObj" << "Fehler VCI_AssignQueue !" << false << true;
-    QTest::newRow("V2 start") << 2 << sim << "VCI_StartCan" << "Fehler VCI_StartCan !" << false << true;
-    QTest::newRow("V3 ok") << 3 << sim << "" << "CanBus VCI V3 initialisiert !" << true << true;
-    QTest::newRow("V3 no device") << 3 << none << "" << "Device nicht gefunden !" << false << false;
-    QTest::newRow("V3 enum open") << 3 << sim << "vciEnumDeviceOpen" << "Device nicht gefunden !" << false << false;
-    QTest::newRow("V3 enum next") << 3 << sim << "vciEnumDeviceNext" << "Device nicht gefunden !" << false << false;
-    QTest::newRow("V3 device open") << 3 << sim << "vciDeviceOpen" << "Device nicht gefunden !" << false << true;
-    QTest::newRow("V3 channel open") << 3 << sim << "canChannelOpen" << "Fehler VCI_CanChannel open !" << false << true;
-    QTest::newRow("V3 channel init") << 3 << sim << "canChannelInitialize" << "Fehler VCI_CanChannel initialize !" << false
-                           << true;
-    QTest::newRow("V3 channel activate") << 3 << sim << "canChannelActivate" << "Fehler VCI_CanChannel activate !" << false
-                               << true;
-    QTest::newRow("V3 control open") << 3 << sim << "canControlOpen" << "Fehler VCI_CanControl open !" << false << true;
-    QTest::newRow("V3 control init") << 3 << sim << "canControlInitialize" << "Fehler VCI_CanControl initialize !" << false
-                           << true;
-    QTest::newRow("V3 filter") << 3 << sim << "canControlSetAccFilter" << "Fehler VCI_CanControl set !" << false << true;
-    QTest::newRow("V3 start") << 3 << sim << "canControlStart" << "Fehler VCI_CanControl start !" << false << true;
-    QTest::newRow("PEAK ok") << 4 << sim << "" << "CAN Karte Ok !" << true << true;
-    QTest::newRow("PEAK absent") << 6 << none << "" << "CAN Karte nicht gefunden !" << false << false;
-    QTest::newRow("PEAK init") << 5 << sim << "CAN_Init" << "CAN Karte nicht gefunden !" << false << false;
-    QTest::newRow("LAWICEL ok") << 7 << sim << "" << "CAN Karte Ok !" << true << true;
-    QTest::newRow("LAWICEL absent") << 7 << "slcan:/dev/tavrin-none" << "" << "CAN Karte nicht gefunden !" << false << false;
-    QTest::newRow("LAWICEL open") << 7 << sim << "canusb_Open" << "CAN Karte nicht gefunden !" << false << false;
+    QTest::newRow("V2 ok") << 2 << sim << ""
+                           << "CanBus VCI V2 initialisiert !" << true << true;
+    QTest::newRow("V2 no board") << 2 << none << ""
+                                 << "CAN Karte nicht gefunden !" << false << false;
+    QTest::newRow("V2 name") << 1 << sim << "VCI_GetBrdNameByType"
+                             << "CAN Karte nicht gefunden !" << false << false;
+    QTest::newRow("V2 prepare") << 1 << sim << "VCI_PrepareBoard"
+                                << "Fehler VCI_PrepareBoard !" << false << true;
+    QTest::newRow("V2 init") << 2 << sim << "VCI_InitCan"
+                             << "Fehler VCI_InitCan !" << false << true;
+    QTest::newRow("V2 tx queue") << 2 << sim << "VCI_ConfigTXQueue"
+                                 << "Fehler VCI_ConfigTXQueue !" << false << true;
+    QTest::newRow("V2 rx queue") << 2 << sim << "VCI_ConfigRXQueue"
+                                 << "Fehler VCI_ConfigRXQueue !" << false << true;
+    QTest::newRow("V2 assign") << 2 << sim << "VCI_AssignRxQueObj"
+                               << "Fehler VCI_AssignQueue !" << false << true;
+    QTest::newRow("V2 start") << 2 << sim << "VCI_StartCan"
+                              << "Fehler VCI_StartCan !" << false << true;
+    QTest::newRow("V3 ok") << 3 << sim << ""
+                           << "CanBus VCI V3 initialisiert !" << true << true;
+    QTest::newRow("V3 no device") << 3 << none << ""
+                                  << "Device nicht gefunden !" << false << false;
+    QTest::newRow("V3 enum open") << 3 << sim << "vciEnumDeviceOpen"
+                                  << "Device nicht gefunden !" << false << false;
+    QTest::newRow("V3 enum next") << 3 << sim << "vciEnumDeviceNext"
+                                  << "Device nicht gefunden !" << false << false;
+    QTest::newRow("V3 device open") << 3 << sim << "vciDeviceOpen"
+                                    << "Device nicht gefunden !" << false << true;
+    QTest::newRow("V3 channel open") << 3 << sim << "canChannelOpen"
+                                     << "Fehler VCI_CanChannel open !" << false << true;
+    QTest::newRow("V3 channel init") << 3 << sim << "canChannelInitialize"
+                                     << "Fehler VCI_CanChannel initialize !" << false << true;
+    QTest::newRow("V3 channel activate") << 3 << sim << "canChannelActivate"
+                                         << "Fehler VCI_CanChannel activate !" << false << true;
+    QTest::newRow("V3 control open") << 3 << sim << "canControlOpen"
+                                     << "Fehler VCI_CanControl open !" << false << true;
+    QTest::newRow("V3 control init") << 3 << sim << "canControlInitialize"
+                                     << "Fehler VCI_CanControl initialize !" << false << true;
+    QTest::newRow("V3 filter") << 3 << sim << "canControlSetAccFilter"
+                               << "Fehler VCI_CanControl set !" << false << true;
+    QTest::newRow("V3 start") << 3 << sim << "canControlStart"
+                              << "Fehler VCI_CanControl start !" << false << true;
+    QTest::newRow("PEAK ok") << 4 << sim << ""
+                             << "CAN Karte Ok !" << true << true;
+    QTest::newRow("PEAK absent") << 6 << none << ""
+                                 << "CAN Karte nicht gefunden !" << false << false;
+    QTest::newRow("PEAK init") << 5 << sim << "CAN_Init"
+                               << "CAN Karte nicht gefunden !" << false << false;
+    QTest::newRow("LAWICEL ok") << 7 << sim << ""
+                                << "CAN Karte Ok !" << true << true;
+    QTest::newRow("LAWICEL absent") << 7 << "slcan:/dev/tavrin-none"
+                                    << ""
+                                    << "CAN Karte nicht gefunden !" << false << false;
+    QTest::newRow("LAWICEL open") << 7 << sim << "canusb_Open"
+                                  << "CAN Karte nicht gefunden !" << false << false;
   }
   void openReportsEachStep() {
     QFETCH(int, card);
@@ -259,17 +285,18 @@ private slots:
                                        "canControlClose(259)",
                                        "canChannelClose(258)",
                                        "vciDeviceClose(257)"};
-    const QStringList pcan = {"TavrinSetBusDevice(sim)", "CAN_ResetClient()",     "CAN_Init(0x032F,0)",
-                              "CAN_VersionInfo()",       "CAN_MsgFilter(0,2047,0)", "CAN_Write(0x12,0,2)",
-                              "CAN_Close()"};
+    const QStringList pcan = {
+        "TavrinSetBusDevice(sim)", "CAN_ResetClient()",   "CAN_Init(0x032F,0)", "CAN_VersionInfo()",
+        "CAN_MsgFilter(0,2047,0)", "CAN_Write(0x12,0,2)", "CAN_Close()"};
     QTest::newRow("PEAK PCIExpress") << 4 << 0x03 << 0x2F << "libpcan_pci.so" << pcan;
     QTest::newRow("PEAK PCI") << 5 << 0x03 << 0x2F << "libpcan_pci.so" << pcan;
     QTest::newRow("PEAK USB") << 6 << 0x03 << 0x2F << "libpcan_usb.so" << pcan;
     // All eight data bytes reach the library, also those beyond the length of 2.
     QTest::newRow("LAWICEL") << 7 << 0x03 << 0x2F << "libcanusbdrv.so"
-                             << QStringList{"TavrinSetBusDevice(sim)", "canusb_Open(null,3:47,0x0,0xFFFFFFFF,0)",
-                                            "canusb_VersionInfo(1)",
-                                            "canusb_Write(1,0x12,0,2,11 22 33 44 55 66 77 88)", "canusb_Close(1)"};
+                             << QStringList{
+                                    "TavrinSetBusDevice(sim)", "canusb_Open(null,3:47,0x0,0xFFFFFFFF,0)",
+                                    "canusb_VersionInfo(1)",
+                                    "canusb_Write(1,0x12,0,2,11 22 33 44 55 66 77 88)", "canusb_Close(1)"};
   }
   void callsAsTabled() {
     QFETCH(int, card);
@@ -377,7 +404,8 @@ private slots:
     node.transmit(0x020, {1});
     BusMessage received;
     QVERIFY(family.receive(received));
-    QVERIFY2(received.TimeStamp >= 30000 && received.TimeStamp < 10000000, qPrintable(QString::number(received.TimeStamp)));
+    QVERIFY2(received.TimeStamp >= 30000 && received.TimeStamp < 10000000,
+             qPrintable(QString::number(received.TimeStamp)));
     QCOMPARE(received.TimeStamp % IxxatV2Family::TimeStampResolution, 0u);
     const uint32_t first = received.TimeStamp;
 
@@ -549,12 +577,24 @@ private slots:
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("environment");
     QTest::addColumn<QString>("device");
-    QTest::newRow("IXXAT default") << 1 << 2 << "" << "" << "socketcan:can2";
-    QTest::newRow("IXXAT V3 default") << 3 << 0 << "" << "" << "socketcan:can0";
-    QTest::newRow("PEAK default") << 6 << 3 << "" << "" << "socketcan:can3";
-    QTest::newRow("LAWICEL default") << 7 << 1 << "" << "" << "slcan:/dev/ttyUSB1";
-    QTest::newRow("setting") << 7 << 1 << "sim" << "" << "sim";
-    QTest::newRow("environment wins") << 3 << 0 << "slcan:/dev/ttyS0" << "sim" << "sim";
+    QTest::newRow("IXXAT default") << 1 << 2 << ""
+                                   << ""
+                                   << "socketcan:can2";
+    QTest::newRow("IXXAT V3 default") << 3 << 0 << ""
+                                      << ""
+                                      << "socketcan:can0";
+    QTest::newRow("PEAK default") << 6 << 3 << ""
+                                  << ""
+                                  << "socketcan:can3";
+    QTest::newRow("LAWICEL default") << 7 << 1 << ""
+                                     << ""
+                                     << "slcan:/dev/ttyUSB1";
+    QTest::newRow("setting") << 7 << 1 << "sim"
+                             << ""
+                             << "sim";
+    QTest::newRow("environment wins") << 3 << 0 << "slcan:/dev/ttyS0"
+                                      << "sim"
+                                      << "sim";
   }
   void deviceChoice() {
     QFETCH(int, card);

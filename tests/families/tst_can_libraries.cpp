@@ -207,7 +207,8 @@ private slots:
     QCOMPARE(lib.fn<Vci3ControlOpenFn>("canControlOpen")(dev, 0, &ctl), int32_t(Vci3Ok));
     uint32_t second = 0;
     QCOMPARE(lib.fn<Vci3ControlOpenFn>("canControlOpen")(dev, 0, &second), int32_t(Vci3ErrAccessDenied));
-    QCOMPARE(lib.fn<Vci3ControlInitializeFn>("canControlInitialize")(ctl, 0, 0, 0x1C), int32_t(Vci3ErrParameter));
+    QCOMPARE(lib.fn<Vci3ControlInitializeFn>("canControlInitialize")(ctl, 0, 0, 0x1C),
+             int32_t(Vci3ErrParameter));
     QCOMPARE(lib.fn<Vci3ControlInitializeFn>("canControlInitialize")(ctl, 5, 0, 0x1C), int32_t(Vci3Ok));
     Vci3Message m{};
     m.Flags = 1;

@@ -92,9 +92,9 @@ private slots:
     QVERIFY(program.waitForStarted());
     QElapsedTimer waited; // a sanitizer build on a busy machine starts slowly
     waited.start();
-    while (!program.canReadLine() && waited.elapsed() < 30000)
+    while (!program.canReadLine() && program.state() == QProcess::Running && waited.elapsed() < 30000)
       program.waitForReadyRead(1000);
-    QVERIFY(program.canReadLine());
+    QVERIFY2(program.canReadLine(), program.readAllStandardError().constData());
     const QString path = QString::fromUtf8(program.readLine()).trimmed();
     QVERIFY2(path.startsWith("/dev/pts/"), qPrintable(path));
     int exitCode = 0;
