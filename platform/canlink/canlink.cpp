@@ -20,9 +20,9 @@ bool startsWith(const std::string &text, const char *prefix) { return text.rfind
 
 } // namespace
 
-std::unique_ptr<Device> open(const std::string &spec, uint8_t btr0, uint8_t btr1, std::string &error) {
+std::unique_ptr<Device> open(const std::string &choice, uint8_t btr0, uint8_t btr1, std::string &error) {
   error.clear();
-  const std::string device = trimmed(spec);
+  const std::string device = trimmed(choice);
   if (device.empty()) {
     error = "Kein CAN-Gerät eingestellt";
     return nullptr;
@@ -34,7 +34,7 @@ std::unique_ptr<Device> open(const std::string &spec, uint8_t btr0, uint8_t btr1
   }
   if (startsWith(device, "socketcan:")) {
     // The interface runs at the rate the system gave it (ip link); a socket cannot change it.
-    return SocketCanDevice::open(device.substr(10), SocketCanSystem::system(), error);
+    return SocketCanDevice::open(device.substr(10), btr0, btr1, SocketCanSystem::system(), error);
   }
   if (startsWith(device, "slcan:"))
     return SlcanDevice::open(device.substr(6), btr0, btr1, error);

@@ -43,9 +43,9 @@ public:
   virtual std::string status() const = 0;
 };
 
-// Opens `spec` at the bit rate given by the SJA1000 pair. On failure returns null and
+// Opens `device` at the bit rate given by the SJA1000 pair. On failure returns null and
 // puts a German reason into `error`.
-std::unique_ptr<Device> open(const std::string &spec, uint8_t btr0, uint8_t btr1, std::string &error);
+std::unique_ptr<Device> open(const std::string &device, uint8_t btr0, uint8_t btr1, std::string &error);
 
 // --- The virtual bus behind "sim" ------------------------------------------------------
 

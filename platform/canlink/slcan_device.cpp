@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace canlink {
@@ -48,6 +50,21 @@ bool parseTarget(const std::string &target, std::string &path, int &baud, std::s
   return true;
 }
 
+// Closing a serial line waits until its output is sent, up to half a minute on some
+// drivers: give the last bytes a moment, then drop whatever is stuck.
+void closeLine(int fd) {
+  for (int i = 0; i < 10; ++i) {
+    int pending = 0;
+    if (::ioctl(fd, TIOCOUTQ, &pending) != 0 || pending <= 0) {
+      ::close(fd);
+      return;
+    }
+    ::usleep(5000);
+  }
+  ::tcflush(fd, TCOFLUSH);
+  ::close(fd);
+}
+
 } // namespace
 
 SlcanDevice::SlcanDevice(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
@@ -58,7 +75,7 @@ SlcanDevice::~SlcanDevice() {
   flushOutput();
   if (m_fd >= 0) {
     (void)::write(m_fd, "C\r", 2); // best effort: the adapter may already be gone
-    ::close(m_fd);
+    closeLine(m_fd);
   }
 }
 
@@ -255,7 +272,7 @@ void SlcanDevice::handle(const SlcanItem &item) {
 
 void SlcanDevice::lose() {
   if (m_fd >= 0)
-    ::close(m_fd);
+    closeLine(m_fd);
   m_fd = -1;
   m_channelOpen = false;
   m_waiting = false;

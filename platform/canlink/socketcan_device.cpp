@@ -1,7 +1,10 @@
 #include "socketcan_device.h"
 
+#include "bit_timing.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <linux/can.h>
 #include <net/if.h>
@@ -31,8 +34,8 @@ SocketCanDevice::SocketCanDevice(std::string interface, std::unique_ptr<SocketCa
 
 SocketCanDevice::~SocketCanDevice() { disconnect(); }
 
-std::unique_ptr<SocketCanDevice> SocketCanDevice::open(const std::string &interface,
-                                                       std::unique_ptr<SocketCanSystem> system,
+std::unique_ptr<SocketCanDevice> SocketCanDevice::open(const std::string &interface, uint8_t btr0,
+                                                       uint8_t btr1, std::unique_ptr<SocketCanSystem> system,
                                                        std::string &error) {
   if (interface.empty() || interface.size() >= IFNAMSIZ ||
       std::any_of(interface.begin(), interface.end(),
@@ -48,6 +51,14 @@ std::unique_ptr<SocketCanDevice> SocketCanDevice::open(const std::string &interf
   const int flags = device->m_system->interfaceFlags(device->m_fd, interface);
   if (flags >= 0 && (flags & IFF_UP) == 0)
     device->m_status = downText(interface);
+  // The rate is the system's; the most common fault on a new bus is that it is not the
+  // installation's, so say so where the two differ.
+  device->m_bitRate = std::max(0, device->m_system->interfaceBitRate(interface));
+  const double wanted = BitTiming::bitRate(btr0, btr1);
+  if (device->m_bitRate > 0 && wanted > 0 && std::abs(device->m_bitRate - wanted) > wanted * 0.01)
+    device->m_rateNote = interface + " läuft mit " + BitTiming::text(device->m_bitRate) +
+                         ", eingestellt sind " + BitTiming::text(wanted) + " (ip link set " + interface +
+                         " type can bitrate " + std::to_string(std::lround(wanted)) + ")";
   return device;
 }
 
@@ -92,7 +103,11 @@ void SocketCanDevice::disconnect() {
   m_fd = -1;
 }
 
-std::string SocketCanDevice::name() const { return "SocketCAN " + m_interface + " (Bitrate per ip link)"; }
+std::string SocketCanDevice::name() const {
+  if (m_bitRate > 0)
+    return "SocketCAN " + m_interface + " " + BitTiming::text(m_bitRate) + " (ip link)";
+  return "SocketCAN " + m_interface + " (Bitrate per ip link)";
+}
 
 bool SocketCanDevice::noteError(int error, const char *what) {
   switch (error) {
@@ -160,6 +175,6 @@ bool SocketCanDevice::receive(Frame &frame) {
   return false;
 }
 
-std::string SocketCanDevice::status() const { return m_status; }
+std::string SocketCanDevice::status() const { return m_status.empty() ? m_rateNote : m_status; }
 
 } // namespace canlink

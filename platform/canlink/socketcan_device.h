@@ -14,7 +14,9 @@ namespace canlink {
 // cannot set it, so the pair the program asks for is not applied here.
 class SocketCanDevice : public Device {
 public:
-  static std::unique_ptr<SocketCanDevice> open(const std::string &interface,
+  // `btr0`/`btr1`: the rate the program expects; a different rate of the interface is
+  // reported in status().
+  static std::unique_ptr<SocketCanDevice> open(const std::string &interface, uint8_t btr0, uint8_t btr1,
                                                std::unique_ptr<SocketCanSystem> system, std::string &error);
   ~SocketCanDevice() override;
   SocketCanDevice(const SocketCanDevice &) = delete;
@@ -40,6 +42,8 @@ private:
   OpenClock m_clock;
   int m_fd = -1;
   std::string m_status;
+  int m_bitRate = 0;      // the interface's, 0 where unknown
+  std::string m_rateNote; // a rate other than the program's
 };
 
 } // namespace canlink

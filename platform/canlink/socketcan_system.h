@@ -17,6 +17,9 @@ public:
   virtual int interfaceIndex(int fd, const std::string &interface) = 0;
   // SIOCGIFFLAGS: the interface's flags (IFF_UP, ...).
   virtual int interfaceFlags(int fd, const std::string &interface) = 0;
+  // The interface's bit rate in bit/s from the kernel's link information (rtnetlink);
+  // 0 where the interface has none (vcan).
+  virtual int interfaceBitRate(const std::string &interface) = 0;
   virtual int bindSocket(int fd, int interfaceIndex) = 0;
   virtual long readFrame(int fd, void *frame, std::size_t size) = 0;
   virtual long writeFrame(int fd, const void *frame, std::size_t size) = 0;

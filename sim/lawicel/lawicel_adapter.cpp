@@ -16,6 +16,7 @@ namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kMaxCommand = 32;
 constexpr std::size_t kMaxOut = 1 << 20; // what the adapter buffers for a reader that stalls
+constexpr std::size_t kKeepRecords = 100000;
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9')
@@ -180,6 +181,11 @@ void LawicelAdapter::unplug() {
 }
 
 void LawicelAdapter::handleLine(const std::string &line, std::vector<canlink::Frame> &toPeer) {
+  // The records are for tests; a long-running adapter keeps only the recent part.
+  if (m_commands.size() >= kKeepRecords)
+    m_commands.erase(m_commands.begin(), m_commands.begin() + kKeepRecords / 2);
+  if (m_transmitted.size() >= kKeepRecords)
+    m_transmitted.erase(m_transmitted.begin(), m_transmitted.begin() + kKeepRecords / 2);
   m_commands.push_back(line);
   if (line.empty()) {
     reply("\a");

@@ -57,8 +57,9 @@ public:
   // Called on the serving thread for every frame the program transmits.
   void setPeer(std::function<void(const canlink::Frame &)> peer);
 
+  // What the program did (the most recent 50,000 at least).
   std::vector<canlink::Frame> transmitted() const;
-  std::vector<std::string> commands() const; // every command line, without CR
+  std::vector<std::string> commands() const; // command lines, without CR
   bool channelOpen() const;
   std::string bitRate() const; // the last accepted S/s command
 

@@ -260,7 +260,7 @@ private slots:
   }
 
   void badTargets_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("error");
     QTest::newRow("no line") << "slcan:"
                              << "Keine serielle Schnittstelle für den LAWICEL-Adapter angegeben";
@@ -276,10 +276,10 @@ private slots:
                                        << "Ungültige Baudrate \"fast\" für /dev/ttyUSB0";
   }
   void badTargets() {
-    QFETCH(QString, spec);
+    QFETCH(QString, device);
     QFETCH(QString, error);
     std::string reason;
-    QVERIFY(!canlink::open(spec.toStdString(), 0, 0x2B, reason));
+    QVERIFY(!canlink::open(device.toStdString(), 0, 0x2B, reason));
     QCOMPARE(QString::fromStdString(reason), error);
   }
 

@@ -25,6 +25,7 @@ struct FakeKernel {
   int indexResult = 3;
   int flags = IFF_UP;
   int bindResult = 0;
+  int bitRate = 0;
   std::deque<long> writeResults; // empty: every write succeeds
   std::deque<std::pair<long, can_frame>> reads;
   std::vector<can_frame> written;
@@ -43,6 +44,7 @@ public:
   }
   int interfaceIndex(int, const std::string &) override { return m_k.indexResult; }
   int interfaceFlags(int, const std::string &) override { return m_k.flags; }
+  int interfaceBitRate(const std::string &) override { return m_k.bitRate; }
   int bindSocket(int, int index) override {
     m_k.boundIndex = index;
     return m_k.bindResult;
@@ -71,9 +73,9 @@ private:
   FakeKernel &m_k;
 };
 
-std::unique_ptr<SocketCanDevice> openFake(FakeKernel &k, std::string &error,
-                                          const std::string &name = "can0") {
-  return SocketCanDevice::open(name, std::make_unique<FakeSystem>(k), error);
+std::unique_ptr<SocketCanDevice> openFake(FakeKernel &k, std::string &error, const std::string &name = "can0",
+                                          uint8_t btr0 = 0x00, uint8_t btr1 = 0x2B) {
+  return SocketCanDevice::open(name, btr0, btr1, std::make_unique<FakeSystem>(k), error);
 }
 
 can_frame rawFrame(canid_t id, std::initializer_list<uint8_t> bytes) {
@@ -133,11 +135,48 @@ private slots:
     auto device = openFake(k, error);
     QVERIFY(device);
     QCOMPARE(k.boundIndex, 3);
-    QCOMPARE(QString::fromStdString(device->name()), QString("SocketCAN can0 (Bitrate per ip link)"));
     QCOMPARE(QString::fromStdString(device->status()),
              QString("CAN-Schnittstelle can0 ist nicht aktiv (ip link set can0 up)"));
     device.reset();
     QCOMPARE(k.closed, 1);
+  }
+
+  // The socket cannot set the rate; it says which one the interface runs at, and where
+  // that is not the program's.
+  void interfaceRateIsShown_data() {
+    QTest::addColumn<int>("interfaceRate");
+    QTest::addColumn<int>("btr0");
+    QTest::addColumn<int>("btr1");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("unknown (vcan)") << 0 << 0x00 << 0x2B << "SocketCAN can0 (Bitrate per ip link)"
+                                    << "";
+    QTest::newRow("same, 500k") << 500000 << 0x00 << 0x2B << "SocketCAN can0 500 kBit/s (ip link)"
+                                << "";
+    QTest::newRow("same, 1M (23)") << 1000000 << 0x00 << 0x23 << "SocketCAN can0 1000 kBit/s (ip link)"
+                                   << "";
+    QTest::newRow("same, 50k") << 50000 << 0x07 << 0x2F << "SocketCAN can0 50 kBit/s (ip link)"
+                               << "";
+    QTest::newRow("other")
+        << 250000 << 0x00 << 0x2B << "SocketCAN can0 250 kBit/s (ip link)"
+        << "can0 läuft mit 250 kBit/s, eingestellt sind 500 kBit/s (ip link set can0 type can "
+           "bitrate 500000)";
+    QTest::newRow("program without a pair") << 125000 << 0x00 << 0x00 << "SocketCAN can0 125 kBit/s (ip link)"
+                                            << "";
+  }
+  void interfaceRateIsShown() {
+    QFETCH(int, interfaceRate);
+    QFETCH(int, btr0);
+    QFETCH(int, btr1);
+    QFETCH(QString, name);
+    QFETCH(QString, status);
+    FakeKernel k;
+    k.bitRate = interfaceRate;
+    std::string error;
+    auto device = openFake(k, error, "can0", uint8_t(btr0), uint8_t(btr1));
+    QVERIFY(device);
+    QCOMPARE(QString::fromStdString(device->name()), name);
+    QCOMPARE(QString::fromStdString(device->status()), status);
   }
 
   void sendWritesStandardAndExtendedFrames() {
@@ -251,6 +290,13 @@ private slots:
     k.reads = {{long(sizeof(can_frame)), rawFrame(0x5, {1})}};
     QVERIFY(device->receive(in));
     QVERIFY(device->status().empty());
+  }
+
+  // The real link query on interfaces every kernel has: no CAN timing there.
+  void linkQueryOfTheRealSystem() {
+    auto system = SocketCanSystem::system();
+    QCOMPARE(system->interfaceBitRate("lo"), 0);
+    QCOMPARE(system->interfaceBitRate("nosuchcan7"), -ENODEV);
   }
 
   // Only where the kernel has CAN and a virtual interface exists, e.g.

@@ -156,7 +156,7 @@ private slots:
   }
 
   void unknownDeviceIsRefusedWithReason_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("reason");
     QTest::newRow("empty") << ""
                            << "Kein CAN-Gerät eingestellt";
@@ -165,10 +165,10 @@ private slots:
                                 "slcan:<Gerät>)";
   }
   void unknownDeviceIsRefusedWithReason() {
-    QFETCH(QString, spec);
+    QFETCH(QString, device);
     QFETCH(QString, reason);
     std::string error;
-    QVERIFY(!canlink::open(spec.toStdString(), 0, 0x2B, error));
+    QVERIFY(!canlink::open(device.toStdString(), 0, 0x2B, error));
     QCOMPARE(QString::fromStdString(error), reason);
   }
 };

@@ -16,8 +16,8 @@ def main():
     bus = can.Bus(interface="slcan", channel=channel, bitrate=500000, sleep_after_open=0)
     got = 0
     try:
-        for spec in frames:
-            ident, data = spec.split("#")
+        for text in frames:
+            ident, data = text.split("#")
             bus.send(can.Message(arbitration_id=int(ident, 16), is_extended_id=len(ident) > 3,
                                  data=bytes.fromhex(data)))
         deadline = time.time() + 10
