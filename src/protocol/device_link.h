@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// What the device panel's operations see of the connection and the main window at the
+// moment they run: PortKind, ControllerKind, SendId, ReplyId and whether PanelDevice is
+// the ActivePanel.
+struct DeviceLink {
+  static constexpr int PortCan = 2;
+
+  int portKind = 0;
+  int controllerKind = -1;
+  int sendId = -1;
+  int replyId = -1;
+  bool devicePanelActive = false;
+};
+
+// QueueMessage of the send pump: identifier, length and all eight data bytes.
+using QueueMessageFunction =
+    std::function<void(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data)>;
