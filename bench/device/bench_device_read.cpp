@@ -33,9 +33,7 @@ Result readOnce(int kind, sim::SimController &addressed, int maxPerTick, int pha
   canState.Takt1 = 0x2B;
   LaneAddressTable lanes = LaneAddressTable::standard(0);
   BusPump pump(canState, lanes, clock);
-  AdapterFamilies families = MakeAdapterFamilies();
-  for (int slot = 0; slot < FamilyCount; ++slot)
-    pump.setFamily(AdapterFamily(slot), std::move(families[slot]));
+  pump.setFamilies(MakeAdapterFamilies());
   pump.setMaxMessagesPerTick(maxPerTick);
   if (!pump.OpenAdapter(canState)) {
     std::fprintf(stderr, "adapter: %s\n", qPrintable(canState.Status));

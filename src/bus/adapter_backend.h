@@ -3,6 +3,8 @@
 #include "bus/bus_message.h"
 #include "bus/can_state.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 
 // What each CAN adapter family (IXXAT V2, IXXAT V3, PEAK, LAWICEL) offers the pump.
@@ -44,3 +46,6 @@ constexpr int AdapterFamilyCount = 4;
 
 // The family of a card type: 1, 2 IXXAT V2; 3 IXXAT V3; 4..6 PEAK; 7 LAWICEL; none otherwise.
 std::optional<AdapterFamily> AdapterFamilyOfCard(int32_t cardType);
+
+// One back-end per family, indexed by AdapterFamily.
+using AdapterFamilies = std::array<std::unique_ptr<AdapterBackEnd>, AdapterFamilyCount>;

@@ -6,9 +6,6 @@
 #include <array>
 #include <memory>
 
-// Indexed by AdapterFamily.
-using AdapterFamilies = std::array<std::unique_ptr<AdapterBackEnd>, AdapterFamilyCount>;
-
 // One adapter family, loading its library from `where`.
 std::unique_ptr<AdapterBackEnd> MakeAdapterFamily(AdapterFamily family,
                                                   const LibraryLocation &where = LibraryLocation::programDefault());

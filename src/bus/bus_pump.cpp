@@ -26,6 +26,11 @@ void BusPump::setFamily(AdapterFamily family, std::unique_ptr<AdapterBackEnd> ba
   m_families[static_cast<size_t>(family)] = std::move(backEnd);
 }
 
+void BusPump::setFamilies(AdapterFamilies families) {
+  for (int family = 0; family < AdapterFamilyCount; ++family)
+    setFamily(static_cast<AdapterFamily>(family), std::move(families[family]));
+}
+
 AdapterBackEnd *BusPump::family(AdapterFamily family) const {
   return m_families[static_cast<size_t>(family)].get();
 }

@@ -47,6 +47,7 @@ public:
   ~BusPump() override;
 
   void setFamily(AdapterFamily family, std::unique_ptr<AdapterBackEnd> backEnd);
+  void setFamilies(AdapterFamilies families);
   AdapterBackEnd *family(AdapterFamily family) const;
 
   void setCommandLibrary(const CommandLibrary *library) { m_library = library; }

@@ -34,9 +34,7 @@ struct Bench {
     canState.Geraet = QStringLiteral("sim");
     canState.Takt0 = 0x00;
     canState.Takt1 = 0x2B;
-    AdapterFamilies families = MakeAdapterFamilies();
-    for (int slot = 0; slot < FamilyCount; ++slot)
-      pump.setFamily(AdapterFamily(slot), std::move(families[slot]));
+    pump.setFamilies(MakeAdapterFamilies());
     device.panel().setLocale(QLocale(QLocale::German, QLocale::Germany));
     device.setLink([this] { return link; });
     device.setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &bytes) {

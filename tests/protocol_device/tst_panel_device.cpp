@@ -29,8 +29,6 @@ private slots:
   void controls_data();
   void controls();
   void lists();
-  void setupByControllerKind_data();
-  void setupByControllerKind();
   void repliesFillTheFields();
   void userInputReachesTheModel();
   void buttonsRunReadAndProgram();
@@ -159,33 +157,6 @@ void TestPanelDevice::lists() {
   }
   QVERIFY(panel.ImageNoDate->isHidden());
   QVERIFY(panel.ImageNoTime->isHidden());
-}
-
-void TestPanelDevice::setupByControllerKind_data() {
-  QTest::addColumn<int>("kind");
-  QTest::addColumn<bool>("bahnen");
-  QTest::addColumn<bool>("volume");
-  for (int kind = 0; kind < 8; ++kind) {
-    const bool machine = kind == 1 || kind == 2 || kind == 5 || kind == 6;
-    QTest::addRow("kind %d", kind) << kind << !machine << (kind != 3);
-  }
-}
-
-void TestPanelDevice::setupByControllerKind() {
-  QFETCH(int, kind);
-  QFETCH(bool, bahnen);
-  QFETCH(bool, volume);
-  PanelDevice panel;
-  panel.setupForControllerKind(3);
-  panel.BtnDevAnzeige->setEnabled(false);
-  panel.setupForControllerKind(kind);
-  QCOMPARE(panel.CDevBahnen->isEnabled(), bahnen);
-  QCOMPARE(panel.LDevVolume->isHidden(), !volume);
-  QCOMPARE(panel.CDevVolume->isHidden(), !volume);
-  QCOMPARE(panel.LDevStartbahn->isHidden(), volume);
-  QCOMPARE(panel.EDevStartbahn->isHidden(), volume);
-  QVERIFY(panel.BtnDevAnzeige->isEnabled());
-  QVERIFY(panel.BtnDevParameter->isEnabled());
 }
 
 void TestPanelDevice::repliesFillTheFields() {

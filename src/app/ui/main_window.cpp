@@ -14,6 +14,7 @@
 #include "flash/ui/panel_flash.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
+#include "protocol/device_controller.h"
 #include "protocol/ui/panel_device.h"
 #include "protocol/ui/panel_test.h"
 
@@ -60,9 +61,7 @@ TMain::TMain(const ProgramLocations &locations, const MainServices &services, QW
 
   m_commandLibrary = new CommandLibrary(this);
   m_pump = new BusPump(m_settings.CanBus, m_settings.Adressen, *m_services.clock, this);
-  AdapterFamilies families = MakeAdapterFamilies();
-  for (int family = 0; family < AdapterFamilyCount; ++family)
-    m_pump->setFamily(static_cast<AdapterFamily>(family), std::move(families[family]));
+  m_pump->setFamilies(MakeAdapterFamilies());
   m_pump->setCommandLibrary(m_commandLibrary);
 
   createToolBar();
@@ -301,6 +300,7 @@ void TMain::FormCreate() {
   m_panelCan->CBefehl->setCurrentIndex(-1);
 
   formCreateConnection();
+  formCreateDevice();
 
   m_panelDevice->ImageNoTime->hide();
   m_panelDevice->ImageNoDate->hide();
@@ -514,4 +514,19 @@ int TMain::controllerEntry() const { return m_panelVerbindung->model()->anschlus
 void TMain::formDestroyBus() {
   if (m_pump)
     m_pump->Shutdown();
+}
+
+void TMain::formCreateDevice() {
+  m_device = std::make_unique<DeviceController>(m_deviceData, *m_services.clock);
+  ConnectionModel *model = m_panelVerbindung->model();
+  m_device->setLink([this, model] {
+    return DeviceLink{model->portKind(), model->controllerKind(), model->sendId(), model->replyId(),
+                      m_activePanel == m_panelDevice};
+  });
+  m_device->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+    m_pump->QueueMessage(id, length, data);
+  });
+  // The device decoder sees every message first; the test decoder comes after it.
+  m_pump->addReceiveHook([this](const BusMessage &message) { m_device->DecodeDeviceReply(message); });
+  m_panelDevice->setController(m_device.get());
 }

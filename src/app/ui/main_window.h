@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/settings.h"
+#include "protocol/device_data.h"
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class BusPump;
 class ClickableLabel;
@@ -11,6 +13,7 @@ class Clock;
 class CommandLibrary;
 class ConnectionModel;
 class ConnectionPanel;
+class DeviceController;
 class FileChooser;
 class Notices;
 class PanelCan;
@@ -72,6 +75,7 @@ public:
   ConnectionPanel *panelVerbindung() const { return m_panelVerbindung; }
   ConnectionModel *connection() const;
   CommandLibrary *commandLibrary() const { return m_commandLibrary; }
+  DeviceController &device() { return *m_device; }
   PanelDevice *panelDevice() const { return m_panelDevice; }
   PanelTest *panelTest() const { return m_panelTest; }
   PanelCan *panelCan() const { return m_panelCan; }
@@ -102,6 +106,7 @@ private:
   void routeHintsToStatusBar();
   void formCreateBus();
   void formCreateConnection();
+  void formCreateDevice();
   void formDestroyBus();
   int controllerEntry() const;
 
@@ -109,6 +114,8 @@ private:
   MainServices m_services;
   Settings m_settings;
   BusPump *m_pump = nullptr;
+  DeviceData m_deviceData;
+  std::unique_ptr<DeviceController> m_device;
 
   QToolBar *PSchalter = nullptr;
   QStackedWidget *m_panels = nullptr;

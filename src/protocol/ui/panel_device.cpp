@@ -341,14 +341,3 @@ void PanelDevice::setBahnenEnabled(bool enabled) { CDevBahnen->setEnabled(enable
 
 void PanelDevice::setAnzeigeEnabled(bool enabled) { BtnDevAnzeige->setEnabled(enabled); }
 
-void PanelDevice::setupForControllerKind(int controllerKind) {
-  // Machines take no lane count; only the competition controller has a start lane and no
-  // volume of its own.
-  const bool machine =
-      controllerKind == 1 || controllerKind == 2 || controllerKind == 5 || controllerKind == 6;
-  setBahnenEnabled(!machine);
-  showVolumeField(controllerKind != 3);
-  setAnzeigeEnabled(true);
-}
-
-void PanelDevice::setConnectionCaption(const QString &caption) { LDevAnschluss->setText(caption); }

@@ -57,11 +57,6 @@ public:
   void showVolumeField(bool volume);
   void setBahnenEnabled(bool enabled);
   void setAnzeigeEnabled(bool enabled);
-  // The whole set-up for an entry of the controller list (0..7), as the connection panel
-  // does it whenever the controller or lane changes.
-  void setupForControllerKind(int controllerKind);
-  // The connection caption of the connection panel.
-  void setConnectionCaption(const QString &caption);
 
 signals:
   // The popup fields are about to drop down; the dialogs that edit DeviceData hook in here.

@@ -1,0 +1,125 @@
+// The main window against the simulated installation, through the real pump, the LAWICEL
+// adapter library and the virtual bus: what a technician does on the device panel.
+#include "app/ui/main_window.h"
+#include "bus/bus_pump.h"
+#include "bus/connection_model.h"
+#include "protocol/ui/panel_device.h"
+#include "scripted_notices.h"
+#include "scripted_seams.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+QByteArray demoSettings() {
+  QByteArray ini = "[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\nCanBusGeraet=sim\r\n[Adressen]\r\nPcEinheit=0\r\n";
+  for (int n = 1; n <= 16; ++n)
+    ini += QStringLiteral("MessageTQIn%1=%2\r\nMessageTQOut%1=%3\r\nMessageWQIn%1=%4\r\nMessageWQOut%1=%5\r\n")
+               .arg(n)
+               .arg(8 * (n - 1) + 2)
+               .arg(6 + 8 * (n - 1))
+               .arg(8 * (n - 1) + 8)
+               .arg(0x408 + 8 * (n - 1))
+               .toLatin1();
+  return ini + "MessageMaschIn=5\r\nMessageMaschOut=1\r\n";
+}
+} // namespace
+
+class TestMainWindowSim : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  ScriptedNotices m_notices;
+  ScriptedFileChooser m_files;
+  RecordingShell m_shell;
+  SystemClock m_clock;
+  std::unique_ptr<TMain> m_window;
+
+  // Runs the send and receive ticks until the queue is drained and the bus is quiet.
+  void drain() {
+    BusPump &pump = m_window->pump();
+    for (int tick = 0; tick < 200; ++tick) {
+      pump.SendQueuedMessage();
+      if (pump.ReceiveMessages() == 0 && !pump.SendingActive())
+        return;
+    }
+    QFAIL("the bus did not become quiet");
+  }
+  PanelDevice *device() { return m_window->panelDevice(); }
+
+private slots:
+  void initTestCase() {
+    qunsetenv("TAVRIN_SIM_INSTALLATION");
+    qunsetenv("TAVRIN_CAN_DEVICE");
+    QFile f(m_dir.filePath("Tavrin.inf"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(demoSettings());
+    f.close();
+    m_window = std::make_unique<TMain>(ProgramLocations::fromProgramDirectory(m_dir.path()),
+                                       MainServices{&m_notices, &m_files, &m_shell, &m_clock});
+    m_window->show();
+    QVERIFY(m_window->pump().CardReady());
+    QVERIFY2(m_window->pump().family(AdapterFamily::Lawicel), "LAWICEL family present");
+  }
+
+  void readAndProgramScoreboardOfLane3() {
+    ConnectionModel *connection = m_window->connection();
+    connection->CAnschlussChange(ConnectionModel::KindTQ4700);
+    connection->CBahnChange(2);
+    QCOMPARE(connection->sendId(), 0x016);
+    QCOMPARE(connection->replyId(), 0x012);
+    m_window->findChild<QToolButton *>("BtnRtc")->click();
+    QVERIFY(device()->LDevAnschluss->text().endsWith("Bahn 3"));
+
+    device()->BtnDevLesen->click();
+    drain();
+    QVERIFY(!device()->EDevAnlage->text().isEmpty());
+    QVERIFY(!device()->EDevVersion->text().isEmpty());
+    QVERIFY(device()->CDevHelligkeit->currentIndex() >= 0);
+    QVERIFY(device()->ImageNoTime->isHidden());
+
+    device()->EDevAnlage->clear();
+    QTest::keyClicks(device()->EDevAnlage, "Kegelbahn Nord");
+    const int brightness = (device()->CDevHelligkeit->currentIndex() + 3) % device()->CDevHelligkeit->count();
+    device()->CDevHelligkeit->setCurrentIndex(brightness);
+    emit device()->CDevHelligkeit->activated(brightness);
+    device()->BtnDevProg->click();
+    drain();
+
+    device()->EDevAnlage->clear();
+    device()->BtnDevLesen->click();
+    QVERIFY(device()->EDevAnlage->text().isEmpty());
+    drain();
+    QCOMPARE(device()->EDevAnlage->text(), QString("Kegelbahn Nord"));
+    QCOMPARE(device()->CDevHelligkeit->currentIndex(), brightness);
+  }
+
+  void competitionUnitShowsStartLane() {
+    ConnectionModel *connection = m_window->connection();
+    connection->CAnschlussChange(ConnectionModel::KindWQ4700);
+    QVERIFY(device()->CDevVolume->isHidden());
+    QVERIFY(!device()->EDevStartbahn->isHidden());
+    device()->BtnDevLesen->click();
+    drain();
+    QVERIFY(!device()->EDevVersion->text().isEmpty());
+  }
+
+  void repliesIgnoredWhileAnotherPanelIsInFront() {
+    m_window->connection()->CAnschlussChange(ConnectionModel::KindTQ4700);
+    m_window->findChild<QToolButton *>("BtnRtc")->click();
+    device()->BtnDevLesen->click();
+    m_window->findChild<QToolButton *>("BtnCan")->click();
+    drain();
+    QVERIFY(device()->EDevVersion->text().isEmpty());
+  }
+
+  void cleanupTestCase() { m_window.reset(); }
+};
+
+QTEST_MAIN(TestMainWindowSim)
+#include "tst_main_window_sim.moc"
