@@ -11,11 +11,11 @@ namespace canlib {
 
 namespace {
 
-constexpr std::size_t kMaxSpecLength = 1024;
+constexpr std::size_t kMaxDeviceLength = 1024;
 
 std::string &chosenDevice() {
-  static std::string spec;
-  return spec;
+  static std::string device;
+  return device;
 }
 
 } // namespace
@@ -24,27 +24,27 @@ std::string busDevice() {
   if (!chosenDevice().empty())
     return chosenDevice();
   const char *env = std::getenv("TAVRIN_CAN_DEVICE");
-  if (env != nullptr && *env != '\0' && std::strlen(env) <= kMaxSpecLength)
+  if (env != nullptr && *env != '\0' && std::strlen(env) <= kMaxDeviceLength)
     return env;
   return kDefaultBusDevice;
 }
 
-bool setBusDevice(const char *spec) {
-  if (spec == nullptr)
+bool setBusDevice(const char *device) {
+  if (device == nullptr)
     return false;
-  const std::size_t length = strnlen(spec, kMaxSpecLength + 1);
-  if (length == 0 || length > kMaxSpecLength)
+  const std::size_t length = strnlen(device, kMaxDeviceLength + 1);
+  if (length == 0 || length > kMaxDeviceLength)
     return false;
-  chosenDevice().assign(spec, length);
+  chosenDevice().assign(device, length);
   return true;
 }
 
-std::string deviceLabel(const std::string &spec, std::size_t limit) {
+std::string deviceLabel(const std::string &device, std::size_t limit) {
   if (limit < 5)
     return {};
-  if (spec.size() + 2 <= limit)
-    return "[" + spec + "]";
-  return "[.." + spec.substr(spec.size() - (limit - 4)) + "]";
+  if (device.size() + 2 <= limit)
+    return "[" + device + "]";
+  return "[.." + device.substr(device.size() - (limit - 4)) + "]";
 }
 
 void copyText(char *buffer, std::size_t size, const std::string &text) {
@@ -56,19 +56,19 @@ void copyText(char *buffer, std::size_t size, const std::string &text) {
 }
 
 std::unique_ptr<Port> Port::open(uint8_t btr0, uint8_t btr1, std::string &error) {
-  const std::string spec = busDevice();
+  const std::string deviceName = busDevice();
   if (fakeFail("open")) {
     error = "Gerät nicht vorhanden";
     return nullptr;
   }
-  auto device = canlink::open(spec, btr0, btr1, error);
+  auto device = canlink::open(deviceName, btr0, btr1, error);
   if (!device)
     return nullptr;
-  return std::unique_ptr<Port>(new Port(std::move(device), spec));
+  return std::unique_ptr<Port>(new Port(std::move(device), deviceName));
 }
 
-Port::Port(std::unique_ptr<canlink::Device> device, std::string spec)
-    : m_device(std::move(device)), m_spec(std::move(spec)), m_openedAt(nowMicros()) {}
+Port::Port(std::unique_ptr<canlink::Device> device, std::string deviceName)
+    : m_device(std::move(device)), m_deviceName(std::move(deviceName)), m_openedAt(nowMicros()) {}
 
 canlink::SendResult Port::send(const canlink::Frame &frame) {
   canlink::SendResult result = fakeFail("unplug") ? canlink::SendResult::Down : m_device->send(frame);
@@ -123,10 +123,10 @@ void note(const char *format, ...) {
 
 } // namespace canlib
 
-TAVRIN_EXPORT int TavrinSetBusDevice(const char *spec) {
+TAVRIN_EXPORT int TavrinSetBusDevice(const char *device) {
   return canlib::guarded(0, [&] {
-    canlib::note("TavrinSetBusDevice(%s)", spec != nullptr ? spec : "null");
-    return canlib::setBusDevice(spec) ? 1 : 0;
+    canlib::note("TavrinSetBusDevice(%s)", device != nullptr ? device : "null");
+    return canlib::setBusDevice(device) ? 1 : 0;
   });
 }
 

@@ -21,11 +21,11 @@ extern const char *const kDefaultBusDevice;
 
 // The device the next open uses: TavrinSetBusDevice, else TAVRIN_CAN_DEVICE, else the default.
 std::string busDevice();
-bool setBusDevice(const char *spec);
+bool setBusDevice(const char *device);
 
 // "[sim]": how name and version texts show the device in use, at most `limit` characters
 // (a long serial device path keeps its end, which tells the adapters apart).
-std::string deviceLabel(const std::string &spec, std::size_t limit = 200);
+std::string deviceLabel(const std::string &device, std::size_t limit = 200);
 
 // Copies text into a caller's buffer of `size` bytes, always NUL-terminated.
 void copyText(char *buffer, std::size_t size, const std::string &text);
@@ -46,14 +46,14 @@ public:
   canlink::SendResult send(const canlink::Frame &frame);
   bool receive(canlink::Frame &frame, uint64_t &atMicros);
   bool gone() const { return m_gone; }
-  const std::string &spec() const { return m_spec; }
+  const std::string &deviceName() const { return m_deviceName; }
   std::string name() const;
   uint64_t openedAtMicros() const { return m_openedAt; }
 
 private:
-  Port(std::unique_ptr<canlink::Device> device, std::string spec);
+  Port(std::unique_ptr<canlink::Device> device, std::string deviceName);
   std::unique_ptr<canlink::Device> m_device;
-  std::string m_spec;
+  std::string m_deviceName;
   uint64_t m_openedAt;
   bool m_gone = false;
 };

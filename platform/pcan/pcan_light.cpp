@@ -142,7 +142,7 @@ TAVRIN_EXPORT uint32_t CAN_VersionInfo(char *text) {
     canlib::note("CAN_VersionInfo()");
     if (text == nullptr)
       return PcanErrParameter;
-    const std::string device = lib().port ? lib().port->spec() : canlib::busDevice();
+    const std::string device = lib().port ? lib().port->deviceName() : canlib::busDevice();
     canlib::copyText(text, PcanVersionTextSize,
                      std::string(PCAN_HARDWARE_NAME) + " light (Tavrin) " + canlib::deviceLabel(device));
     return PcanOk;

@@ -182,8 +182,8 @@ bool SimController::store(const ProtocolMessage &message) {
 void SimController::receive(const ProtocolMessage &message) {
   if (message.length == 0 || message.length > 8)
     return;
-  const MessageSpec *spec = findMessage(message.code(), MessageDirection::ToController);
-  if (!spec || !lengthAllowed(*spec, message.length))
+  const MessageSpec *described = findMessage(message.code(), MessageDirection::ToController);
+  if (!described || !lengthAllowed(*described, message.length))
     return; // not ours, or malformed: a controller stays silent
   switch (message.code()) {
   case CmdLeseAnfrage1:
@@ -208,7 +208,7 @@ void SimController::receive(const ProtocolMessage &message) {
         m_machine->receive(*inner);
     return;
   default:
-    if (spec->direction == MessageDirection::Both)
+    if (described->direction == MessageDirection::Both)
       store(message);
   }
 }

@@ -22,6 +22,6 @@ QString ChooseBusDevice(const TCanState &state) {
 
 void PassBusDevice(const SharedLibrary &library, const TCanState &state) {
   auto setDevice = reinterpret_cast<TavrinSetBusDeviceFn>(library.symbol(TavrinSetBusDeviceName));
-  const QByteArray spec = ChooseBusDevice(state).toUtf8();
-  GuardedCall(0, setDevice, spec.constData());
+  const QByteArray device = ChooseBusDevice(state).toUtf8();
+  GuardedCall(0, setDevice, device.constData());
 }

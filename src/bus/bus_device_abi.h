@@ -5,7 +5,7 @@
 // text was taken, 0 when it is empty or too long. Vendor libraries lack it; the program
 // then simply does not call it.
 extern "C" {
-using TavrinSetBusDeviceFn = int (*)(const char *spec);
+using TavrinSetBusDeviceFn = int (*)(const char *device);
 }
 
 constexpr const char *TavrinSetBusDeviceName = "TavrinSetBusDevice";

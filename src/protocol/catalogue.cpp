@@ -181,23 +181,23 @@ bool isScoreboard(ControllerKind kind) {
 std::span<const MessageSpec> messageCatalogue() { return Catalogue; }
 
 const MessageSpec *findMessage(uint8_t code, MessageDirection direction) {
-  for (const MessageSpec &spec : Catalogue) {
-    if (spec.code != code)
+  for (const MessageSpec &described : Catalogue) {
+    if (described.code != code)
       continue;
-    if (spec.direction == direction || spec.direction == MessageDirection::Both ||
+    if (described.direction == direction || described.direction == MessageDirection::Both ||
         direction == MessageDirection::Both)
-      return &spec;
+      return &described;
   }
   return nullptr;
 }
 
-bool lengthAllowed(const MessageSpec &spec, uint8_t length) {
-  return length <= 8 && (spec.lengths & lengthBit(length)) != 0;
+bool lengthAllowed(const MessageSpec &described, uint8_t length) {
+  return length <= 8 && (described.lengths & lengthBit(length)) != 0;
 }
 
 bool isConfigurationCode(uint8_t code) {
-  const MessageSpec *spec = findMessage(code, MessageDirection::Both);
-  return spec && spec->direction == MessageDirection::Both;
+  const MessageSpec *described = findMessage(code, MessageDirection::Both);
+  return described && described->direction == MessageDirection::Both;
 }
 
 std::span<const uint8_t> programmingSequence(ControllerKind kind) {
@@ -592,11 +592,11 @@ ProtocolMessage packReadStatus(bool open) {
 bool readStatusOpens(const MessageBytes &data) { return data[1] == ReadStatusOpen; }
 
 bool isAcceptableConfiguration(const ProtocolMessage &m, bool competition) {
-  const MessageSpec *spec = findMessage(m.code(), MessageDirection::ToController);
-  if (!spec || spec->direction != MessageDirection::Both || !lengthAllowed(*spec, m.length))
+  const MessageSpec *described = findMessage(m.code(), MessageDirection::ToController);
+  if (!described || described->direction != MessageDirection::Both || !lengthAllowed(*described, m.length))
     return false;
   const uint8_t b1 = m.data[1];
-  switch (spec->layout) {
+  switch (described->layout) {
   case MessageLayout::ClockDigits: {
     const auto value = unpackClock(m.data);
     return value && (isTimeCode(m.code()) ? isValidTime(*value) : isValidDate(*value));

@@ -214,7 +214,7 @@ constexpr uint16_t lengthBit(int n) { return static_cast<uint16_t>(1u << n); }
 std::span<const MessageSpec> messageCatalogue();
 // The entry for a code travelling in the given direction (Both matches either), or null.
 const MessageSpec *findMessage(uint8_t code, MessageDirection direction);
-bool lengthAllowed(const MessageSpec &spec, uint8_t length);
+bool lengthAllowed(const MessageSpec &described, uint8_t length);
 bool isConfigurationCode(uint8_t code);
 
 // The ordered configuration codes each kind programs, ending with CmdProgEnde. For the

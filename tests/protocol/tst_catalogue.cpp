@@ -13,13 +13,13 @@ QByteArray bytes(const ProtocolMessage &m) {
 MessageBytes dataOf(std::initializer_list<uint8_t> list) { return makeMessage(list).data; }
 
 // Sample values per layout: each is packed, checked against the table, and unpacked again.
-void roundTrip(const MessageSpec &spec) {
-  const uint8_t code = spec.code;
+void roundTrip(const MessageSpec &described) {
+  const uint8_t code = described.code;
   auto check = [&](const ProtocolMessage &m) {
     QCOMPARE(m.code(), code);
-    QVERIFY2(lengthAllowed(spec, m.length), qPrintable(QString("length %1").arg(m.length)));
+    QVERIFY2(lengthAllowed(described, m.length), qPrintable(QString("length %1").arg(m.length)));
   };
-  switch (spec.layout) {
+  switch (described.layout) {
   case MessageLayout::ClockDigits:
     for (ClockTriple v :
          {ClockTriple{0, 0, 0}, ClockTriple{23, 59, 59}, ClockTriple{8, 5, 9}, ClockTriple{29, 2, 24}}) {
@@ -157,19 +157,19 @@ private slots:
 
 void TestCatalogue::tableIsConsistent() {
   std::set<std::pair<uint8_t, int>> seen; // code and direction (0 to, 1 from)
-  for (const MessageSpec &spec : messageCatalogue()) {
-    QVERIFY(!spec.name.empty());
-    QVERIFY2(spec.lengths != 0 && (spec.lengths & ~0x1FE) == 0, spec.name.data()); // lengths 1..8 only
-    const bool to = spec.direction != MessageDirection::FromController;
-    const bool from = spec.direction != MessageDirection::ToController;
+  for (const MessageSpec &described : messageCatalogue()) {
+    QVERIFY(!described.name.empty());
+    QVERIFY2(described.lengths != 0 && (described.lengths & ~0x1FE) == 0, described.name.data()); // lengths 1..8 only
+    const bool to = described.direction != MessageDirection::FromController;
+    const bool from = described.direction != MessageDirection::ToController;
     if (to)
-      QVERIFY2(seen.insert({spec.code, 0}).second, spec.name.data());
+      QVERIFY2(seen.insert({described.code, 0}).second, described.name.data());
     if (from)
-      QVERIFY2(seen.insert({spec.code, 1}).second, spec.name.data());
-    QCOMPARE(spec.programmedFor != 0, spec.direction == MessageDirection::Both);
-    QCOMPARE(findMessage(spec.code, spec.direction == MessageDirection::Both ? MessageDirection::ToController
-                                                                             : spec.direction),
-             &spec);
+      QVERIFY2(seen.insert({described.code, 1}).second, described.name.data());
+    QCOMPARE(described.programmedFor != 0, described.direction == MessageDirection::Both);
+    QCOMPARE(findMessage(described.code, described.direction == MessageDirection::Both ? MessageDirection::ToController
+                                                                             : described.direction),
+             &described);
   }
   QVERIFY(findMessage(0x55, MessageDirection::Both) == nullptr);
   QCOMPARE(findMessage(CmdSchalter, MessageDirection::FromController)->layout, MessageLayout::SwitchReply);
@@ -187,9 +187,9 @@ void TestCatalogue::sequencesMatchTable() {
   for (auto [kind, bit] : kinds) {
     const auto seq = programmingSequence(kind);
     std::multiset<uint8_t> codes(seq.begin(), seq.end());
-    for (const MessageSpec &spec : messageCatalogue())
-      if (spec.programmedFor & bit)
-        QCOMPARE(int(codes.count(spec.code)), 1);
+    for (const MessageSpec &described : messageCatalogue())
+      if (described.programmedFor & bit)
+        QCOMPARE(int(codes.count(described.code)), 1);
     QCOMPARE(int(codes.count(CmdProgEnde)), 1);
     for (uint8_t code : seq)
       QVERIFY(code == CmdProgEnde || (findMessage(code, MessageDirection::Both)->programmedFor & bit));
@@ -209,9 +209,9 @@ void TestCatalogue::sequencesMatchTable() {
 
 void TestCatalogue::configurationRoundTrip_data() {
   QTest::addColumn<int>("code");
-  for (const MessageSpec &spec : messageCatalogue())
-    if (spec.direction == MessageDirection::Both)
-      QTest::newRow(spec.name.data()) << int(spec.code);
+  for (const MessageSpec &described : messageCatalogue())
+    if (described.direction == MessageDirection::Both)
+      QTest::newRow(described.name.data()) << int(described.code);
 }
 
 void TestCatalogue::configurationRoundTrip() {

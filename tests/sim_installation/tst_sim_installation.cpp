@@ -232,9 +232,9 @@ void TestSimInstallation::readAnswersEveryValueOnce() {
   std::vector<uint8_t> codes;
   for (const ProtocolMessage &m : answers) {
     codes.push_back(m.code());
-    const MessageSpec *spec = findMessage(m.code(), MessageDirection::FromController);
-    QVERIFY(spec);
-    QVERIFY2(lengthAllowed(*spec, m.length), hex(m).constData());
+    const MessageSpec *described = findMessage(m.code(), MessageDirection::FromController);
+    QVERIFY(described);
+    QVERIFY2(lengthAllowed(*described, m.length), hex(m).constData());
   }
   QCOMPARE(codes, expectedReadCodes(kind));
   QVERIFY(readStatusOpens(answers.front().data));
