@@ -199,7 +199,7 @@ TAVRIN_EXPORT int32_t canusb_VersionInfo(int32_t handle, char *text) {
     const std::string prefix = "CANUSB ";
     canlib::copyText(text, CanUsbVersionTextSize,
                      prefix +
-                         canlib::deviceLabel(lib().port->device(), CanUsbVersionTextSize - 1 - prefix.size()));
+                         canlib::deviceLabel(lib().port->deviceName(), CanUsbVersionTextSize - 1 - prefix.size()));
     return CanUsbOk;
   });
 }
