@@ -1,5 +1,8 @@
 #include "monitor/ui/panel_can.h"
 
+#include "monitor/send_log.h"
+#include "monitor/ui/log_view.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,7 +94,8 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   buttons->addWidget(BtnSendenLoeschen);
   buttons->addWidget(LSendStatus, 1);
   buttons->addWidget(LRecordStatus);
-  grid->addLayout(buttons, 4, 0, 1, 9);
+  grid->addLayout(buttons, 4, 0, 1, 10);
+  grid->setColumnStretch(9, 1); // the fields keep their size; the room is left on the right
   right->addWidget(send);
 
   auto *receive = new QGroupBox(QStringLiteral("Empfangen:"), this);
@@ -118,7 +122,10 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   right->addWidget(GridSenden, 1);
 }
 
-void PanelCan::setSendLogModel(QAbstractItemModel *model) { GridSenden->setModel(model); }
+void PanelCan::setSendLogModel(SendLog *log) {
+  GridSenden->setModel(log);
+  ShowLogColumns(GridSenden, &SendLog::column, SendLog::ColumnCount);
+}
 
 void PanelCan::clearReceiveDisplay() {
   LEmpfAdresse->clear();

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <array>
 
-class QAbstractItemModel;
+class SendLog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +34,6 @@ public:
   QLabel *LEmpfArt2 = nullptr;
   QTableView *GridSenden = nullptr;
 
-  void setSendLogModel(QAbstractItemModel *model);
+  void setSendLogModel(SendLog *log);
   void clearReceiveDisplay();
 };

@@ -1,5 +1,8 @@
 #include "monitor/ui/receive_log_window.h"
 
+#include "monitor/receive_log.h"
+#include "monitor/ui/log_view.h"
+
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,8 +32,10 @@ TProtokoll::TProtokoll(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowS
   layout->addLayout(countRow);
 }
 
-void TProtokoll::setLogModel(QAbstractItemModel *model) {
-  GridEmpf->setModel(model);
+void TProtokoll::setLogModel(ReceiveLog *log) {
+  QAbstractItemModel *model = log;
+  GridEmpf->setModel(log);
+  ShowLogColumns(GridEmpf, &ReceiveLog::column, ReceiveLog::ColumnCount);
   connect(model, &QAbstractItemModel::rowsInserted, this, &TProtokoll::updateCount);
   connect(model, &QAbstractItemModel::rowsRemoved, this, &TProtokoll::updateCount);
   connect(model, &QAbstractItemModel::modelReset, this, &TProtokoll::updateCount);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QAbstractItemModel;
+class ReceiveLog;
 class QLabel;
 class QTableView;
 
@@ -13,7 +13,7 @@ class TProtokoll : public QWidget {
 public:
   explicit TProtokoll(QWidget *parent = nullptr);
 
-  void setLogModel(QAbstractItemModel *model);
+  void setLogModel(ReceiveLog *log);
 
   QTableView *GridEmpf = nullptr;
   QLabel *LAnzahl = nullptr;
