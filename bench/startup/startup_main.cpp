@@ -1,6 +1,6 @@
-// Start-up benchmark: builds either Tavrin's main window (without a settings file) or a
-// plain one-window Qt Widgets program, shows it and exits as soon as the event loop is
-// idle. run_startup.py runs both side by side and compares wall time and peak memory.
+// Start-up benchmark: starts either Tavrin (in a program directory without a settings file)
+// or a plain one-window Qt Widgets program, shows the window and exits as soon as the event
+// loop is idle. run_startup.py runs both side by side and compares wall time and peak memory.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -8,22 +8,17 @@
 #include <QTimer>
 
 #ifdef TAVRIN_STARTUP
-#include "app/clock.h"
-#include "app/ui/dialog_file_chooser.h"
-#include "app/ui/dialog_notices.h"
-#include "app/ui/desktop_shell.h"
-#include "app/ui/main_window.h"
+#include "app/ui/tavrin_program.h"
 #endif
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
 #ifdef TAVRIN_STARTUP
   QTemporaryDir programDir; // no Tavrin.inf inside: every default
-  DialogNotices notices;
-  DialogFileChooser files;
-  DesktopShell shell;
-  SystemClock clock;
-  TMain window(ProgramLocations::fromProgramDirectory(programDir.path()), {&notices, &files, &shell, &clock});
+  qputenv("TAVRIN_PROGRAM_DIR", programDir.path().toUtf8());
+  PrepareApplication();
+  TavrinProgram program;
+  QWidget &window = *program.window;
 #else
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Baseline"));
@@ -32,6 +27,7 @@ int main(int argc, char *argv[]) {
 #endif
   window.show();
   // A zero timer fires once every pending event (show, layout, first paint) is handled.
-  QTimer::singleShot(0, &app, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+  // exit(), not quit(): quit() would ask the main window to close, and Tavrin asks first.
+  QTimer::singleShot(0, &app, [] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); });
   return app.exec();
 }

@@ -28,16 +28,25 @@ public:
   FirmwareChoice askFirmwareKind() override;
   bool confirmExit() override;
 
-  THinweis *hinweis() const { return m_hinweis; }
-  THinweisJa *hinweisJa() const { return m_hinweisJa; }
-  THinweisMulti *hinweisMulti() const { return m_hinweisMulti; }
-  THinweisLaden *hinweisLaden() const { return m_hinweisLaden; }
-  TProgende *progende() const { return m_progende; }
+  THinweis *hinweis() { return made(m_hinweis); }
+  THinweisJa *hinweisJa() { return made(m_hinweisJa); }
+  THinweisMulti *hinweisMulti() { return made(m_hinweisMulti); }
+  THinweisLaden *hinweisLaden() { return made(m_hinweisLaden); }
+  TProgende *progende() { return made(m_progende); }
 
 private:
   void showHinweis(const QString &line1, const QString &line2);
 
-  // The parent deletes the dialogs when it goes first.
+  // Each dialog is made at its first use, which keeps the start-up quick, and then kept; once
+  // the parent has gone (and deleted it with itself) there is none.
+  template <typename D> D *made(QPointer<D> &dialog) {
+    if (!dialog && !(m_hadParent && !m_parent))
+      dialog = new D(m_parent);
+    return dialog;
+  }
+
+  QPointer<QWidget> m_parent;
+  bool m_hadParent = false;
   QPointer<TProgende> m_progende;
   QPointer<THinweisMulti> m_hinweisMulti;
   QPointer<THinweis> m_hinweis;

@@ -47,7 +47,9 @@ constexpr int ClientHeight = 578;
 enum EditOperation { EditCut, EditCopy, EditPaste, EditDelete };
 
 QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback) {
-  return QIcon::fromTheme(QString::fromLatin1(themeName), qApp->style()->standardIcon(fallback));
+  // The style's own icon only where the theme has none: drawing it costs start-up time.
+  QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
+  return icon.isNull() ? qApp->style()->standardIcon(fallback) : icon;
 }
 } // namespace
 
