@@ -244,6 +244,9 @@ void TMain::createCentralArea() {
   ScrollPanel->setWidgetResizable(true);
   ScrollPanel->setFrameShape(QFrame::NoFrame);
   m_panels = new QStackedWidget;
+  // An empty page stays in front until the first navigation, so no work panel is laid out
+  // and polished while the information area is shown.
+  m_panels->addWidget(new QWidget(m_panels));
   m_panelVerbindung = new ConnectionPanel(m_settings, m_services.notices, nullptr, m_panels);
   m_panelDevice = new PanelDevice(m_panels);
   m_panelTest = new PanelTest(m_panels);

@@ -54,9 +54,10 @@ QLineEdit *readOnlyField(QWidget *parent, const char *name, const char *hint, in
 }
 
 // A read-only field whose arrow drops down the dialog that edits its value.
-QLineEdit *popupField(QWidget *parent, const char *name, const char *hint, QAction **arrow) {
+QLineEdit *popupField(QWidget *parent, const char *name, const char *hint, const QIcon &arrowIcon,
+                      QAction **arrow) {
   QLineEdit *field = readOnlyField(parent, name, hint);
-  *arrow = field->addAction(parent->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  *arrow = field->addAction(arrowIcon, QLineEdit::TrailingPosition);
   (*arrow)->setToolTip(field->toolTip());
   return field;
 }
@@ -108,23 +109,18 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   left->addWidget(EDevZeit, 0, 1);
   left->addWidget(ImageNoTime, 0, 2);
 
+  // Drawn once: the style paints every request anew.
+  const QIcon arrowIcon = style()->standardIcon(QStyle::SP_ArrowDown);
   EDevDatum = named(new QLineEdit(controllerBox), "EDevDatum");
-  QAction *calendarArrow =
-      EDevDatum->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  QAction *calendarArrow = EDevDatum->addAction(arrowIcon, QLineEdit::TrailingPosition);
   calendarArrow->setToolTip(QStringLiteral("Kalender"));
-  m_calendarMenu = new QMenu(EDevDatum);
-  m_calendar = new QCalendarWidget(m_calendarMenu);
-  m_calendar->setGridVisible(true);
-  auto *calendarAction = new QWidgetAction(m_calendarMenu);
-  calendarAction->setDefaultWidget(m_calendar);
-  m_calendarMenu->addAction(calendarAction);
   ImageNoDate = warningImage(controllerBox, "ImageNoDate", "Datum im falschen Format gespeichert");
   left->addWidget(caption(QStringLiteral("Datum:"), controllerBox), 1, 0);
   left->addWidget(EDevDatum, 1, 1);
   left->addWidget(ImageNoDate, 1, 2);
 
   QAction *calArrow = nullptr;
-  EDevCal = popupField(controllerBox, "EDevCal", "Timer kalibrieren", &calArrow);
+  EDevCal = popupField(controllerBox, "EDevCal", "Timer kalibrieren", arrowIcon, &calArrow);
   left->addWidget(caption(QStringLiteral("Kalibrierung:"), controllerBox), 2, 0);
   left->addWidget(EDevCal, 2, 1);
 
@@ -158,14 +154,14 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   QAction *serialArrow = nullptr;
   CDevSeriell1 =
       list(busBox, "CDevSeriell1", "Übertragungsrate einstellen", DevicePanelModel::seriell1Texts());
-  EDevSeriell1 = popupField(busBox, "EDevSeriell1", "Schnittstellenparameter einstellen", &serialArrow);
+  EDevSeriell1 = popupField(busBox, "EDevSeriell1", "Schnittstellenparameter einstellen", arrowIcon, &serialArrow);
   right->addWidget(caption(QStringLiteral("serielle Schnittst.:"), busBox), 2, 0);
   right->addWidget(CDevSeriell1, 2, 1);
   right->addWidget(EDevSeriell1, 3, 1);
 
   QAction *printerArrow = nullptr;
   CDevDrucker = list(busBox, "CDevDrucker", "verwendeten Drucker wählen", DevicePanelModel::druckerTexts());
-  EDevDrucker = popupField(busBox, "EDevDrucker", "Druckerparameter einstellen", &printerArrow);
+  EDevDrucker = popupField(busBox, "EDevDrucker", "Druckerparameter einstellen", arrowIcon, &printerArrow);
   right->addWidget(caption(QStringLiteral("Drucker:"), busBox), 4, 0);
   right->addWidget(CDevDrucker, 4, 1);
   right->addWidget(EDevDrucker, 5, 1);
@@ -227,11 +223,6 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   });
   connect(EDevDatum, &QLineEdit::editingFinished, this, &PanelDevice::datumEdited);
   connect(calendarArrow, &QAction::triggered, this, &PanelDevice::pickDate);
-  connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &date) {
-    m_calendarMenu->close();
-    if (m_model)
-      m_model->editDatum(m_model->formatDate(date));
-  });
   connect(EDevAnlage, &QLineEdit::textEdited, this, [this](const QString &text) {
     if (m_model)
       m_model->editAnlage(text);
@@ -323,6 +314,8 @@ void PanelDevice::datumEdited() {
 }
 
 void PanelDevice::pickDate() {
+  if (!m_calendar)
+    makeCalendar();
   if (m_model) {
     const QDate shown = m_model->parseDate(EDevDatum->text());
     m_calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
@@ -341,3 +334,18 @@ void PanelDevice::setBahnenEnabled(bool enabled) { CDevBahnen->setEnabled(enable
 
 void PanelDevice::setAnzeigeEnabled(bool enabled) { BtnDevAnzeige->setEnabled(enabled); }
 
+
+void PanelDevice::makeCalendar() {
+  // Made at the first use of the date popup: a calendar is costly to build at start-up.
+  m_calendarMenu = new QMenu(EDevDatum);
+  m_calendar = new QCalendarWidget(m_calendarMenu);
+  m_calendar->setGridVisible(true);
+  auto *calendarAction = new QWidgetAction(m_calendarMenu);
+  calendarAction->setDefaultWidget(m_calendar);
+  m_calendarMenu->addAction(calendarAction);
+  connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate &date) {
+    m_calendarMenu->close();
+    if (m_model)
+      m_model->editDatum(m_model->formatDate(date));
+  });
+}

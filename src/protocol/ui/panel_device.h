@@ -75,6 +75,7 @@ private:
 
   DeviceController *m_controller = nullptr;
   DevicePanelModel *m_model = nullptr;
+  void makeCalendar();
   QMenu *m_calendarMenu = nullptr;
   QCalendarWidget *m_calendar = nullptr;
 };
