@@ -1,11 +1,11 @@
 #include "app/ui/thinweis_ja.h"
 
 #include "app/dialog_sizing.h"
+#include "app/ui/dialog_placement.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -13,19 +13,6 @@ constexpr int kLineGap = 8;
 constexpr int kBottom = 16;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonGap = 16;
-
-// Centred on the window of the parent, or on the screen when there is none (the updater). Kept
-// here rather than shared so that the updater needs nothing else of the program.
-void CentreDialog(QWidget *dialog) {
-  QRect reference;
-  QWidget *parent = dialog->parentWidget();
-  if (parent && parent->window()->isVisible())
-    reference = parent->window()->frameGeometry();
-  else if (QScreen *screen = dialog->screen())
-    reference = screen->availableGeometry();
-  if (reference.isValid())
-    dialog->move(reference.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
 
 } // namespace
 
@@ -99,7 +86,7 @@ void THinweisJa::layoutControls() {
 
 void THinweisJa::showEvent(QShowEvent *event) {
   layoutControls();
-  CentreDialog(this);
+  CentreOnParentWindow(this);
   QDialog::showEvent(event);
   // Without the move the focus starts on the first control, "&Ja", as the updater has it.
   if (m_focusNoOnActivate)
