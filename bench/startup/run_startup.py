@@ -7,7 +7,7 @@ Prints median wall time and peak memory of each and the ratios (targets: <= 1.5 
 import os, statistics, sys, time
 
 bindir = sys.argv[1]
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 41
 env = dict(os.environ)
 env.setdefault("QT_QPA_PLATFORM", "offscreen")
 
@@ -32,4 +32,6 @@ for _ in range(runs):
 med = {n: (statistics.median(w for w, _ in r), statistics.median(m for _, m in r)) for n, r in results.items()}
 for n, (w, m) in med.items():
     print(f"{n:9s} wall {w*1000:7.1f} ms   peak {m/1024:6.1f} MiB")
-print(f"ratio     wall {med['tavrin'][0]/med['baseline'][0]:.2f}   peak {med['tavrin'][1]/med['baseline'][1]:.2f}   (targets <= 1.5)")
+# The machine's load drifts: each Tavrin run is compared with the baseline run just before it.
+pair = statistics.median(t[0] / b[0] for t, b in zip(results["tavrin"], results["baseline"]))
+print(f"ratio     wall {pair:.2f} (median of run pairs)   peak {med['tavrin'][1]/med['baseline'][1]:.2f}   (targets <= 1.5)")

@@ -22,8 +22,13 @@ QLabel *dipShape(QWidget *parent, const QString &name, bool on) {
   auto *shape = new QLabel(parent);
   shape->setObjectName(name);
   shape->setFixedSize(14, 24);
-  shape->setStyleSheet(on ? QStringLiteral("background:#2e7d32;border:1px solid #1b1b1b;")
-                          : QStringLiteral("background:#f0f0f0;border:1px solid #1b1b1b;"));
+  shape->setFrameShape(QFrame::Box);
+  // A palette, not a style sheet: style sheets on 32 small widgets slow the start-up.
+  QPalette palette = shape->palette();
+  palette.setColor(QPalette::Window, on ? QColor(0x2e, 0x7d, 0x32) : QColor(0xf0, 0xf0, 0xf0));
+  palette.setColor(QPalette::WindowText, QColor(0x1b, 0x1b, 0x1b));
+  shape->setPalette(palette);
+  shape->setAutoFillBackground(true);
   return shape;
 }
 } // namespace
