@@ -10,3 +10,9 @@ public:
   virtual QString saveFile(const QString &caption, const QString &directory, const QString &filter,
                            const QString &suggestedName = {}) = 0;
 };
+
+// File dialog filters are written by the callers in the classic "Text|*.ext|Text|*.ext" form or
+// in Qt's "Text (*.ext);;..." form; this gives Qt's form.
+QString QtFileFilter(const QString &filter);
+// The suffix of the first pattern of a Qt filter ("dat" for "Befehle (*.dat)"), or empty.
+QString DefaultSuffix(const QString &qtFilter);

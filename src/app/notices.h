@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every modal notice and question of the program goes through this service, so that
 // tests can answer them from a script. The real one shows THinweis, THinweisJa,
@@ -32,3 +33,7 @@ public:
   // TProgende: "Programm wirklich beenden ?" — true for "&Ja".
   virtual bool confirmExit() = 0;
 };
+
+// The details memo of THinweis with `detail` appended as one more line. The memo holds at most
+// `maxChars` characters; the oldest lines give way so the newest detail stays readable.
+QStringList AppendDetailLine(const QStringList &memo, const QString &detail, int maxChars = 1000);

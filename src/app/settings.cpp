@@ -105,7 +105,7 @@ void writeSerial(IniFile &ini, const SerialSettings &serial) {
   ini.setValue(SecProgramm, QStringLiteral("Mode"), number(serial.Mode));
 }
 
-void writeBusSpeed(IniFile &ini, const TCanState &canBus) {
+void writeBusSpeed(IniFile &ini, const CanBusSettings &canBus) {
   ini.setValue(SecCanBus, QStringLiteral("CanBusTakt"), number(canBus.Takt));
   ini.setValue(SecCanBus, QStringLiteral("CanBusTakt0"), number(canBus.Takt0));
   ini.setValue(SecCanBus, QStringLiteral("CanBusTakt1"), number(canBus.Takt1));
@@ -161,7 +161,7 @@ QString UnscrambleText(const QString &text) {
   return QString::fromUcs4(out.constData(), out.size());
 }
 
-void DeriveTimingPair(TCanState &canBus) {
+void DeriveTimingPair(CanBusSettings &canBus) {
   if (canBus.Takt0 != 0 || canBus.Takt1 != 0 || canBus.Takt >= BusSpeedTable.size())
     return;
   canBus.Takt0 = BusSpeedTable[canBus.Takt].btr0;
@@ -173,7 +173,7 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
   (void)ini.load(settingsFile); // an unreadable file reads like a missing one: defaults
   Settings s;
 
-  TCanState &can = s.CanBus;
+  CanBusSettings &can = s.CanBus;
   can.Karte = readInt(ini, SecCanBus, QStringLiteral("CanBusKarte"), can.Karte);
   can.Einheit = readInt(ini, SecCanBus, QStringLiteral("CanBusEinheit"), can.Einheit);
   can.Takt = readInt(ini, SecCanBus, QStringLiteral("CanBusTakt"), can.Takt);
@@ -277,7 +277,7 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);
   ini.setValue(SecDevice, QStringLiteral("VersionQuendal"), s.Device.VersionQuendal);
 
-  const TCanState &can = s.CanBus;
+  const CanBusSettings &can = s.CanBus;
   ini.setValue(SecCanBus, QStringLiteral("CanBusKarte"), number(can.Karte));
   ini.setValue(SecCanBus, QStringLiteral("CanBusEinheit"), number(can.Einheit));
   writeBusSpeed(ini, can);
@@ -308,7 +308,7 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   return ini.save(settingsFile);
 }
 
-bool SaveBusSpeed(const QString &settingsFile, const TCanState &canBus) {
+bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus) {
   IniFile ini;
   if (!ini.load(settingsFile))
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bus/can_state.h"
+#include "app/can_bus_settings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -71,7 +71,7 @@ inline constexpr const char *DefaultWebseite = "https://www.morvel.de";
 
 // The in-memory image of Tavrin.inf, owned by the main window.
 struct Settings {
-  TCanState CanBus;
+  CanBusSettings CanBus;
   AcceptanceSettings Acceptance;
   LaneAddressTable Adressen;
   MailSettings Mail;
@@ -103,7 +103,7 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now);
 // The options dialog's Ok: writes every section in the file's order.
 bool SaveSettings(const QString &settingsFile, const Settings &settings);
 // The connection panel's two "Übernehmen" buttons.
-bool SaveBusSpeed(const QString &settingsFile, const TCanState &canBus);
+bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus);
 bool SaveSerial(const QString &settingsFile, const SerialSettings &serial);
 // Version-list sections WQ4700, WQ4702, Quendal: every value of the section in file order;
 // writing renumbers from Version1 and keeps at most MaxVersions.
@@ -116,5 +116,3 @@ bool WriteVersionList(const QString &settingsFile, const QString &section, const
 QString ScrambleText(const QString &text);
 QString UnscrambleText(const QString &text);
 
-// When both timing bytes are 0 the pair comes from BusSpeedTable at Takt (0..7).
-void DeriveTimingPair(TCanState &canBus);

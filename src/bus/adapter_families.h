@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/adapter_backend.h"
-#include "bus/shared_library.h"
+#include "app/shared_library.h"
 
 #include <array>
 #include <memory>

@@ -1,17 +1,9 @@
 #include "bus/bus_pump.h"
 
-#include "bus/lane_lookup.h"
-#include "monitor/command_library.h"
-#include "monitor/log_texts.h"
-#include "monitor/receive_log.h"
-#include "monitor/send_log.h"
 
 #include <algorithm>
 
-BusPump::BusPump(const TCanState &canState, const LaneAddressTable &lanes, const Clock &clock,
-                 QObject *parent)
-    : QObject(parent), m_canState(canState), m_lanes(lanes), m_clock(clock), m_sendLog(new SendLog(this)),
-      m_receiveLog(new ReceiveLog(this)) {
+BusPump::BusPump(QObject *parent) : QObject(parent) {
   m_timerSenden.setObjectName(QStringLiteral("TimerSenden"));
   m_timerSenden.setInterval(SendInterval);
   m_timerEmpfangen.setObjectName(QStringLiteral("TimerEmpfangen"));
@@ -21,6 +13,8 @@ BusPump::BusPump(const TCanState &canState, const LaneAddressTable &lanes, const
 }
 
 BusPump::~BusPump() = default;
+
+void BusPump::removeListener(BusListener *listener) { std::erase(m_listeners, listener); }
 
 void BusPump::setFamily(AdapterFamily family, std::unique_ptr<AdapterBackEnd> backEnd) {
   m_families[static_cast<size_t>(family)] = std::move(backEnd);
@@ -47,7 +41,9 @@ void BusPump::setCardReady(bool ready) {
   emit cardReadyChanged(ready);
 }
 
-bool BusPump::OpenAdapter(TCanState &state, NoCard noCard) {
+bool BusPump::OpenAdapter(const CanBusSettings &settings, NoCard noCard) {
+  TCanState &state = m_canState;
+  static_cast<CanBusSettings &>(state) = settings;
   const auto slot = AdapterFamilyOfCard(state.Karte);
   if (!slot) {
     // Card type 0, and any value that names no family, opens nothing; a card left ready under a
@@ -160,8 +156,8 @@ void BusPump::SendQueuedMessage() {
   m_lastSendResult = result;
   if (m_lastSendResult == 1) {
     emit sendStatusChanged(QStringLiteral("Senden Ok"));
-    m_sendLog->append(m_current, FindLane(m_lanes, m_current.Id), m_nameText ? m_nameText() : QString(),
-                      m_clock.now().time());
+    for (BusListener *listener : m_listeners)
+      listener->messageSent(m_current);
   } else {
     emit sendStatusChanged(QStringLiteral("Fehler beim Senden"));
   }
@@ -174,9 +170,9 @@ void BusPump::SendQueuedMessage() {
 void BusPump::TimerEmpfangenGo() { ReceiveMessages(); }
 
 int BusPump::ReceiveMessages() {
-  std::optional<QTime> pcTime; // one reading of the clock serves every message of the tick
   int taken = 0;
-  m_receiveLog->beginBatch();
+  for (BusListener *listener : m_listeners)
+    listener->receiveTickStarted();
   while (taken < m_maxPerTick && m_cardReady) {
     AdapterBackEnd *backEnd = familyForCurrentCard();
     if (!backEnd)
@@ -196,29 +192,10 @@ int BusPump::ReceiveMessages() {
     std::copy_n(incoming.Data.begin(), m_received.Length, m_received.Data.begin());
     m_received.TimeStamp = incoming.TimeStamp;
     ++taken;
-    if (!m_receiveLogStopped && !m_timeStampMode && !pcTime)
-      pcTime = m_clock.now().time();
-    handleReceived(pcTime);
+    for (BusListener *listener : m_listeners)
+      listener->messageReceived(m_received);
   }
-  m_receiveLog->endBatch();
+  for (BusListener *listener : m_listeners)
+    listener->receiveTickFinished();
   return taken;
-}
-
-void BusPump::handleReceived(const std::optional<QTime> &pcTime) {
-  emit laneSelectionCleared();
-  ReceiveDisplay display = ReceiveDisplay::fromMessage(m_received);
-  if (m_library) {
-    const int row = m_library->findByCode(m_received.Data[0]);
-    if (row >= 0) {
-      const CommandEntry &entry = m_library->entry(row);
-      display.LEmpfArt1 = entry.Name;
-      display.LEmpfArt2 = entry.Bezeichnung;
-    }
-  }
-  emit receiveDisplayChanged(display);
-  if (!m_receiveLogStopped)
-    m_receiveLog->append(m_received, FindLane(m_lanes, m_received.Id), display.LEmpfArt2, m_timeStampMode,
-                         pcTime.value_or(QTime(0, 0)));
-  for (const ReceiveHook &hook : m_hooks)
-    hook(m_received);
 }

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "app/clock.h"
-#include "app/settings.h"
 #include "bus/adapter_backend.h"
+#include "bus/bus_listener.h"
 #include "bus/bus_message.h"
 #include "bus/can_state.h"
-#include "bus/receive_display.h"
 #include "bus/send_queue.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
-
-class CommandLibrary;
-class ReceiveLog;
-class SendLog;
+#include <vector>
 
 // Moves all bus traffic: the send queue drained by TimerSenden (10 ms), the receive step run by
 // TimerEmpfangen (50 ms), and the dispatch of open/close/send/receive to the family of the card type.
@@ -39,26 +32,23 @@ public:
   // search button only clear CardReady, the options dialog's Ok closes every family.
   enum class NoCard { ClearCardReady, CloseAdapters };
 
-  using ReceiveHook = std::function<void(const BusMessage &)>;
-
-  // `canState` and `lanes` are the main window's live settings; they are read at every tick.
-  BusPump(const TCanState &canState, const LaneAddressTable &lanes, const Clock &clock,
-          QObject *parent = nullptr);
+  explicit BusPump(QObject *parent = nullptr);
   ~BusPump() override;
 
   void setFamily(AdapterFamily family, std::unique_ptr<AdapterBackEnd> backEnd);
   void setFamilies(AdapterFamilies families);
   AdapterBackEnd *family(AdapterFamily family) const;
 
-  void setCommandLibrary(const CommandLibrary *library) { m_library = library; }
-  // The text of the send panel's EBezeichnung, read when a message has left.
-  void setNameTextProvider(std::function<QString()> provider) { m_nameText = std::move(provider); }
-  // Called for every message taken, in registration order (the device decoder, then the test decoder).
-  void addReceiveHook(ReceiveHook hook) { m_hooks.push_back(std::move(hook)); }
+  // Listeners hear of every message sent and taken, in the order they were added: the bus
+  // monitor first, then the device decoder, then the test decoder.
+  void addListener(BusListener *listener) { m_listeners.push_back(listener); }
+  void removeListener(BusListener *listener);
   void setMaxMessagesPerTick(int count) { m_maxPerTick = qMax(1, count); }
 
-  // Opens the family of state.Karte. Returns CardReady.
-  bool OpenAdapter(TCanState &state, NoCard noCard = NoCard::ClearCardReady);
+  // Opens the family of settings.Karte with these settings. Returns CardReady; the family's
+  // name and status text are in canState().
+  bool OpenAdapter(const CanBusSettings &settings, NoCard noCard = NoCard::ClearCardReady);
+  const TCanState &canState() const { return m_canState; }
   // Clears CardReady and closes the loaded families: IXXAT V2, IXXAT V3, PEAK, LAWICEL.
   void CloseAdapters();
   // The main window's destruction: the IXXAT V2 board is reset and released and the PEAK library
@@ -89,36 +79,23 @@ public:
 
   bool TimeStampMode() const { return m_timeStampMode; }
   void setTimeStampMode(bool on) { m_timeStampMode = on; }
-  bool ReceiveLogStopped() const { return m_receiveLogStopped; }
-  void setReceiveLogStopped(bool stopped) { m_receiveLogStopped = stopped; }
 
   QTimer *timerSenden() { return &m_timerSenden; }
   QTimer *timerEmpfangen() { return &m_timerEmpfangen; }
-  SendLog *sendLog() const { return m_sendLog; }
-  ReceiveLog *receiveLog() const { return m_receiveLog; }
 
 signals:
   // "Senden Ok" or "Fehler beim Senden", for LSendStatus and LStatus.
   void sendStatusChanged(const QString &text);
-  // The receive display for each message taken (LEmpfAdresse, LEmpfDaten1..8, LEmpfArt1, LEmpfArt2).
-  void receiveDisplayChanged(const ReceiveDisplay &display);
-  // A message was taken: the lane tree TreeBahn loses its selection.
-  void laneSelectionCleared();
   // BtnCanSenden is shown only while the card is ready.
   void cardReadyChanged(bool ready);
 
 private:
   void setCardReady(bool ready);
   AdapterBackEnd *familyForCurrentCard() const;
-  void handleReceived(const std::optional<QTime> &pcTime);
 
-  const TCanState &m_canState;
-  const LaneAddressTable &m_lanes;
-  const Clock &m_clock;
+  TCanState m_canState;
   std::array<std::unique_ptr<AdapterBackEnd>, AdapterFamilyCount> m_families;
-  const CommandLibrary *m_library = nullptr;
-  std::function<QString()> m_nameText;
-  std::vector<ReceiveHook> m_hooks;
+  std::vector<BusListener *> m_listeners;
   int m_maxPerTick = DefaultMaxMessagesPerTick;
 
   SendQueue m_queue;
@@ -128,10 +105,7 @@ private:
   int m_lastSendResult = 1;
   bool m_cardReady = false;
   bool m_timeStampMode = false;
-  bool m_receiveLogStopped = false;
 
   QTimer m_timerSenden;
   QTimer m_timerEmpfangen;
-  SendLog *m_sendLog;
-  ReceiveLog *m_receiveLog;
 };

@@ -1,61 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <cstdint>
+#include "app/can_bus_settings.h"
 
-// The adapter's configuration and state; the live copy belongs to Settings.
-struct TCanState {
-  int32_t Karte = 0;   // CardType
-  int32_t Einheit = 0; // adapter number 0..3
-  uint16_t Mem = 0;    // IXXAT V2 memory address or port
-  uint8_t Irq = 0;     // IXXAT V2 interrupt
-  uint8_t Takt = 0;    // index into BusSpeedTable
-  uint8_t Takt0 = 0;   // BTR0
-  uint8_t Takt1 = 0;   // BTR1
-  QString Geraet;      // bus device behind our adapter libraries (CanBusGeraet), empty: family default
-  QString Name;        // what the family reports for the adapter
-  QString Text1;       // carried with the record, read by nobody
-  QString Text2;
+#include <QString>
+
+// The open adapter's configuration and state: the stored settings it was opened with, and
+// what the family reported for it.
+struct TCanState : CanBusSettings {
+  QString Name;   // what the family reports for the adapter
   QString Status; // result of the last open, shown in LStatus
 };
-
-// CardType values: the entries of the options dialog's list CCanBusKarte.
-enum CardType : int32_t {
-  CardNone = 0,
-  CardIxxatV2Pcmcia = 1,
-  CardIxxatV2Usb = 2,
-  CardIxxatV3Usb = 3,
-  CardPeakPciExpress = 4,
-  CardPeakPci = 5,
-  CardPeakUsb = 6,
-  CardLawicel = 7,
-};
-
-inline constexpr std::array<const char *, 8> CardTypeTexts = {
-    "keine Karte",
-    "PCMCIA Karte (Ixxat V2)",
-    "USB Dongle (Ixxat V2)",
-    "USB Dongle (Ixxat V3)",
-    "PCIExpress Karte (Peak)",
-    "PCI Karte (Peak)",
-    "USB Dongle (Peak)",
-    "USB Dongle (Lawicell)",
-};
-
-// The PC adapter's eight bit rates, SJA1000 BTR0/BTR1 at 16 MHz.
-struct BusSpeed {
-  const char *text;
-  uint8_t btr0;
-  uint8_t btr1;
-};
-inline constexpr std::array<BusSpeed, 8> BusSpeedTable = {{
-    {"1 MBaud (23)", 0x00, 0x23},
-    {"1 MBaud (14)", 0x00, 0x14},
-    {"800 kBaud", 0x00, 0x16},
-    {"500 kBaud", 0x00, 0x2B},
-    {"250 kBaud", 0x01, 0x2B},
-    {"125 kBaud", 0x03, 0x2B},
-    {"100 kBaud", 0x03, 0x2F},
-    {"50 kBaud", 0x07, 0x2F},
-}};

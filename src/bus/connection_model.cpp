@@ -2,6 +2,7 @@
 
 #include "bus/can_state.h"
 
+#include <functional>
 #include <limits>
 
 const QString ConnectionModel::InitialCaption = QStringLiteral("Port und Anschluss");
@@ -23,28 +24,43 @@ unsigned numberOr(const QString &text, unsigned fallback, unsigned max) {
   return ok && value <= max ? value : fallback;
 }
 
-bool isDirectMachine(int kind) {
-  return kind == ConnectionModel::KindMQ4700Direkt || kind == ConnectionModel::KindMQ4702Direkt;
+bool isDirectMachine(std::optional<ControllerKind> kind) {
+  return kind == ControllerKind::MQ4700Direct || kind == ControllerKind::MQ4702Direct;
 }
 
-bool lanesFieldEnabled(int kind) {
-  return kind == ConnectionModel::KindTQ4700 || kind == ConnectionModel::KindWQ4700 ||
-         kind == ConnectionModel::KindTQ4702 || kind == ConnectionModel::KindQuendal;
-}
-
-int captionKindOf(int kind) {
-  switch (kind) {
-  case ConnectionModel::KindMQ4700Direkt:
-  case ConnectionModel::KindMQ4702Direkt:
+// How the caption ends: 0 before any controller was chosen, 1 "für Bahn n", 2 "für Maschine von
+// Bahn n", 3 and 4 with no lane (the competition unit, the touch controller).
+int captionKindOf(std::optional<ControllerKind> kind) {
+  if (!kind)
+    return 0;
+  switch (*kind) {
+  case ControllerKind::MQ4700Direct:
+  case ControllerKind::MQ4702Direct:
     return 2;
-  case ConnectionModel::KindWQ4700:
+  case ControllerKind::WQ4700:
     return 3;
-  case ConnectionModel::KindQuendal:
+  case ControllerKind::Quendal:
     return 4;
   default:
     return 1;
   }
 }
+
+// Handlers call each other; the connection is published once, when the outermost one ends.
+class PublishWhenDone {
+public:
+  PublishWhenDone(int &depth, std::function<void()> publish) : m_depth(depth), m_publish(std::move(publish)) {
+    ++m_depth;
+  }
+  ~PublishWhenDone() {
+    if (--m_depth == 0)
+      m_publish();
+  }
+
+private:
+  int &m_depth;
+  std::function<void()> m_publish;
+};
 
 } // namespace
 
@@ -95,22 +111,24 @@ QStringList ConnectionModel::modeTexts() {
   return {QStringLiteral("kein Handshake"), QStringLiteral("CTS prüfen")};
 }
 
-QString ConnectionModel::versionSection(int controllerKind) {
-  if (controllerKind >= KindTQ4700 && controllerKind <= KindWQ4700)
+QString ConnectionModel::versionSection(ControllerKind kind) {
+  const int controllerKind = controllerKindEntry(kind);
+  if (controllerKind <= controllerKindEntry(ControllerKind::WQ4700))
     return QStringLiteral("WQ4700");
-  if (controllerKind >= KindTQ4702 && controllerKind <= KindMQ4702Direkt)
+  if (controllerKind <= controllerKindEntry(ControllerKind::MQ4702Direct))
     return QStringLiteral("WQ4702");
-  if (controllerKind == KindQuendal)
+  if (kind == ControllerKind::Quendal)
     return QStringLiteral("Quendal");
   return QString();
 }
 
-QString ConnectionModel::currentVersion(const DeviceVersions &versions, int controllerKind) {
-  if (controllerKind >= KindTQ4700 && controllerKind <= KindWQ4700)
+QString ConnectionModel::currentVersion(const DeviceVersions &versions, ControllerKind kind) {
+  const int controllerKind = controllerKindEntry(kind);
+  if (controllerKind <= controllerKindEntry(ControllerKind::WQ4700))
     return versions.VersionWQ4700;
-  if (controllerKind >= KindTQ4702 && controllerKind <= KindMQ4702Direkt)
+  if (controllerKind <= controllerKindEntry(ControllerKind::MQ4702Direct))
     return versions.VersionWQ4702;
-  if (controllerKind == KindQuendal)
+  if (kind == ControllerKind::Quendal)
     return versions.VersionQuendal;
   return QString();
 }
@@ -120,6 +138,7 @@ ConnectionModel::ConnectionModel(Settings &settings, QObject *parent)
       saveSerial(&SaveSerial), m_settings(settings),
       m_settingsFile(ProgramLocations::current().settingsFile()), m_caption(InitialCaption),
       m_serial(settings.Serial) {
+  m_published.caption = m_caption;
   m_schnittstelle.items = portTexts();
   m_anschluss.enabled = false;
   m_canBusTakt.items = busSpeedTexts();
@@ -134,9 +153,10 @@ ConnectionModel::ConnectionModel(Settings &settings, QObject *parent)
 }
 
 void ConnectionModel::selectStoredPortKind() {
+  const PublishWhenDone done(m_nesting, [this] { publish(); });
   const int stored = m_settings.Schnittstelle;
-  CSchnittstelleChange(stored >= PortSerial && stored <= PortUsb ? stored - 1 : -1);
-  if (m_portKind != PortSerial)
+  CSchnittstelleChange(stored >= Connection::PortSerial && stored <= Connection::PortUsb ? stored - 1 : -1);
+  if (m_portKind != Connection::PortSerial)
     return;
   m_anschluss.select(m_serial.Port - 1);
   // The stored numbers stay in the typed text even where no entry matches them, so
@@ -150,19 +170,21 @@ void ConnectionModel::selectStoredPortKind() {
 }
 
 void ConnectionModel::activate() {
+  const PublishWhenDone done(m_nesting, [this] { publish(); });
   m_anschluss.enabled = m_schnittstelle.index >= 0;
-  m_panelSeriellVisible = m_portKind == PortSerial;
-  m_panelCanBusVisible = m_portKind == PortCan;
+  m_panelSeriellVisible = m_portKind == Connection::PortSerial;
+  m_panelCanBusVisible = m_portKind == Connection::PortCan;
   refreshCaptions();
   emit viewChanged();
 }
 
 void ConnectionModel::CSchnittstelleChange(int entry) {
+  const PublishWhenDone done(m_nesting, [this] { publish(); });
   m_schnittstelle.select(entry);
   m_portKind = m_schnittstelle.index + 1;
   m_anschluss.enabled = m_schnittstelle.index >= 0;
   switch (m_portKind) {
-  case PortSerial:
+  case Connection::PortSerial:
     m_panelSeriellVisible = true;
     m_panelCanBusVisible = false;
     m_anschluss.fill(serialPortTexts());
@@ -172,7 +194,7 @@ void ConnectionModel::CSchnittstelleChange(int entry) {
     showStoredSerial();
     refreshCaptions();
     break;
-  case PortCan:
+  case Connection::PortCan:
     m_panelSeriellVisible = false;
     m_panelCanBusVisible = true;
     m_anschluss.fill(controllerTexts());
@@ -184,7 +206,7 @@ void ConnectionModel::CSchnittstelleChange(int entry) {
     m_timing = {m_settings.CanBus.Takt0, m_settings.CanBus.Takt1};
     refreshCaptions();
     break;
-  case PortUsb:
+  case Connection::PortUsb:
     m_panelSeriellVisible = false;
     m_panelCanBusVisible = false;
     break;
@@ -192,37 +214,33 @@ void ConnectionModel::CSchnittstelleChange(int entry) {
     break;
   }
   emit viewChanged();
-  emit flashControlsRefresh();
 }
 
 void ConnectionModel::CAnschlussChange(int entry) {
+  const PublishWhenDone done(m_nesting, [this] { publish(); });
   m_anschluss.select(entry);
-  if (m_portKind != PortCan || m_anschluss.index < 0) {
+  const std::optional<ControllerKind> kind = controllerKindFromEntry(m_anschluss.index);
+  if (m_portKind != Connection::PortCan || !kind) {
     emit viewChanged();
     return;
   }
-  m_controllerKind = m_anschluss.index;
-  emit hideTestSubPanels();
+  m_controllerKind = kind;
 
   if (isDirectMachine(m_controllerKind)) {
     m_bahn.enabled = false;
     m_bahn.index = -1;
   } else {
-    m_bahn.fill(m_controllerKind == KindWQ4700 ? numbered(QStringLiteral("Einheit "), 4)
+    m_bahn.fill(m_controllerKind == ControllerKind::WQ4700 ? numbered(QStringLiteral("Einheit "), 4)
                                                : numbered(QStringLiteral("Bahn "), 16));
     m_bahn.enabled = true;
     m_bahn.select(0);
   }
-  m_captionKind = captionKindOf(m_controllerKind);
   setIdentifiersForLane();
-  m_devBahnenEnabled = lanesFieldEnabled(m_controllerKind);
-  emit devBahnenEnabled(m_devBahnenEnabled);
-  emit devAnzeigeEnabled(true);
 
   // The version list is filled before the captions are built, so they carry the
   // version of the family just chosen and not the previous family's.
-  const QString current = currentVersion(m_settings.Device, m_controllerKind);
-  m_layoutVersion.fill(readVersionList ? readVersionList(m_settingsFile, versionSection(m_controllerKind))
+  const QString current = currentVersion(m_settings.Device, *m_controllerKind);
+  m_layoutVersion.fill(readVersionList ? readVersionList(m_settingsFile, versionSection(*m_controllerKind))
                                        : QStringList());
   m_layoutVersion.select(current.isEmpty() ? -1 : m_layoutVersion.items.indexOf(current));
   refreshCaptions();
@@ -230,18 +248,17 @@ void ConnectionModel::CAnschlussChange(int entry) {
 }
 
 void ConnectionModel::CBahnChange(int entry) {
+  const PublishWhenDone done(m_nesting, [this] { publish(); });
   m_bahn.select(entry);
-  if (m_portKind == PortCan && m_controllerKind >= 0) {
+  if (m_portKind == Connection::PortCan && m_controllerKind) {
     setIdentifiersForLane();
     refreshCaptions();
-    m_devBahnenEnabled = lanesFieldEnabled(m_controllerKind);
-    emit devBahnenEnabled(m_devBahnenEnabled);
-    emit devAnzeigeEnabled(true);
   }
   emit viewChanged();
 }
 
 void ConnectionModel::CLayoutVersionChange(int entry) {
+  const PublishWhenDone done(m_nesting, [this] { publish(); });
   m_layoutVersion.select(entry);
   refreshCaptions();
   emit viewChanged();
@@ -316,11 +333,11 @@ void ConnectionModel::setIdentifiersForLane() {
   const int lane = m_bahn.index;
   if (isDirectMachine(m_controllerKind)) {
     setIdentifiers(table.MessageMaschOut, table.MessageMaschIn);
-  } else if (m_controllerKind == KindWQ4700) {
+  } else if (m_controllerKind == ControllerKind::WQ4700) {
     if (lane >= 0 && lane < 4)
       setIdentifiers(table.MessageWQOut[static_cast<size_t>(lane)],
                      table.MessageWQIn[static_cast<size_t>(lane)]);
-  } else if (m_controllerKind >= 0 && lane >= 0 && lane < 16) {
+  } else if (m_controllerKind && lane >= 0 && lane < 16) {
     setIdentifiers(table.MessageTQOut[static_cast<size_t>(lane)],
                    table.MessageTQIn[static_cast<size_t>(lane)]);
   }
@@ -329,22 +346,40 @@ void ConnectionModel::setIdentifiersForLane() {
 void ConnectionModel::setIdentifiers(int sendId, int replyId) {
   m_sendId = sendId;
   m_replyId = replyId;
-  emit identifiersChanged(m_sendId, m_replyId);
 }
 
 void ConnectionModel::refreshCaptions() {
-  if (m_captionKind == 0)
+  const int captionKind = captionKindOf(m_controllerKind);
+  if (captionKind == 0)
     return;
   QString caption = m_schnittstelle.text() + QLatin1Char(' ') + m_anschluss.text() +
                     QStringLiteral(" Version ") + m_layoutVersion.text();
-  if (m_captionKind == 1)
+  if (captionKind == 1)
     caption += QStringLiteral(" für ") + m_bahn.text();
-  else if (m_captionKind == 2)
+  else if (captionKind == 2)
     caption += QStringLiteral(" für Maschine von ") + m_bahn.text();
   m_caption = caption;
-  emit captionsChanged(m_caption);
-  m_volumeFieldShown = m_captionKind != 3;
-  emit volumeFieldShown(m_volumeFieldShown);
+}
+
+void ConnectionModel::setAdapterReady(bool ready) {
+  m_adapterReady = ready;
+  publish();
+}
+
+void ConnectionModel::publish() {
+  Connection now;
+  now.portKind = m_portKind;
+  now.kind = m_controllerKind;
+  now.lane = m_bahn.index;
+  now.sendId = m_sendId;
+  now.replyId = m_replyId;
+  now.serialPort = m_portKind == Connection::PortSerial ? m_anschluss.index : -1;
+  now.caption = m_caption;
+  now.adapterReady = m_adapterReady;
+  if (now == m_published)
+    return;
+  m_published = now;
+  emit connectionChanged(m_published);
 }
 
 void ConnectionModel::showStoredSerial() {

@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "bus/can_timing.h"
+#include "bus/connection.h"
 #include "bus/connection_list.h"
 
 #include <QObject>
@@ -15,21 +16,6 @@
 class ConnectionModel : public QObject {
   Q_OBJECT
 public:
-  // PortKind values (entry of CSchnittstelle plus 1).
-  enum : int { PortNone = 0, PortSerial = 1, PortCan = 2, PortUsb = 3 };
-
-  // ControllerKind values (entries of CAnschluss while the port kind is CAN).
-  enum : int {
-    KindTQ4700 = 0,
-    KindMQ4700Tableau = 1,
-    KindMQ4700Direkt = 2,
-    KindWQ4700 = 3,
-    KindTQ4702 = 4,
-    KindMQ4702Tableau = 5,
-    KindMQ4702Direkt = 6,
-    KindQuendal = 7,
-  };
-
   // The text of the three connection labels until a caption is first built.
   static const QString InitialCaption;
 
@@ -43,8 +29,8 @@ public:
   static QStringList parityTexts();
   static QStringList modeTexts();
   // Section and current version of the controller's family ("WQ4700", "WQ4702", "Quendal").
-  static QString versionSection(int controllerKind);
-  static QString currentVersion(const DeviceVersions &versions, int controllerKind);
+  static QString versionSection(ControllerKind kind);
+  static QString currentVersion(const DeviceVersions &versions, ControllerKind kind);
 
   explicit ConnectionModel(Settings &settings, QObject *parent = nullptr);
 
@@ -54,7 +40,7 @@ public:
 
   // Replaceable for tests; they default to the settings file functions.
   std::function<QStringList(const QString &file, const QString &section)> readVersionList;
-  std::function<bool(const QString &file, const TCanState &canBus)> saveBusSpeed;
+  std::function<bool(const QString &file, const CanBusSettings &canBus)> saveBusSpeed;
   std::function<bool(const QString &file, const SerialSettings &serial)> saveSerial;
 
   // Start-up: select the stored port kind (and for the serial port the stored line).
@@ -82,23 +68,19 @@ public:
   CanTimingFields timingFields() const;
   void applyTimingFields(const CanTimingFields &fields);
 
+  // The adapter was opened or closed (CardReady).
+  void setAdapterReady(bool ready);
+
+  // The value the other panels follow.
+  const Connection &connection() const { return m_published; }
   int portKind() const { return m_portKind; }
-  int controllerKind() const { return m_controllerKind; }
+  std::optional<ControllerKind> controllerKind() const { return m_controllerKind; }
   int lane() const { return m_bahn.index; }
   int sendId() const { return m_sendId; }
   int replyId() const { return m_replyId; }
-  int captionKind() const { return m_captionKind; }
-  // The device panel's set-up as last signalled, for widgets connected after start-up.
-  bool devBahnenEnabledState() const { return m_devBahnenEnabled; }
-  bool volumeFieldShownState() const { return m_volumeFieldShown; }
   CanTimingPair timingPair() const { return m_timing; }
   // LDevAnschluss, LFlashAnschluss and LTestAnschluss all show this text.
   QString caption() const { return m_caption; }
-  QString devCaption() const { return m_caption; }
-  QString flashCaption() const { return m_caption; }
-  QString testCaption() const { return m_caption; }
-  // The serial port chosen in CAnschluss while the port kind is serial: 0..3 for "COM1".."COM4".
-  int serialPortEntry() const { return m_portKind == PortSerial ? m_anschluss.index : -1; }
 
   const ConnectionList &schnittstelle() const { return m_schnittstelle; }
   const ConnectionList &anschluss() const { return m_anschluss; }
@@ -116,17 +98,8 @@ public:
 signals:
   // Any list, selection, enabling or sub-panel visibility changed.
   void viewChanged();
-  void captionsChanged(const QString &caption);
-  // Device panel: volume field (LDevVolume, CDevVolume) shown and start-lane field
-  // (LDevStartbahn, EDevStartbahn) hidden, or the other way round.
-  void volumeFieldShown(bool volumeShown);
-  void devBahnenEnabled(bool enabled);
-  void devAnzeigeEnabled(bool enabled);
-  // PanelTableau, PanelMaschine and PanelWettkst are to be hidden.
-  void hideTestSubPanels();
-  // The port kind may have changed: the flash panel re-enables its controls.
-  void flashControlsRefresh();
-  void identifiersChanged(int sendId, int replyId);
+  // The port, controller, lane or unit, identifiers, caption or adapter state changed.
+  void connectionChanged(const Connection &connection);
   // A save of the settings file failed; the two lines of a notice.
   void saveFailed(const QString &line1, const QString &line2);
 
@@ -136,15 +109,16 @@ private:
   void setIdentifiers(int sendId, int replyId);
   void refreshCaptions();
   void showStoredSerial();
+  // Publishes the connection when it differs from the last one published.
+  void publish();
 
   Settings &m_settings;
   QString m_settingsFile;
 
-  int m_portKind = PortNone;
-  int m_controllerKind = -1;
+  int m_portKind = Connection::PortNone;
+  std::optional<ControllerKind> m_controllerKind;
   int m_sendId = -1;
   int m_replyId = -1;
-  int m_captionKind = 0;
   CanTimingPair m_timing;
   QString m_caption;
   SerialSettings m_serial; // working copy of the serial line; Port comes from the settings
@@ -161,6 +135,7 @@ private:
   ConnectionList m_mode;
   bool m_panelSeriellVisible = false;
   bool m_panelCanBusVisible = false;
-  bool m_devBahnenEnabled = true;
-  bool m_volumeFieldShown = true;
+  bool m_adapterReady = false;
+  Connection m_published;
+  int m_nesting = 0;
 };

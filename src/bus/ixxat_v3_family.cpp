@@ -1,6 +1,6 @@
 #include "bus/ixxat_v3_family.h"
 
-#include "bus/library_call.h"
+#include "app/library_call.h"
 
 #include <algorithm>
 #include <cstring>

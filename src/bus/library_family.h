@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bus/adapter_backend.h"
-#include "bus/library_call.h"
-#include "bus/shared_library.h"
+#include "app/library_call.h"
+#include "app/shared_library.h"
 
 // An adapter family behind a library loaded by file name: the part of every open that is the
 // same for all of them.

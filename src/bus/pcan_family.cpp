@@ -1,6 +1,6 @@
 #include "bus/pcan_family.h"
 
-#include "bus/library_call.h"
+#include "app/library_call.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,7 @@
 #include "monitor/log_texts.h"
 
+#include "app/text.h"
+
 #include <QLocale>
 #include <algorithm>
 
@@ -20,16 +22,6 @@ QString timeFormatWithoutZone() {
   return result.trimmed();
 }
 
-// The decimal digits of `value` filled with leading "0" to `width`; more digits keep only the last
-// `width` ones. Kept here until the common helpers offer it.
-QString PadNumber(uint64_t value, int width) {
-  QString text(width, u'0');
-  for (int i = width - 1; i >= 0 && value != 0; --i) {
-    text[i] = QChar(u'0' + static_cast<char16_t>(value % 10));
-    value /= 10;
-  }
-  return text;
-}
 } // namespace
 
 QString IdentifierText(uint32_t id) {

@@ -14,25 +14,7 @@ const LogColumn Columns[ReceiveLog::ColumnCount] = {
 
 const LogColumn &ReceiveLog::column(int column) { return Columns[qBound(0, column, ColumnCount - 1)]; }
 
-ReceiveLog::ReceiveLog(QObject *parent) : QAbstractTableModel(parent) { clear(); }
-
-int ReceiveLog::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(m_frames.size());
-}
-
-int ReceiveLog::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
-
-QVariant ReceiveLog::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-    return QVariant();
-  return cell(index.row(), index.column());
-}
-
-QVariant ReceiveLog::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
-    return QVariant();
-  return QString::fromUtf8(Columns[section].caption);
-}
+ReceiveLog::ReceiveLog(QObject *parent) : LogTable(Columns, parent) { eraseAllRows(); }
 
 void ReceiveLog::append(const BusMessage &message, int lane, const QString &description, bool timeStampMode,
                         QTime pcTime) {
@@ -108,8 +90,6 @@ QVariant ReceiveLog::cell(int row, int column) const {
   }
 }
 
-QString ReceiveLog::cellText(int row, int column) const { return cell(row, column).toString(); }
-
 QString ReceiveLog::saveLine(int row) const {
   QString line;
   bool first = true;
@@ -125,24 +105,12 @@ QString ReceiveLog::saveLine(int row) const {
   return line;
 }
 
-bool ReceiveLog::removeRows(int row, int count, const QModelIndex &parent) {
-  if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
-    return false;
-  beginRemoveRows(QModelIndex(), row, row + count - 1);
-  m_frames.erase(m_frames.begin() + row, m_frames.begin() + row + count);
-  endRemoveRows();
-  return true;
+void ReceiveLog::eraseRows(int first, int count) {
+  m_frames.erase(m_frames.begin() + first, m_frames.begin() + first + count);
 }
 
-void ReceiveLog::removeRowList(const QList<int> &rows) {
-  const auto ranges = DescendingRowRanges(rows, rowCount());
-  if (ranges.size() <= 32) {
-    for (const auto &[first, last] : ranges)
-      removeRows(first, last - first + 1);
-    return;
-  }
-  // Many scattered rows: one pass instead of shifting the log once per range.
-  beginResetModel();
+void ReceiveLog::eraseRanges(const std::vector<std::pair<int, int>> &ranges) {
+  // One pass instead of shifting the log once per range.
   std::deque<Frame> kept;
   size_t next = ranges.size();
   for (size_t i = 0; i < m_frames.size(); ++i) {
@@ -153,17 +121,14 @@ void ReceiveLog::removeRowList(const QList<int> &rows) {
     kept.push_back(m_frames[i]);
   }
   m_frames.swap(kept);
-  endResetModel();
 }
 
-void ReceiveLog::clear() {
-  beginResetModel();
+void ReceiveLog::eraseAllRows() {
   std::deque<Frame>().swap(m_frames);
   m_pending.clear();
   m_texts = QStringList{QStringLiteral("")};
   m_textIndex.clear();
   m_textIndex.insert(m_texts.first(), 0);
-  endResetModel();
 }
 
 uint32_t ReceiveLog::internText(const QString &text) {

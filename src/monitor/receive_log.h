@@ -1,9 +1,8 @@
 #pragma once
 
 #include "bus/bus_message.h"
-#include "monitor/log_texts.h"
+#include "monitor/log_table.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QStringList>
 #include <QTime>
@@ -13,7 +12,7 @@
 
 // The receive protocol: one row per received message. A busy bus fills it with millions of rows,
 // so each row is kept as a compact record and its cell texts are built when a view asks.
-class ReceiveLog : public QAbstractTableModel {
+class ReceiveLog : public LogTable {
   Q_OBJECT
 public:
   enum Column {
@@ -30,12 +29,6 @@ public:
 
   explicit ReceiveLog(QObject *parent = nullptr);
 
-  int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-  // Text columns give QString; "Byte" gives an int; "Bahn" an int or no value.
-  QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-  bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
   // Appends the row for `message` (Id, Length, data bytes; TimeStamp in time-stamp mode).
   // `lane` 1..16 or 0 for none; `pcTime` is the time column outside time-stamp mode.
@@ -47,14 +40,16 @@ public:
   void beginBatch();
   void endBatch();
 
-  QVariant cell(int row, int column) const;
-  QString cellText(int row, int column) const;
+  QVariant cell(int row, int column) const override;
   // The row as a line of the ".dat" file: the fourteen cells joined by ";", a cell without value
   // skipped together with its separator.
   QString saveLine(int row) const;
 
-  void removeRowList(const QList<int> &rows);
-  void clear();
+protected:
+  int storedRows() const override { return static_cast<int>(m_frames.size()); }
+  void eraseRows(int first, int count) override;
+  void eraseAllRows() override;
+  void eraseRanges(const std::vector<std::pair<int, int>> &ranges) override;
 
 private:
   struct Frame {

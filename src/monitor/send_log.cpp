@@ -14,25 +14,7 @@ const LogColumn Columns[SendLog::ColumnCount] = {
 
 const LogColumn &SendLog::column(int column) { return Columns[qBound(0, column, ColumnCount - 1)]; }
 
-SendLog::SendLog(QObject *parent) : QAbstractTableModel(parent) {}
-
-int SendLog::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int SendLog::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
-
-QVariant SendLog::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-    return QVariant();
-  return cell(index.row(), index.column());
-}
-
-QVariant SendLog::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
-    return QVariant();
-  return QString::fromUtf8(Columns[section].caption);
-}
+SendLog::SendLog(QObject *parent) : LogTable(Columns, parent) {}
 
 void SendLog::append(const BusMessage &message, int lane, const QString &name, QTime sentAt) {
   Row row;
@@ -77,24 +59,4 @@ QVariant SendLog::cell(int row, int column) const {
   }
 }
 
-QString SendLog::cellText(int row, int column) const { return cell(row, column).toString(); }
-
-bool SendLog::removeRows(int row, int count, const QModelIndex &parent) {
-  if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
-    return false;
-  beginRemoveRows(QModelIndex(), row, row + count - 1);
-  m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
-  endRemoveRows();
-  return true;
-}
-
-void SendLog::removeRowList(const QList<int> &rows) {
-  for (const auto &[first, last] : DescendingRowRanges(rows, rowCount()))
-    removeRows(first, last - first + 1);
-}
-
-void SendLog::clear() {
-  beginResetModel();
-  m_rows.clear();
-  endResetModel();
-}
+void SendLog::eraseRows(int first, int count) { m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count); }

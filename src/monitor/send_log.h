@@ -1,16 +1,15 @@
 #pragma once
 
 #include "bus/bus_message.h"
-#include "monitor/log_texts.h"
+#include "monitor/log_table.h"
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <QTime>
 #include <cstdint>
 #include <vector>
 
 // The send log of the CAN panel: one row per message the adapter accepted, whichever panel queued it.
-class SendLog : public QAbstractTableModel {
+class SendLog : public LogTable {
   Q_OBJECT
 public:
   enum Column {
@@ -27,21 +26,16 @@ public:
 
   explicit SendLog(QObject *parent = nullptr);
 
-  int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-  // Text columns give QString; "Byte" gives an int; "Bahn" an int or no value.
-  QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-  bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
   // `lane` 1..16 or 0 for none; `name` is the text of EBezeichnung when the message left.
   void append(const BusMessage &message, int lane, const QString &name, QTime sentAt);
 
-  QVariant cell(int row, int column) const;
-  QString cellText(int row, int column) const;
+  QVariant cell(int row, int column) const override;
 
-  void removeRowList(const QList<int> &rows);
-  void clear();
+protected:
+  int storedRows() const override { return static_cast<int>(m_rows.size()); }
+  void eraseRows(int first, int count) override;
+  void eraseAllRows() override { m_rows.clear(); }
 
 private:
   struct Row {

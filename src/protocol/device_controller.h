@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bus/bus_listener.h"
 #include "bus/bus_message.h"
 #include "protocol/device_link.h"
 #include "protocol/device_panel_model.h"
@@ -10,9 +11,9 @@
 class Clock;
 
 // The device panel's logic in one place: the panel's fields, the reply decoder and the
-// two operations behind "Daten lesen" and "Programmieren". The main window owns DeviceData
+// two operations behind "Daten lesen" and "Programmieren". The session owns DeviceData
 // and hands in how to reach the connection and the send queue.
-class DeviceController {
+class DeviceController : public BusListener {
 public:
   DeviceController(DeviceData &data, const Clock &clock);
 
@@ -27,8 +28,9 @@ public:
 
   void BtnDevLesenClick();
   void BtnDevProgClick();
-  // The first decoder hook of the receive step.
+  // The first decoder of the receive step.
   void DecodeDeviceReply(const BusMessage &received) { m_decoder.DecodeDeviceReply(received); }
+  void messageReceived(const BusMessage &message) override { DecodeDeviceReply(message); }
 
 private:
   DeviceLink currentLink() const;

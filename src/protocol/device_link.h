@@ -1,20 +1,27 @@
 #pragma once
 
+#include "bus/connection.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // What the device panel's operations see of the connection and the main window at the
 // moment they run: PortKind, ControllerKind, SendId, ReplyId and whether PanelDevice is
 // the ActivePanel.
 struct DeviceLink {
-  static constexpr int PortCan = 2;
+  static constexpr int PortCan = Connection::PortCan;
 
-  int portKind = 0;
-  int controllerKind = -1;
+  int portKind = Connection::PortNone;
+  std::optional<ControllerKind> kind;
   int sendId = -1;
   int replyId = -1;
   bool devicePanelActive = false;
+
+  static DeviceLink of(const Connection &connection, bool devicePanelActive) {
+    return {connection.portKind, connection.kind, connection.sendId, connection.replyId, devicePanelActive};
+  }
 };
 
 // QueueMessage of the send pump: identifier, length and all eight data bytes.

@@ -213,3 +213,14 @@ int DevicePanelModel::numberOr(const QString &text, int fallback) {
   const int value = text.trimmed().toInt(&ok, 10);
   return ok ? value : fallback;
 }
+
+void DevicePanelModel::setConnection(const Connection &connection) {
+  m_anschluss = connection.caption;
+  if (connection.kind) {
+    const ControllerKind kind = *connection.kind;
+    m_bahnenEnabled = kind == ControllerKind::TQ4700 || kind == ControllerKind::WQ4700 ||
+                      kind == ControllerKind::TQ4702 || kind == ControllerKind::Quendal;
+    m_volumeFieldShown = kind != ControllerKind::WQ4700;
+  }
+  emit changed();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bus/connection.h"
 #include "protocol/device_data.h"
 
 #include <QLocale>
@@ -89,6 +90,14 @@ public:
   void editStartbahn(const QString &text);
   void editVolume(int entry);
 
+  // What the panel shows of the connection: the caption LDevAnschluss, the number of lanes
+  // only where the controller keeps it, the start lane for the competition unit and the
+  // volume for every other kind.
+  void setConnection(const Connection &connection);
+  QString anschluss() const { return m_anschluss; }
+  bool bahnenEnabled() const { return m_bahnenEnabled; }
+  bool volumeFieldShown() const { return m_volumeFieldShown; }
+
   // The popups of EDevSeriell1 and EDevDrucker changed the lines in DeviceData.
   void notifyRecordChanged() { emit changed(); }
 
@@ -124,4 +133,7 @@ private:
   QString m_passwort; // nothing the controllers send fills it
   bool m_noDate = false;
   bool m_noTime = false;
+  QString m_anschluss;
+  bool m_bahnenEnabled = true;
+  bool m_volumeFieldShown = true;
 };

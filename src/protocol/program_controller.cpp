@@ -1,6 +1,6 @@
 #include "protocol/program_controller.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 #include "protocol/device_panel_model.h"
 
 #include <QDate>
@@ -64,16 +64,13 @@ PanelValues valuesOf(const DevicePanelModel &panel) {
 uint8_t byteOf(int value) { return static_cast<uint8_t>(value & 0xFF); }
 } // namespace
 
-std::vector<BusMessage> ProgramSequence(int controllerKind, const DevicePanelModel &panel) {
-  const std::optional<ControllerKind> kind = controllerKindFromEntry(controllerKind);
-  if (!kind)
-    return {};
-  const std::span<const uint8_t> codes = programmingSequence(*kind);
+std::vector<BusMessage> ProgramSequence(ControllerKind kind, const DevicePanelModel &panel) {
+  const std::span<const uint8_t> codes = programmingSequence(kind);
   if (codes.empty())
     return {};
   const DeviceData &data = panel.data();
   const PanelValues v = valuesOf(panel);
-  const ControllerKind k = *kind;
+  const ControllerKind k = kind;
 
   std::vector<BusMessage> messages;
   auto add = [&messages](const ProtocolMessage &message) {
@@ -193,8 +190,8 @@ std::vector<BusMessage> ProgramSequence(int controllerKind, const DevicePanelMod
 
 void ProgramController(const DeviceLink &link, const DevicePanelModel &panel,
                        const QueueMessageFunction &queue) {
-  if (link.portKind != DeviceLink::PortCan || link.sendId < 0 || !queue)
+  if (link.portKind != DeviceLink::PortCan || !link.kind || link.sendId < 0 || !queue)
     return;
-  for (const BusMessage &message : ProgramSequence(link.controllerKind, panel))
+  for (const BusMessage &message : ProgramSequence(*link.kind, panel))
     queue(static_cast<uint32_t>(link.sendId), message.Length, message.Data);
 }

@@ -1,6 +1,6 @@
 #include "protocol/read_controller.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 #include "protocol/device_panel_model.h"
 #include "protocol/device_reply_decoder.h"
 
@@ -26,10 +26,9 @@ void ReadController(const DeviceLink &link, DevicePanelModel &panel, DeviceReply
 
   if (link.portKind != DeviceLink::PortCan || link.sendId < 0 || !queue)
     return;
-  const std::optional<ControllerKind> kind = controllerKindFromEntry(link.controllerKind);
-  if (!kind)
+  if (!link.kind)
     return;
   // The machine behind a scoreboard is asked through it and has no third request.
-  for (const ProtocolMessage &request : readRequests(*kind))
+  for (const ProtocolMessage &request : readRequests(*link.kind))
     queue(static_cast<uint32_t>(link.sendId), request.length, request.data);
 }

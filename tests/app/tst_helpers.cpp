@@ -1,5 +1,9 @@
 #include "app/dialog_sizing.h"
-#include "app/helpers.h"
+#include "app/file_chooser.h"
+#include "app/notices.h"
+#include "app/shell.h"
+#include "app/text.h"
+#include "dialogs/grid_cells.h"
 
 #include "scripted_seams.h"
 

@@ -1,5 +1,7 @@
 #include "app/ui/clickable_label.h"
+#include "app/session.h"
 #include "app/ui/main_window.h"
+#include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "flash/ui/panel_flash.h"
@@ -30,6 +32,7 @@ class TestMainWindow : public QObject {
     ScriptedFileChooser files;
     RecordingShell shell;
     FixedClock clock;
+    std::unique_ptr<Session> session;
     std::unique_ptr<TMain> window;
 
     explicit Fixture(const QByteArray &settings = {}) {
@@ -40,8 +43,9 @@ class TestMainWindow : public QObject {
         f.open(QIODevice::WriteOnly);
         f.write(settings);
       }
-      window = std::make_unique<TMain>(ProgramLocations::fromProgramDirectory(dir.path()),
-                                       MainServices{&notices, &files, &shell, &clock});
+      session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
+                                          SessionSeams{&notices, &files, &shell, &clock}, MakeAdapterFamilies());
+      window = std::make_unique<TMain>(*session);
       window->show();
     }
     template <typename T> T *find(const char *name) {
@@ -62,12 +66,14 @@ private slots:
     QCOMPARE(w.size(), QSize(750, 578));
     QCOMPARE(w.LVersion->text(), QString("01.12.0022"));
     QCOMPARE(w.LDatum->text(), QString("15.12.26   10:30:00"));
-    QCOMPARE(w.connection()->portKind(), int(ConnectionModel::PortCan));
+    QCOMPARE(w.session().connection().portKind(), Connection::PortCan);
+    QVERIFY(!f.find<QComboBox>("CAnschluss")); // the work panels are made when first shown
+    w.panelVerbindung();
     auto *anschluss = f.find<QComboBox>("CAnschluss");
     QCOMPARE(anschluss->count(), 8);
     QCOMPARE(anschluss->currentIndex(), 0);
     QCOMPARE(f.find<QComboBox>("CBahn")->currentText(), QString("Bahn 1"));
-    QVERIFY(!w.pump().CardReady());
+    QVERIFY(!w.session().pump().CardReady());
     QVERIFY(w.LStatus->text().isEmpty());
     QVERIFY(w.ScrollPanel->isHidden());
     QVERIFY(w.activePanel() == nullptr);
@@ -164,7 +170,7 @@ private slots:
     QFETCH(bool, maschine);
     QFETCH(bool, wettkampf);
     Fixture f;
-    f.window->connection()->CAnschlussChange(controller);
+    f.window->session().connection().CAnschlussChange(controller);
     f.click("BtnDevicetest");
     PanelTest *test = f.window->panelTest();
     QCOMPARE(test->PanelTableau->isVisible(), tableau);
@@ -184,7 +190,7 @@ private slots:
     // The LAWICEL family on the quiet simulated bus opens; its status appears in LStatus and
     // the send button is shown.
     Fixture f("[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\n");
-    QVERIFY(f.window->pump().CardReady());
+    QVERIFY(f.window->session().pump().CardReady());
     QCOMPARE(f.window->LStatus->text(), QString("CAN Karte Ok !"));
     QVERIFY(f.window->panelCan()->BtnCanSenden->isVisibleTo(f.window->panelCan()));
   }

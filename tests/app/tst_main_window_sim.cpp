@@ -1,11 +1,14 @@
 // The main window against the simulated installation, through the real pump, the LAWICEL
 // adapter library and the virtual bus: what a technician does on the device panel.
+#include "app/session.h"
 #include "app/ui/main_window.h"
+#include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "protocol/ui/panel_device.h"
 #include "scripted_notices.h"
 #include "scripted_seams.h"
+#include "session_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,21 +18,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-QByteArray demoSettings() {
-  QByteArray ini = "[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\nCanBusGeraet=sim\r\n[Adressen]\r\nPcEinheit=0\r\n";
-  for (int n = 1; n <= 16; ++n)
-    ini += QStringLiteral("MessageTQIn%1=%2\r\nMessageTQOut%1=%3\r\nMessageWQIn%1=%4\r\nMessageWQOut%1=%5\r\n")
-               .arg(n)
-               .arg(8 * (n - 1) + 2)
-               .arg(6 + 8 * (n - 1))
-               .arg(8 * (n - 1) + 8)
-               .arg(0x408 + 8 * (n - 1))
-               .toLatin1();
-  return ini + "MessageMaschIn=5\r\nMessageMaschOut=1\r\n";
-}
-} // namespace
-
 class TestMainWindowSim : public QObject {
   Q_OBJECT
 
@@ -38,11 +26,12 @@ class TestMainWindowSim : public QObject {
   ScriptedFileChooser m_files;
   RecordingShell m_shell;
   SystemClock m_clock;
+  std::unique_ptr<Session> m_session;
   std::unique_ptr<TMain> m_window;
 
   // Runs the send and receive ticks until the queue is drained and the bus is quiet.
   void drain() {
-    BusPump &pump = m_window->pump();
+    BusPump &pump = m_window->session().pump();
     for (int tick = 0; tick < 200; ++tick) {
       pump.SendQueuedMessage();
       if (pump.ReceiveMessages() == 0 && !pump.SendingActive())
@@ -58,18 +47,20 @@ private slots:
     qunsetenv("TAVRIN_CAN_DEVICE");
     QFile f(m_dir.filePath("Tavrin.inf"));
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(demoSettings());
+    f.write(SimSettingsFile());
     f.close();
-    m_window = std::make_unique<TMain>(ProgramLocations::fromProgramDirectory(m_dir.path()),
-                                       MainServices{&m_notices, &m_files, &m_shell, &m_clock});
+    m_session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(m_dir.path()),
+                                          SessionSeams{&m_notices, &m_files, &m_shell, &m_clock},
+                                          MakeAdapterFamilies());
+    m_window = std::make_unique<TMain>(*m_session);
     m_window->show();
-    QVERIFY(m_window->pump().CardReady());
-    QVERIFY2(m_window->pump().family(AdapterFamily::Lawicel), "LAWICEL family present");
+    QVERIFY(m_window->session().pump().CardReady());
+    QVERIFY2(m_window->session().pump().family(AdapterFamily::Lawicel), "LAWICEL family present");
   }
 
   void readAndProgramScoreboardOfLane3() {
-    ConnectionModel *connection = m_window->connection();
-    connection->CAnschlussChange(ConnectionModel::KindTQ4700);
+    ConnectionModel *connection = &m_window->session().connection();
+    connection->CAnschlussChange(controllerKindEntry(ControllerKind::TQ4700));
     connection->CBahnChange(2);
     QCOMPARE(connection->sendId(), 0x016);
     QCOMPARE(connection->replyId(), 0x012);
@@ -100,8 +91,8 @@ private slots:
   }
 
   void competitionUnitShowsStartLane() {
-    ConnectionModel *connection = m_window->connection();
-    connection->CAnschlussChange(ConnectionModel::KindWQ4700);
+    ConnectionModel *connection = &m_window->session().connection();
+    connection->CAnschlussChange(controllerKindEntry(ControllerKind::WQ4700));
     QVERIFY(device()->CDevVolume->isHidden());
     QVERIFY(!device()->EDevStartbahn->isHidden());
     device()->BtnDevLesen->click();
@@ -110,7 +101,7 @@ private slots:
   }
 
   void repliesIgnoredWhileAnotherPanelIsInFront() {
-    m_window->connection()->CAnschlussChange(ConnectionModel::KindTQ4700);
+    m_window->session().connection().CAnschlussChange(controllerKindEntry(ControllerKind::TQ4700));
     m_window->findChild<QToolButton *>("BtnRtc")->click();
     device()->BtnDevLesen->click();
     m_window->findChild<QToolButton *>("BtnCan")->click();
@@ -118,7 +109,10 @@ private slots:
     QVERIFY(device()->EDevVersion->text().isEmpty());
   }
 
-  void cleanupTestCase() { m_window.reset(); }
+  void cleanupTestCase() {
+    m_window.reset();
+    m_session.reset();
+  }
 };
 
 QTEST_MAIN(TestMainWindowSim)

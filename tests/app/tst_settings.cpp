@@ -103,7 +103,7 @@ QStringList lines(const Settings &s) {
 // A settings image with a distinct value in every field.
 Settings filledSettings() {
   Settings s;
-  s.CanBus = {7, 2, 0xD000, 11, 6, 0x03, 0x2F, "slcan:/dev/ttyUSB0", {}, {}, {}, {}};
+  s.CanBus = {7, 2, 0xD000, 11, 6, 0x03, 0x2F, "slcan:/dev/ttyUSB0", {}, {}};
   s.Acceptance = {3, -1, 4, 0x7FFF, 6, 0x1234};
   s.Adressen = LaneAddressTable::standard(2);
   s.Adressen.MessageWQOut[15] = 0x7FF;
@@ -386,7 +386,7 @@ private slots:
     const QByteArray original = fixture("windows_1252_crlf.inf");
     writeFile(file, original);
 
-    TCanState can;
+    CanBusSettings can;
     can.Karte = 1; // not written by SaveBusSpeed
     can.Takt = 5;
     can.Takt0 = 0x03;

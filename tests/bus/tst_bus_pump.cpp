@@ -1,8 +1,10 @@
 #include "bus/bus_pump.h"
+#include "monitor/bus_monitor.h"
 #include "monitor/command_library.h"
 #include "monitor/log_texts.h"
 #include "monitor/receive_log.h"
 #include "monitor/send_log.h"
+#include "receive_function.h"
 #include "scripted_seams.h"
 #include "test_adapter.h"
 
@@ -31,13 +33,16 @@ std::array<uint8_t, 8> bytes(std::initializer_list<int> values) {
   return a;
 }
 
-// One pump with a test adapter in each family slot and everything it shows recorded.
+// One pump with a test adapter in each family slot, the bus monitor listening, and everything
+// they show recorded.
 struct Rig {
-  TCanState state;
+  CanBusSettings state;
   LaneAddressTable lanes = standardLanes();
   FixedClock clock;
   QStringList calls;
-  BusPump pump{state, lanes, clock};
+  BusPump pump;
+  CommandLibrary library;
+  BusMonitor monitor{pump, lanes, library, clock};
   TestAdapter *v2 = install(AdapterFamily::IxxatV2, "V2");
   TestAdapter *v3 = install(AdapterFamily::IxxatV3, "V3");
   TestAdapter *peak = install(AdapterFamily::Peak, "PEAK");
@@ -49,9 +54,10 @@ struct Rig {
   explicit Rig(int card = CardLawicel) {
     state.Karte = card;
     QObject::connect(&pump, &BusPump::sendStatusChanged, &pump, [this](const QString &t) { statuses << t; });
-    QObject::connect(&pump, &BusPump::receiveDisplayChanged, &pump,
+    QObject::connect(&monitor, &BusMonitor::receiveDisplayChanged, &pump,
                      [this](const ReceiveDisplay &d) { displays.push_back(d); });
-    QObject::connect(&pump, &BusPump::laneSelectionCleared, &pump, [this] { ++laneClears; });
+    QObject::connect(&monitor, &BusMonitor::laneSelectionCleared, &pump, [this] { ++laneClears; });
+    pump.addListener(&monitor);
   }
   TestAdapter *install(AdapterFamily slot, const char *name) {
     auto adapter = std::make_unique<TestAdapter>(QString::fromLatin1(name), &calls);
@@ -122,7 +128,7 @@ private slots:
       QCOMPARE(rig.lawicel->sent[size_t(i)].Id, uint32_t(i));
       QCOMPARE(rig.lawicel->sent[size_t(i)].Data, bytes({i & 0xFF, i >> 8, 0xA5}));
     }
-    QCOMPARE(rig.pump.sendLog()->rowCount(), count);
+    QCOMPARE((&rig.monitor.sendLog())->rowCount(), count);
     QCOMPARE(rig.statuses, QStringList(count, "Senden Ok"));
     // The timer ticks once more and then stays off.
     rig.pump.TimerSendenGo();
@@ -150,7 +156,7 @@ private slots:
     QCOMPARE(rig.lawicel->sent.size(), size_t(next));
     for (uint32_t i = 0; i < next; ++i)
       QCOMPARE(rig.lawicel->sent[i].Id, i);
-    QCOMPARE(rig.pump.sendLog()->rowCount(), int(next));
+    QCOMPARE((&rig.monitor.sendLog())->rowCount(), int(next));
   }
 
   void refusedMessageIsRetriedUntilItLeaves() {
@@ -172,7 +178,7 @@ private slots:
     QCOMPARE(rig.lawicel->sent.size(), size_t(3));
     QCOMPARE(rig.lawicel->sent[1].Id, 0x20u);
     QCOMPARE(rig.lawicel->sent[2].Id, 0x30u);
-    QCOMPARE(rig.pump.sendLog()->rowCount(), 3);
+    QCOMPARE((&rig.monitor.sendLog())->rowCount(), 3);
   }
 
   // A fault inside the library is a refusal, not a success: the message is sent again.
@@ -184,7 +190,7 @@ private slots:
     rig.pump.TimerSendenGo();
     QCOMPARE(rig.statuses, QStringList({"Fehler beim Senden"}));
     QVERIFY(rig.pump.LastSendResult() != 1);
-    QCOMPARE(rig.pump.sendLog()->rowCount(), 0);
+    QCOMPARE((&rig.monitor.sendLog())->rowCount(), 0);
     rig.pump.TimerSendenGo();
     QCOMPARE(rig.lawicel->sent.size(), size_t(1));
     QCOMPARE(rig.lawicel->sent[0].Id, 0x42u);
@@ -195,7 +201,7 @@ private slots:
     Rig rig;
     rig.lawicel->openResult = false;
     QVERIFY(!rig.pump.OpenAdapter(rig.state));
-    QCOMPARE(rig.state.Status, QString("CAN Karte nicht gefunden !"));
+    QCOMPARE(rig.pump.canState().Status, QString("CAN Karte nicht gefunden !"));
     rig.queue(1, 1);
     rig.queue(2, 1);
     for (int tick = 0; tick < 5; ++tick)
@@ -220,10 +226,12 @@ private slots:
     rig.pump.OpenAdapter(rig.state);
     rig.queue(1, 1);
     rig.state.Karte = 9;
+    rig.pump.OpenAdapter(rig.state);
     rig.pump.SendQueuedMessage();
     QCOMPARE(rig.pump.queue().size(), 1);
     QVERIFY(rig.statuses.isEmpty());
     rig.state.Karte = CardLawicel;
+    rig.pump.OpenAdapter(rig.state);
     rig.pump.SendQueuedMessage();
     QCOMPARE(rig.lawicel->sent.size(), size_t(1));
   }
@@ -246,14 +254,13 @@ private slots:
   void sendLogRow() {
     Rig rig;
     rig.pump.OpenAdapter(rig.state);
-    QString name = "Daten lesen";
-    rig.pump.setNameTextProvider([&name] { return name; });
+    rig.monitor.setBezeichnung("Daten lesen");
     rig.queue(0x012, 3, bytes({0xA4, 0x05, 0x00, 0x77}));
     rig.pump.TimerSendenGo();
-    name = "";
+    rig.monitor.setBezeichnung("");
     rig.queue(0x300, 0, bytes({0xC6}));
     rig.pump.TimerSendenGo();
-    const SendLog *log = rig.pump.sendLog();
+    const SendLog *log = (&rig.monitor.sendLog());
     QCOMPARE(log->rowCount(), 2);
     QCOMPARE(log->cellText(0, SendLog::ColSendenZeit), QString("10:30:00"));
     QCOMPARE(log->cell(0, SendLog::ColSendenByte), QVariant(3));
@@ -287,10 +294,16 @@ private slots:
     QFETCH(int, card);
     QFETCH(QString, family);
     Rig rig(card);
+    // What an earlier open reported is gone before the family opens.
+    rig.peak->openStatus = "alt";
+    CanBusSettings earlier;
+    earlier.Karte = CardPeakPci;
+    rig.pump.OpenAdapter(earlier);
+    rig.pump.CloseAdapters();
+    rig.calls.clear();
+    rig.peak->loaded = false;
     rig.v2->loaded = true;
     rig.lawicel->loaded = true;
-    rig.state.Name = "alt";
-    rig.state.Status = "alt";
     QSignalSpy ready(&rig.pump, &BusPump::cardReadyChanged);
     QVERIFY(rig.pump.OpenAdapter(rig.state));
     QCOMPARE(rig.calls, QStringList({"V2 close", "LAWICEL close", family + " open"}));
@@ -321,12 +334,12 @@ private slots:
     rig.peak->loaded = true;
     rig.calls.clear();
     rig.state.Karte = card;
-    rig.state.Status = "CanBus VCI V3 initialisiert !";
+    const QString status = rig.pump.canState().Status;
     QVERIFY(!rig.pump.OpenAdapter(rig.state, closeOthers ? BusPump::NoCard::CloseAdapters
                                                          : BusPump::NoCard::ClearCardReady));
     QVERIFY(!rig.pump.CardReady());
     QCOMPARE(rig.calls, calls);
-    QCOMPARE(rig.state.Status, QString("CanBus VCI V3 initialisiert !"));
+    QCOMPARE(rig.pump.canState().Status, status);
   }
 
   void closeAdaptersClosesLoadedFamiliesInOrder() {
@@ -341,11 +354,9 @@ private slots:
   }
 
   void missingFamilyLeavesCardNotReady() {
-    TCanState state;
+    CanBusSettings state;
     state.Karte = CardPeakUsb;
-    LaneAddressTable lanes;
-    FixedClock clock;
-    BusPump pump(state, lanes, clock);
+    BusPump pump;
     QVERIFY(!pump.OpenAdapter(state));
     QVERIFY(!pump.CardReady());
   }
@@ -423,7 +434,7 @@ private slots:
     for (int k = 0; k < 8; ++k)
       QCOMPARE(d.LEmpfDaten[size_t(k)], data[k]);
     QCOMPARE(rig.laneClears, 2);
-    const ReceiveLog *log = rig.pump.receiveLog();
+    const ReceiveLog *log = (&rig.monitor.receiveLog());
     QCOMPARE(log->rowCount(), 2);
     QCOMPARE(log->cell(1, ReceiveLog::ColByte), QVariant(qMin(length, 8)));
     QCOMPARE(log->cellText(1, ReceiveLog::ColAdresse), address);
@@ -442,7 +453,8 @@ private slots:
     rig.lawicel->incoming.push_back(makeFrame(2, 2, bytes({0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0xFE, 0xFD})));
     rig.lawicel->incoming.push_back(makeFrame(3, 0, bytes({0x99, 0x98})));
     std::vector<BusMessage> seen;
-    rig.pump.addReceiveHook([&seen](const BusMessage &m) { seen.push_back(m); });
+    ReceiveFunction recorder([&seen](const BusMessage &m) { seen.push_back(m); });
+    rig.pump.addListener(&recorder);
     rig.pump.ReceiveMessages();
     QCOMPARE(seen.size(), size_t(3));
     QCOMPARE(seen[1].Data, bytes({0xAA, 0xBB, 3, 4, 5, 6, 7, 8}));
@@ -453,7 +465,7 @@ private slots:
 
   void commandLookupNamesTheMessage() {
     Rig rig;
-    CommandLibrary library;
+    CommandLibrary &library = rig.library;
     const auto entry = [](const char *name, const char *text, const char *code1) {
       CommandEntry e;
       e.Name = name;
@@ -465,7 +477,6 @@ private slots:
     library.append(entry("kurz", "eine Ziffer", "0"));
     library.append(entry("Start", "Spiel starten", "A0"));
     library.append(entry("Start2", "zweiter Eintrag", "A0"));
-    rig.pump.setCommandLibrary(&library);
     rig.pump.OpenAdapter(rig.state);
     rig.lawicel->incoming.push_back(makeFrame(0x002, 2, bytes({0xA0, 1})));
     rig.lawicel->incoming.push_back(makeFrame(0x002, 1, bytes({0x00})));
@@ -474,26 +485,27 @@ private slots:
     QCOMPARE(rig.displays[0].LEmpfArt2, QString("Spiel starten"));
     QCOMPARE(rig.displays[1].LEmpfArt1, QString(""));
     QCOMPARE(rig.displays[1].LEmpfArt2, QString(""));
-    QCOMPARE(rig.pump.receiveLog()->cellText(0, ReceiveLog::ColBez), QString("Spiel starten"));
-    QCOMPARE(rig.pump.receiveLog()->cellText(1, ReceiveLog::ColBez), QString(""));
+    QCOMPARE((&rig.monitor.receiveLog())->cellText(0, ReceiveLog::ColBez), QString("Spiel starten"));
+    QCOMPARE((&rig.monitor.receiveLog())->cellText(1, ReceiveLog::ColBez), QString(""));
   }
 
   void recordingStoppedStillDisplaysAndDecodes() {
     Rig rig;
     rig.pump.OpenAdapter(rig.state);
     int decoded = 0;
-    rig.pump.addReceiveHook([&decoded](const BusMessage &) { ++decoded; });
-    rig.pump.setReceiveLogStopped(true);
+    ReceiveFunction decoder([&decoded](const BusMessage &) { ++decoded; });
+    rig.pump.addListener(&decoder);
+    rig.monitor.setReceiveLogStopped(true);
     rig.lawicel->incoming.push_back(makeFrame(0x002, 1, bytes({0x01})));
     rig.pump.TimerEmpfangenGo();
     QCOMPARE(int(rig.displays.size()), 1);
     QCOMPARE(decoded, 1);
-    QCOMPARE(rig.pump.receiveLog()->rowCount(), 0);
-    rig.pump.setReceiveLogStopped(false);
+    QCOMPARE((&rig.monitor.receiveLog())->rowCount(), 0);
+    rig.monitor.setReceiveLogStopped(false);
     rig.lawicel->incoming.push_back(makeFrame(0x00A, 1, bytes({0x02})));
     rig.pump.TimerEmpfangenGo();
-    QCOMPARE(rig.pump.receiveLog()->rowCount(), 1);
-    QCOMPARE(rig.pump.receiveLog()->cellText(0, ReceiveLog::ColAdresse), QString("$000A"));
+    QCOMPARE((&rig.monitor.receiveLog())->rowCount(), 1);
+    QCOMPARE((&rig.monitor.receiveLog())->cellText(0, ReceiveLog::ColAdresse), QString("$000A"));
   }
 
   void nothingIsReceivedWhileCardNotReady() {
@@ -512,7 +524,7 @@ private slots:
     QVERIFY(rig.pump.TimeStampMode());
     rig.v2->incoming.push_back(makeFrame(2, 1, {}, 3723004005u));
     rig.pump.ReceiveMessages();
-    QCOMPARE(rig.pump.receiveLog()->cellText(0, ReceiveLog::ColZeit), QString("01:02:03:004:005"));
+    QCOMPARE((&rig.monitor.receiveLog())->cellText(0, ReceiveLog::ColZeit), QString("01:02:03:004:005"));
   }
 
   // A burst far beyond one message per tick: each tick takes up to its bound, nothing is lost, and
@@ -524,11 +536,11 @@ private slots:
     for (int i = 0; i < burst; ++i)
       rig.lawicel->incoming.push_back(makeFrame(uint32_t(i), 2, bytes({i & 0xFF, i >> 8})));
     QStringList decoderCalls;
-    rig.pump.addReceiveHook(
-        [&decoderCalls](const BusMessage &m) { decoderCalls << QString("device %1").arg(m.Id); });
-    rig.pump.addReceiveHook(
-        [&decoderCalls](const BusMessage &m) { decoderCalls << QString("test %1").arg(m.Id); });
-    QSignalSpy inserted(rig.pump.receiveLog(), &QAbstractItemModel::rowsInserted);
+    ReceiveFunction device([&decoderCalls](const BusMessage &m) { decoderCalls << QString("device %1").arg(m.Id); });
+    ReceiveFunction test([&decoderCalls](const BusMessage &m) { decoderCalls << QString("test %1").arg(m.Id); });
+    rig.pump.addListener(&device);
+    rig.pump.addListener(&test);
+    QSignalSpy inserted((&rig.monitor.receiveLog()), &QAbstractItemModel::rowsInserted);
     QCOMPARE(rig.pump.ReceiveMessages(), 500);
     QCOMPARE(rig.pump.ReceiveMessages(), 500);
     QCOMPARE(rig.pump.ReceiveMessages(), 0);
@@ -536,7 +548,7 @@ private slots:
     QCOMPARE(int(rig.displays.size()), burst);
     QCOMPARE(rig.laneClears, burst);
     QCOMPARE(decoderCalls.size(), 2 * burst);
-    const ReceiveLog *log = rig.pump.receiveLog();
+    const ReceiveLog *log = (&rig.monitor.receiveLog());
     QCOMPARE(log->rowCount(), burst);
     for (int i = 0; i < burst; ++i) {
       QCOMPARE(decoderCalls[2 * i], QString("device %1").arg(i));
@@ -551,11 +563,9 @@ private slots:
     struct FaultyAdapter : TestAdapter {
       bool receive(BusMessage &) override { throw std::runtime_error("library fault"); }
     };
-    TCanState state;
+    CanBusSettings state;
     state.Karte = CardPeakPci;
-    LaneAddressTable lanes;
-    FixedClock clock;
-    BusPump pump(state, lanes, clock);
+    BusPump pump;
     pump.setFamily(AdapterFamily::Peak, std::make_unique<FaultyAdapter>());
     QVERIFY(pump.OpenAdapter(state));
     QCOMPARE(pump.ReceiveMessages(), 0);

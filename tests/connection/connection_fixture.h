@@ -36,7 +36,7 @@ struct ScriptedConnectionStore {
       {QStringLiteral("WQ4702"), {QStringLiteral("2.01"), QStringLiteral("2.05")}},
       {QStringLiteral("Quendal"), {QStringLiteral("3.0"), QStringLiteral("3.1")}},
   };
-  QList<TCanState> busSpeedSaves;
+  QList<CanBusSettings> busSpeedSaves;
   QList<SerialSettings> serialSaves;
   bool saveSucceeds = true;
 
@@ -44,7 +44,7 @@ struct ScriptedConnectionStore {
     model.readVersionList = [this](const QString &, const QString &section) {
       return versionLists.value(section);
     };
-    model.saveBusSpeed = [this](const QString &, const TCanState &canBus) {
+    model.saveBusSpeed = [this](const QString &, const CanBusSettings &canBus) {
       busSpeedSaves.append(canBus);
       return saveSucceeds;
     };

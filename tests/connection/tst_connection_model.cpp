@@ -2,6 +2,8 @@
 #include "bus/can_timing.h"
 #include "bus/connection_model.h"
 #include "connection_fixture.h"
+#include "protocol/device_data.h"
+#include "protocol/device_panel_model.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,17 +35,16 @@ private slots:
     m_settings.CanBus.Takt1 = 0x1C; // written by hand: differs from the table's pair
     ConnectionModel model(m_settings);
     m_store.attach(model);
-    QSignalSpy flash(&model, &ConnectionModel::flashControlsRefresh);
-    QSignalSpy hideTests(&model, &ConnectionModel::hideTestSubPanels);
-    QSignalSpy captions(&model, &ConnectionModel::captionsChanged);
+    QSignalSpy published(&model, &ConnectionModel::connectionChanged);
     QCOMPARE(model.caption(), QString("Port und Anschluss"));
+    QCOMPARE(model.connection().caption, QString("Port und Anschluss"));
     model.selectStoredPortKind();
 
-    QCOMPARE(model.portKind(), int(ConnectionModel::PortCan));
+    QCOMPARE(model.portKind(), Connection::PortCan);
     QCOMPARE(model.schnittstelle().text(), QString("Can"));
     QCOMPARE(model.anschluss().items, ConnectionModel::controllerTexts());
     QVERIFY(model.anschluss().enabled);
-    QCOMPARE(model.controllerKind(), int(ConnectionModel::KindTQ4700));
+    QCOMPARE(model.controllerKind(), ControllerKind::TQ4700);
     QCOMPARE(model.bahn().items.size(), 16);
     QCOMPARE(model.bahn().text(), QString("Bahn 1"));
     QCOMPARE(model.sendId(), 0x006);
@@ -54,9 +55,16 @@ private slots:
     QVERIFY(model.panelCanBusVisible());
     QVERIFY(!model.panelSeriellVisible());
     QCOMPARE(model.caption(), QString("Can TQ4700 - Tableausteuerung Version 1.20 für Bahn 1"));
-    QCOMPARE(captions.last().at(0).toString(), model.caption());
-    QCOMPARE(flash.size(), 1);
-    QVERIFY(hideTests.size() >= 1);
+    // The handlers call each other; the connection is published once, complete.
+    QCOMPARE(published.size(), 1);
+    const Connection c = model.connection();
+    QCOMPARE(c.portKind, Connection::PortCan);
+    QCOMPARE(c.kind, ControllerKind::TQ4700);
+    QCOMPARE(c.lane, 0);
+    QCOMPARE(c.sendId, 0x006);
+    QCOMPARE(c.replyId, 0x002);
+    QCOMPARE(c.caption, model.caption());
+    QCOMPARE(published.last().at(0).value<Connection>(), c);
   }
 
   void controllerAndLaneSetIdentifiersAndCaptions_data() {
@@ -65,8 +73,8 @@ private slots:
     QTest::addColumn<int>("sendId");
     QTest::addColumn<int>("replyId");
     QTest::addColumn<bool>("laneListEnabled");
-    QTest::addColumn<bool>("devBahnen");
-    QTest::addColumn<bool>("volumeShown");
+    QTest::addColumn<bool>("devBahnen");   // the device panel's CDevBahnen enabled
+    QTest::addColumn<bool>("volumeShown"); // the device panel shows the volume, not the start lane
     QTest::addColumn<QString>("caption");
 
     QTest::newRow("WQ4700 unit 3") << 3 << 2 << 0x418 << 0x018 << true << true << false
@@ -91,39 +99,38 @@ private slots:
     QFETCH(bool, volumeShown);
     QFETCH(QString, caption);
     auto model = started();
-    QSignalSpy devBahnenSpy(model.get(), &ConnectionModel::devBahnenEnabled);
-    QSignalSpy anzeige(model.get(), &ConnectionModel::devAnzeigeEnabled);
-    QSignalSpy volumeSpy(model.get(), &ConnectionModel::volumeFieldShown);
-    QSignalSpy hideTests(model.get(), &ConnectionModel::hideTestSubPanels);
+    DeviceData data;
+    DevicePanelModel device(data);
+    QObject::connect(model.get(), &ConnectionModel::connectionChanged, &device, &DevicePanelModel::setConnection);
 
     model->CAnschlussChange(controller);
-    QCOMPARE(hideTests.size(), 1);
     if (lane >= 0)
       model->CBahnChange(lane);
 
-    QCOMPARE(model->controllerKind(), controller);
+    QCOMPARE(model->controllerKind(), controllerKindFromEntry(controller));
+    QCOMPARE(model->connection().kind, controllerKindFromEntry(controller));
     QCOMPARE(model->sendId(), sendId);
     QCOMPARE(model->replyId(), replyId);
     QCOMPARE(model->bahn().enabled, laneListEnabled);
     if (!model->bahn().enabled)
       QCOMPARE(model->bahn().index, -1);
-    QCOMPARE(devBahnenSpy.last().at(0).toBool(), devBahnen);
-    QVERIFY(anzeige.last().at(0).toBool());
-    QCOMPARE(volumeSpy.last().at(0).toBool(), volumeShown);
-    QCOMPARE(model->devBahnenEnabledState(), devBahnen);
-    QCOMPARE(model->volumeFieldShownState(), volumeShown);
+    QCOMPARE(model->connection().sendId, sendId);
+    QCOMPARE(model->connection().replyId, replyId);
+    QCOMPARE(device.bahnenEnabled(), devBahnen);
+    QCOMPARE(device.volumeFieldShown(), volumeShown);
     QCOMPARE(model->caption(), caption);
+    QCOMPARE(device.anschluss(), caption);
   }
 
   void unitListForCompetitionController() {
     auto model = started();
-    model->CAnschlussChange(ConnectionModel::KindWQ4700);
+    model->CAnschlussChange(controllerKindEntry(ControllerKind::WQ4700));
     QCOMPARE(model->bahn().items, QStringList({"Einheit 1", "Einheit 2", "Einheit 3", "Einheit 4"}));
     QCOMPARE(model->bahn().text(), QString("Einheit 1"));
     // Back to a scoreboard: the lanes return and the lane list is usable again.
-    model->CAnschlussChange(ConnectionModel::KindMQ4700Direkt);
+    model->CAnschlussChange(controllerKindEntry(ControllerKind::MQ4700Direct));
     QVERIFY(!model->bahn().enabled);
-    model->CAnschlussChange(ConnectionModel::KindTQ4700);
+    model->CAnschlussChange(controllerKindEntry(ControllerKind::TQ4700));
     QVERIFY(model->bahn().enabled);
     QCOMPARE(model->bahn().items.size(), 16);
     QCOMPARE(model->sendId(), 0x006);
@@ -132,7 +139,7 @@ private slots:
   void versionFollowsFamilyAndMayBeMissing() {
     m_store.versionLists["Quendal"] = {"2.9"}; // without the current 3.1
     auto model = started();
-    model->CAnschlussChange(ConnectionModel::KindQuendal);
+    model->CAnschlussChange(controllerKindEntry(ControllerKind::Quendal));
     QCOMPARE(model->layoutVersion().items, QStringList({"2.9"}));
     QCOMPARE(model->layoutVersion().index, -1);
     QCOMPARE(model->caption(), QString("Can Quendal - Touchsteuerung Version "));
@@ -140,7 +147,7 @@ private slots:
     model->CLayoutVersionChange(0);
     QCOMPARE(model->caption(), QString("Can Quendal - Touchsteuerung Version 2.9"));
 
-    model->CAnschlussChange(ConnectionModel::KindTQ4702);
+    model->CAnschlussChange(controllerKindEntry(ControllerKind::TQ4702));
     QCOMPARE(model->layoutVersion().text(), QString("2.05"));
     QCOMPARE(model->caption(), QString("Can TQ4702 - Tableausteuerung Version 2.05 für Bahn 1"));
   }
@@ -154,25 +161,27 @@ private slots:
 
   void usbKeepsControllerAndIdentifiers() {
     auto model = started();
-    model->CAnschlussChange(ConnectionModel::KindWQ4700);
+    model->CAnschlussChange(controllerKindEntry(ControllerKind::WQ4700));
     model->CBahnChange(2);
     const ConnectionList controllers = model->anschluss();
-    QSignalSpy flash(model.get(), &ConnectionModel::flashControlsRefresh);
+    QSignalSpy published(model.get(), &ConnectionModel::connectionChanged);
 
     model->CSchnittstelleChange(2);
-    QCOMPARE(model->portKind(), int(ConnectionModel::PortUsb));
+    QCOMPARE(model->portKind(), Connection::PortUsb);
     QVERIFY(!model->panelCanBusVisible());
     QVERIFY(!model->panelSeriellVisible());
     QCOMPARE(model->anschluss().items, controllers.items);
     QCOMPARE(model->anschluss().index, controllers.index);
-    QCOMPARE(model->controllerKind(), int(ConnectionModel::KindWQ4700));
+    QCOMPARE(model->controllerKind(), ControllerKind::WQ4700);
     QCOMPARE(model->bahn().text(), QString("Einheit 3"));
     QCOMPARE(model->sendId(), 0x418);
     QCOMPARE(model->replyId(), 0x018);
-    QCOMPARE(flash.size(), 1);
+    // The flash panel learns of the new port kind.
+    QCOMPARE(published.size(), 1);
+    QCOMPARE(model->connection().portKind, Connection::PortUsb);
 
     // A controller choice outside CAN changes no identifier.
-    model->CAnschlussChange(ConnectionModel::KindTQ4700);
+    model->CAnschlussChange(controllerKindEntry(ControllerKind::TQ4700));
     QCOMPARE(model->sendId(), 0x418);
   }
 
@@ -180,12 +189,12 @@ private slots:
     m_settings.Schnittstelle = 1;
     m_settings.Serial = {2, 14400, 7, 2, 3, 2}; // a rate that is not in the list
     auto model = started();
-    QCOMPARE(model->portKind(), int(ConnectionModel::PortSerial));
+    QCOMPARE(model->portKind(), Connection::PortSerial);
     QVERIFY(model->panelSeriellVisible());
     QVERIFY(!model->panelCanBusVisible());
     QCOMPARE(model->anschluss().items, QStringList({"COM1", "COM2", "COM3", "COM4"}));
     QCOMPARE(model->anschluss().text(), QString("COM2"));
-    QCOMPARE(model->serialPortEntry(), 1);
+    QCOMPARE(model->connection().serialPort, 1);
     QVERIFY(model->bahn().items.isEmpty());
     QVERIFY(!model->bahn().enabled);
     QCOMPARE(model->baud().text(), QString("14400"));
@@ -206,14 +215,15 @@ private slots:
     m_settings.Schnittstelle = 0;
     ConnectionModel model(m_settings);
     m_store.attach(model);
-    QSignalSpy flash(&model, &ConnectionModel::flashControlsRefresh);
+    QSignalSpy published(&model, &ConnectionModel::connectionChanged);
     model.selectStoredPortKind();
     QCOMPARE(model.portKind(), 0);
     QCOMPARE(model.schnittstelle().index, -1);
     QVERIFY(!model.anschluss().enabled);
     QVERIFY(!model.panelCanBusVisible());
     QVERIFY(!model.panelSeriellVisible());
-    QCOMPARE(flash.size(), 1);
+    QCOMPARE(published.size(), 0);
+    QCOMPARE(model.connection().portKind, Connection::PortNone);
     model.activate();
     QVERIFY(!model.anschluss().enabled);
     QCOMPARE(model.caption(), QString("Port und Anschluss"));
@@ -221,13 +231,12 @@ private slots:
 
   void activationShowsSubPanelOfPortKindAndRefreshesCaptions() {
     auto model = started();
-    QSignalSpy captions(model.get(), &ConnectionModel::captionsChanged);
     model->activate();
     QVERIFY(model->panelCanBusVisible());
-    QCOMPARE(captions.size(), 1);
     model->CSchnittstelleChange(2);
     model->activate(); // the captions now name the port kind in use
     QCOMPARE(model->caption(), QString("USB TQ4700 - Tableausteuerung Version 1.20 für Bahn 1"));
+    QCOMPARE(model->connection().caption, model->caption());
   }
 
   void serialTakeOver_data() {
@@ -291,10 +300,9 @@ private slots:
     QCOMPARE(int(m_settings.Serial.Parity), int(saved.Parity));
   }
 
-  void busSpeedTakeOverKeepsAdapterState() {
+  void busSpeedTakeOverKeepsAdapterChoice() {
     m_settings.CanBus.Karte = CardPeakUsb;
-    m_settings.CanBus.Name = QStringLiteral("PCAN-USB");
-    m_settings.CanBus.Status = QStringLiteral("CAN Karte gefunden");
+    m_settings.CanBus.Geraet = QStringLiteral("socketcan:can0");
     auto model = started();
     model->CCanBusTaktChange(5);
     QCOMPARE(model->timingPair(), (CanTimingPair{0x03, 0x2B}));
@@ -305,8 +313,8 @@ private slots:
     QCOMPARE(int(m_settings.CanBus.Takt), 5);
     QCOMPARE(int(m_settings.CanBus.Takt0), 3);
     QCOMPARE(int(m_settings.CanBus.Takt1), 43);
-    QCOMPARE(m_settings.CanBus.Status, QString("CAN Karte gefunden"));
-    QCOMPARE(m_settings.CanBus.Name, QString("PCAN-USB"));
+    QCOMPARE(m_settings.CanBus.Karte, int(CardPeakUsb));
+    QCOMPARE(m_settings.CanBus.Geraet, QString("socketcan:can0"));
   }
 
   void busSpeedTakeOverWithoutRateEntryKeepsStoredIndex() {

@@ -66,7 +66,8 @@ private slots:
   void panelDrivenByName() {
     Settings settings = standardSettings();
     ScriptedNotices notices;
-    ConnectionPanel panel(settings, &notices);
+    ConnectionModel model(settings);
+    ConnectionPanel panel(model, &notices);
     ScriptedConnectionStore store;
     store.attach(*panel.model());
     panel.model()->selectStoredPortKind();

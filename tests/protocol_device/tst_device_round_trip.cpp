@@ -1,61 +1,30 @@
 // "Daten lesen" and "Programmieren" end to end: the real pump, the LAWICEL adapter library on
 // the "sim" bus device and the simulated installation, with the ticks driven one by one.
-#include "app/clock.h"
 #include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "protocol/device_controller.h"
 #include "protocol/program_controller.h"
+#include "session_fixture.h"
 #include "sim_installation.h"
-
-#include "../bus/test_adapter.h"
+#include "test_adapter.h"
 
 #include <QtTest>
 #include <memory>
 
 namespace {
-class FixedNow : public Clock {
-public:
-  QDateTime now() const override { return QDateTime(QDate(2026, 12, 15), QTime(10, 30, 0)); }
-};
+// One session on the LAWICEL library and the simulated bus, its device panel in front and
+// talking to one controller of the simulated installation.
+struct Bench : SessionFixture {
+  DeviceController &device;
+  DeviceData &data;
 
-// One device panel on the pump, talking to one controller of the simulated installation.
-struct Bench {
-  FixedNow clock;
-  TCanState canState;
-  LaneAddressTable lanes = LaneAddressTable::standard(0);
-  BusPump pump{canState, lanes, clock};
-  DeviceData data;
-  DeviceController device{data, clock};
-  DeviceLink link;
-
-  explicit Bench(int kind, uint16_t sendId, uint16_t replyId) {
-    link = {DeviceLink::PortCan, kind, sendId, replyId, true};
-    canState.Karte = CardLawicel;
-    canState.Geraet = QStringLiteral("sim");
-    canState.Takt0 = 0x00;
-    canState.Takt1 = 0x2B;
-    pump.setFamilies(MakeAdapterFamilies());
+  Bench(int kind, uint16_t sendId, uint16_t replyId)
+      : device(session->device()), data(session->deviceData()) {
+    session->start();
     device.panel().setLocale(QLocale(QLocale::German, QLocale::Germany));
-    device.setLink([this] { return link; });
-    device.setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &bytes) {
-      pump.QueueMessage(id, length, bytes);
-    });
-    pump.addReceiveHook([this](const BusMessage &message) { device.DecodeDeviceReply(message); });
-  }
-
-  // Runs the send tick every 10 ms and the receive tick every 50 ms of simulated time until
-  // the queue is drained and a receive tick brings nothing more.
-  int drain() {
-    int ms = 0;
-    int quietReceives = 0;
-    while (quietReceives < 2 && ms < 10000) {
-      ms += BusPump::SendInterval;
-      if (pump.SendingActive())
-        pump.SendQueuedMessage();
-      if (ms % BusPump::ReceiveInterval == 0)
-        quietReceives = pump.ReceiveMessages() == 0 && !pump.SendingActive() ? quietReceives + 1 : 0;
-    }
-    return ms;
+    session->setActivePanel(WorkPanel::Device);
+    if (!choose(kind, sendId) || session->connection().replyId() != replyId)
+      qWarning("no lane has the identifiers %x/%x", sendId, replyId);
   }
 };
 
@@ -99,7 +68,8 @@ void TestDeviceRoundTrip::readProgramReadBack() {
   sim::SimController *target = kind == 1 ? addressed->machine() : addressed;
   QVERIFY(target);
   Bench bench(kind, addressed->receiveId(), addressed->replyId());
-  QVERIFY2(bench.pump.OpenAdapter(bench.canState), qPrintable(bench.canState.Status));
+  QVERIFY2(bench.session->pump().CardReady(), qPrintable(bench.session->pump().canState().Status));
+  QCOMPARE(bench.session->connection().sendId(), int(addressed->receiveId()));
   DevicePanelModel &panel = bench.device.panel();
 
   // Read: every field the controller reports shows up.
@@ -144,9 +114,9 @@ void TestDeviceRoundTrip::readProgramReadBack() {
     QCOMPARE(target->throwPreset(2), (ThrowPreset{4, 25, 25, 10, 2, 1}));
 
   // Read back into a fresh panel; one adapter library is open at a time.
-  bench.pump.CloseAdapters();
+  bench.session->pump().CloseAdapters();
   Bench again(kind, addressed->receiveId(), addressed->replyId());
-  QVERIFY(again.pump.OpenAdapter(again.canState));
+  QVERIFY(again.session->pump().CardReady());
   again.device.BtnDevLesenClick();
   again.drain();
   DevicePanelModel &back = again.device.panel();
@@ -162,21 +132,17 @@ void TestDeviceRoundTrip::readProgramReadBack() {
 }
 
 void TestDeviceRoundTrip::secondReadWhileTheFirstIsLeaving() {
-  FixedNow clock;
-  TCanState canState;
-  canState.Karte = CardLawicel;
-  LaneAddressTable lanes = LaneAddressTable::standard(0);
-  BusPump pump(canState, lanes, clock);
+  AdapterFamilies families;
   auto adapter = std::make_unique<TestAdapter>();
   TestAdapter *sent = adapter.get();
-  pump.setFamily(AdapterFamily::Lawicel, std::move(adapter));
-  QVERIFY(pump.OpenAdapter(canState));
-  DeviceData data;
-  DeviceController device(data, clock);
-  device.setLink([] { return DeviceLink{DeviceLink::PortCan, 3, 0x408, 0x008, true}; });
-  device.setQueue([&pump](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &bytes) {
-    pump.QueueMessage(id, length, bytes);
-  });
+  families[size_t(AdapterFamily::Lawicel)] = std::move(adapter);
+  SessionFixture f(SimSettingsFile(), std::move(families));
+  f.session->start();
+  BusPump &pump = f.session->pump();
+  QVERIFY(pump.CardReady());
+  QVERIFY(f.choose(3, 0x408));
+  f.session->setActivePanel(WorkPanel::Device);
+  DeviceController &device = f.session->device();
 
   device.BtnDevLesenClick();
   pump.SendQueuedMessage();
@@ -193,7 +159,7 @@ void TestDeviceRoundTrip::secondReadWhileTheFirstIsLeaving() {
     codes.push_back(message.Data[0]);
   }
   std::vector<int> expected = {0xC6, 0xC8, 0xCD, 0xC6, 0xC8, 0xCD};
-  for (const BusMessage &message : ProgramSequence(3, device.panel()))
+  for (const BusMessage &message : ProgramSequence(ControllerKind::WQ4700, device.panel()))
     expected.push_back(message.Data[0]);
   expected.insert(expected.end(), {0xC6, 0xC8, 0xCD});
   QCOMPARE(codes, expected);

@@ -82,7 +82,7 @@ void TestProgramController::sequenceByKind() {
   QFETCH(int, kind);
   QFETCH(std::vector<int>, codes);
   DeviceFixture f;
-  f.link.controllerKind = kind;
+  f.link.kind = controllerKindFromEntry(kind);
   f.panel().editDatum(QStringLiteral("15.12.2026"));
   // Whatever the dialogs hold, the machines never get the scoreboard's own values.
   f.data.Stellzeit = 9;
@@ -120,7 +120,7 @@ void TestProgramController::nothingReadSendsTheDefaults() {
 
 void TestProgramController::forwardedMessagesCarryThePrefix() {
   DeviceFixture f;
-  f.link.controllerKind = 1;
+  f.link.kind = controllerKindFromEntry(1);
   f.panel().editZeit(QStringLiteral("08:05:09"));
   f.data.Seriell1 = {9600, 8, 1, 0, 1};
   f.device.BtnDevProgClick();
@@ -197,7 +197,7 @@ void TestProgramController::values() {
   QFETCH(QString, text);
   QFETCH(QByteArray, expected);
   DeviceFixture f;
-  f.link.controllerKind = kind;
+  f.link.kind = controllerKindFromEntry(kind);
   DevicePanelModel &p = f.panel();
   if (field == "zeit")
     p.editZeit(text);
@@ -253,7 +253,7 @@ void TestProgramController::dateNeedsACompleteField() {
   QFETCH(QString, date);
   QFETCH(QByteArray, expected);
   DeviceFixture f;
-  f.link.controllerKind = kind;
+  f.link.kind = controllerKindFromEntry(kind);
   f.panel().editDatum(date);
   f.device.BtnDevProgClick();
   const int at = kind == 1 ? 1 : 0;
@@ -309,7 +309,7 @@ void TestProgramController::teamDisplayByte() {
 
 void TestProgramController::competitionPresetsFollowTheEnd() {
   DeviceFixture f;
-  f.link.controllerKind = 3;
+  f.link.kind = controllerKindFromEntry(3);
   f.data.ThrowPresets[0] = {3, 30, 0, 10, 2, 1};
   f.data.ThrowPresets[1] = {0, 99, 99, 99, 4, 1}; // Nummer 0: an unused slot
   f.data.ThrowPresets[3] = {7, 0, 60, 12, 4, 0};
@@ -346,7 +346,7 @@ void TestProgramController::readRequests() {
   QFETCH(int, kind);
   QFETCH(QByteArray, requests);
   DeviceFixture f;
-  f.link.controllerKind = kind;
+  f.link.kind = controllerKindFromEntry(kind);
   f.device.BtnDevLesenClick();
   QCOMPARE(int(f.queued.size()), requests.size() / 2);
   for (size_t i = 0; i < f.queued.size(); ++i) {

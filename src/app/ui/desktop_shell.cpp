@@ -1,6 +1,6 @@
 #include "app/ui/desktop_shell.h"
 
-#include "app/helpers.h"
+#include "app/shell.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

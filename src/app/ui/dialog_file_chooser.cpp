@@ -1,6 +1,6 @@
 #include "app/ui/dialog_file_chooser.h"
 
-#include "app/helpers.h"
+#include "app/file_chooser.h"
 
 #include <QDir>
 #include <QFileDialog>

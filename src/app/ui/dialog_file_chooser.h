@@ -9,6 +9,7 @@
 class DialogFileChooser : public FileChooser {
 public:
   explicit DialogFileChooser(QWidget *parent) : m_parent(parent) {}
+  void setParentWindow(QWidget *parent) { m_parent = parent; }
 
   QString openFile(const QString &caption, const QString &directory, const QString &filter) override;
   QString saveFile(const QString &caption, const QString &directory, const QString &filter,

@@ -13,6 +13,11 @@ static_assert(int(Notices::FirmwareKind::None) == int(THinweisLaden::Kind::None)
 
 DialogNotices::DialogNotices(QWidget *parent) : m_parent(parent), m_hadParent(parent != nullptr) {}
 
+void DialogNotices::setParentWindow(QWidget *parent) {
+  m_parent = parent;
+  m_hadParent = parent != nullptr;
+}
+
 DialogNotices::~DialogNotices() {
   delete m_hinweisLaden.data();
   delete m_hinweisJa.data();

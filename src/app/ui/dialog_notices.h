@@ -17,6 +17,8 @@ class QWidget;
 class DialogNotices : public Notices {
 public:
   explicit DialogNotices(QWidget *parent);
+  // The window the dialogs belong to, centre on and stay above; set before the first notice.
+  void setParentWindow(QWidget *parent);
   ~DialogNotices() override;
   DialogNotices(const DialogNotices &) = delete;
   DialogNotices &operator=(const DialogNotices &) = delete;

@@ -2,22 +2,21 @@
 
 #include "app/clock.h"
 #include "app/notices.h"
+#include "app/session.h"
 #include "app/shell.h"
 #include "app/ui/clickable_label.h"
-#include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "bus/ui/connection_panel.h"
-#include "monitor/command_library.h"
-#include "monitor/receive_log.h"
-#include "monitor/send_log.h"
 #include "flash/ui/panel_flash.h"
+#include "monitor/bus_monitor.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
 #include "protocol/device_controller.h"
 #include "protocol/ui/panel_device.h"
 #include "protocol/ui/panel_test.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,9 +26,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QTreeWidget>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -53,18 +49,12 @@ QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback) {
 }
 } // namespace
 
-TMain::TMain(const ProgramLocations &locations, const MainServices &services, QWidget *parent)
-    : QMainWindow(parent), m_locations(locations), m_services(services) {
+TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session) {
   setObjectName(QStringLiteral("TMain"));
   setWindowTitle(QStringLiteral("Tavrin"));
   // A system menu and a close box, but no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
-
-  m_commandLibrary = new CommandLibrary(this);
-  m_pump = new BusPump(m_settings.CanBus, m_settings.Adressen, *m_services.clock, this);
-  m_pump->setFamilies(MakeAdapterFamilies());
-  m_pump->setCommandLibrary(m_commandLibrary);
 
   createToolBar();
   createMenus();
@@ -244,18 +234,9 @@ void TMain::createCentralArea() {
   ScrollPanel->setWidgetResizable(true);
   ScrollPanel->setFrameShape(QFrame::NoFrame);
   m_panels = new QStackedWidget;
-  // An empty page stays in front until the first navigation, so no work panel is laid out
-  // and polished while the information area is shown.
+  // An empty page stays in front until the first navigation; each work panel is made when it
+  // is first shown.
   m_panels->addWidget(new QWidget(m_panels));
-  m_panelVerbindung = new ConnectionPanel(m_settings, m_services.notices, nullptr, m_panels);
-  m_panelDevice = new PanelDevice(m_panels);
-  m_panelTest = new PanelTest(m_panels);
-  m_panelCan = new PanelCan(m_panels);
-  m_panelFlash = new PanelFlash(m_panels);
-  for (QWidget *panel : {static_cast<QWidget *>(m_panelVerbindung), static_cast<QWidget *>(m_panelDevice),
-                         static_cast<QWidget *>(m_panelTest), static_cast<QWidget *>(m_panelCan),
-                         static_cast<QWidget *>(m_panelFlash)})
-    m_panels->addWidget(panel);
   ScrollPanel->setWidget(m_panels);
   m_centre->addWidget(ScrollPanel);
   ScrollPanel->hide();
@@ -276,40 +257,27 @@ void TMain::createStatusBar() {
   bar->addPermanentWidget(LDatum);
 }
 
-void TMain::routeHintsToStatusBar() {
+void TMain::routeHintsToStatusBar(QWidget *root) {
   // Every control's hint appears in the status bar while the mouse is over it.
-  const auto widgets = findChildren<QWidget *>();
+  const auto widgets = root->findChildren<QWidget *>();
   for (QWidget *w : widgets)
     if (!w->toolTip().isEmpty() && w->statusTip().isEmpty())
       w->setStatusTip(w->toolTip());
 }
 
 void TMain::FormCreate() {
-  routeHintsToStatusBar();
+  routeHintsToStatusBar(this);
   statusBar()->clearMessage();
-  LStatus->clear();
 
-  const QDateTime started = m_services.clock->now();
+  const QDateTime started = m_session.clock().now();
   LDatum->setText(started.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("   ") +
                   started.toString(QStringLiteral("hh:mm:ss")));
   LVersion->setText(QStringLiteral(TAVRIN_VERSION_TEXT));
 
-  m_settings = LoadSettings(m_locations.settingsFile(), started);
-  DeriveTimingPair(m_settings.CanBus);
-  formCreateBus();
-
-  // Read the user's default locale formats: every time text of the logs uses them.
-  QLocale::setDefault(QLocale::system());
-
+  m_session.start();
+  LStatus->setText(m_session.pump().canState().Status);
+  connect(&m_session.pump(), &BusPump::sendStatusChanged, LStatus, &QLabel::setText);
   BtnCanEmpfangen->setEnabled(false);
-  m_panelCan->CBefehl->setCurrentIndex(-1);
-
-  formCreateConnection();
-  formCreateDevice();
-
-  m_panelDevice->ImageNoTime->hide();
-  m_panelDevice->ImageNoDate->hide();
-  m_panelTest->hideSubPanels();
 }
 
 void TMain::changeEvent(QEvent *event) {
@@ -318,48 +286,150 @@ void TMain::changeEvent(QEvent *event) {
     FormActivate();
 }
 
-void TMain::commonSteps(QWidget *panel) {
+void TMain::commonSteps(WorkPanel panel) {
   hideReceiveLog();
   BtnCanEmpfangen->setEnabled(false);
   bringToFront(panel);
 }
 
-void TMain::bringToFront(QWidget *panel) {
+void TMain::bringToFront(WorkPanel panel) {
+  QWidget *widget = panelWidget(panel);
   m_centre->setCurrentWidget(ScrollPanel);
   ScrollPanel->show();
-  m_panels->setCurrentWidget(panel);
-  m_activePanel = panel;
+  m_panels->setCurrentWidget(widget);
+  m_session.setActivePanel(panel);
 }
 
-void TMain::hideReceiveLog() { m_receiveLog->hide(); }
+QWidget *TMain::panelWidget(WorkPanel panel) {
+  switch (panel) {
+  case WorkPanel::Verbindung:
+    return panelVerbindung();
+  case WorkPanel::Device:
+    return panelDevice();
+  case WorkPanel::Test:
+    return panelTest();
+  case WorkPanel::Can:
+    return panelCan();
+  case WorkPanel::Flash:
+    return panelFlash();
+  case WorkPanel::None:
+    break;
+  }
+  return nullptr;
+}
+
+QWidget *TMain::activePanel() const {
+  switch (m_session.activePanel()) {
+  case WorkPanel::Verbindung:
+    return m_panelVerbindung;
+  case WorkPanel::Device:
+    return m_panelDevice;
+  case WorkPanel::Test:
+    return m_panelTest;
+  case WorkPanel::Can:
+    return m_panelCan;
+  case WorkPanel::Flash:
+    return m_panelFlash;
+  case WorkPanel::None:
+    break;
+  }
+  return nullptr;
+}
+
+void TMain::addPanel(QWidget *panel) {
+  m_panels->addWidget(panel);
+  routeHintsToStatusBar(panel);
+}
+
+ConnectionPanel *TMain::panelVerbindung() {
+  if (!m_panelVerbindung) {
+    m_panelVerbindung = new ConnectionPanel(m_session.connection(), &m_session.notices(), nullptr, m_panels);
+    addPanel(m_panelVerbindung);
+  }
+  return m_panelVerbindung;
+}
+
+PanelDevice *TMain::panelDevice() {
+  if (!m_panelDevice) {
+    m_panelDevice = new PanelDevice(m_panels);
+    m_panelDevice->setController(&m_session.device());
+    addPanel(m_panelDevice);
+  }
+  return m_panelDevice;
+}
+
+PanelTest *TMain::panelTest() {
+  if (!m_panelTest) {
+    m_panelTest = new PanelTest(m_panels);
+    ConnectionModel &connection = m_session.connection();
+    m_panelTest->setConnection(connection.connection());
+    connect(&connection, &ConnectionModel::connectionChanged, m_panelTest, &PanelTest::setConnection);
+    addPanel(m_panelTest);
+  }
+  return m_panelTest;
+}
+
+PanelCan *TMain::panelCan() {
+  if (!m_panelCan) {
+    m_panelCan = new PanelCan(m_panels);
+    m_panelCan->setMonitor(&m_session.monitor());
+    addPanel(m_panelCan);
+  }
+  return m_panelCan;
+}
+
+PanelFlash *TMain::panelFlash() {
+  if (!m_panelFlash) {
+    m_panelFlash = new PanelFlash(m_panels);
+    ConnectionModel &connection = m_session.connection();
+    m_panelFlash->setConnection(connection.connection());
+    connect(&connection, &ConnectionModel::connectionChanged, m_panelFlash, &PanelFlash::setConnection);
+    addPanel(m_panelFlash);
+  }
+  return m_panelFlash;
+}
+
+TProtokoll *TMain::receiveLogWindow() {
+  if (!m_receiveLog) {
+    m_receiveLog = new TProtokoll(this);
+    m_receiveLog->setLogModel(&m_session.monitor().receiveLog());
+  }
+  return m_receiveLog;
+}
+
+void TMain::hideReceiveLog() {
+  if (m_receiveLog)
+    m_receiveLog->hide();
+}
 
 void TMain::showReceiveLogWindow() {
-  m_receiveLog->move(595, 180);
-  m_receiveLog->show();
-  m_receiveLog->raise();
+  TProtokoll *window = receiveLogWindow();
+  window->move(595, 180);
+  window->show();
+  window->raise();
 }
 
-void TMain::BtnVerbindungClick() { commonSteps(m_panelVerbindung); }
+void TMain::BtnVerbindungClick() { commonSteps(WorkPanel::Verbindung); }
 
-void TMain::BtnRtcClick() { commonSteps(m_panelDevice); }
+void TMain::BtnRtcClick() { commonSteps(WorkPanel::Device); }
 
-void TMain::BtnFlashClick() { commonSteps(m_panelFlash); }
+void TMain::BtnFlashClick() { commonSteps(WorkPanel::Flash); }
 
 void TMain::BtnDevicetestClick() {
-  commonSteps(m_panelTest);
-  m_panelTest->showSubPanelsFor(controllerEntry());
+  commonSteps(WorkPanel::Test);
+  m_panelTest->showSubPanels();
   m_panelTest->setAllDipSwitchesOff();
 }
 
 void TMain::BtnCanClick() {
   BtnCanEmpfangen->setEnabled(true);
-  bringToFront(m_panelCan);
+  bringToFront(WorkPanel::Can);
   if (m_receiveLogShown)
     showReceiveLogWindow();
 }
 
 void TMain::BtnCanEmpfangenClick() {
-  if (m_receiveLog->isVisible()) {
+  if (m_receiveLog && m_receiveLog->isVisible()) {
     m_receiveLog->hide();
     m_receiveLogShown = false;
   } else {
@@ -382,7 +452,7 @@ void TMain::BtnOptionenClick() {
   if (showOptionsDialog)
     showOptionsDialog();
   BtnCanEmpfangen->setEnabled(receiveEnabled);
-  if (m_activePanel == m_panelCan && m_receiveLogShown)
+  if (m_session.activePanel() == WorkPanel::Can && m_receiveLogShown)
     showReceiveLogWindow();
 }
 
@@ -392,14 +462,14 @@ void TMain::BtnEmailClick() {
 }
 
 void TMain::BtnExcelExportClick() {
-  if (m_activePanel == m_panelCan && exportSendLog)
+  if (m_session.activePanel() == WorkPanel::Can && exportSendLog)
     exportSendLog();
 }
 
-void TMain::BtnWebClick() { m_services.shell->open(m_settings.Webseite); }
+void TMain::BtnWebClick() { m_session.shell().open(m_session.settings().Webseite); }
 
 void TMain::BtnProgrammEndeClick() {
-  if (!m_services.notices->confirmExit())
+  if (!m_session.notices().confirmExit())
     return;
   m_exitConfirmed = true;
   close();
@@ -420,6 +490,9 @@ void TMain::editFocused(int operation) {
   QWidget *focus = QApplication::focusWidget();
   if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->lineEdit())
     focus = combo->lineEdit();
+  // Date and time fields keep their text in a line edit of their own.
+  if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
+    focus = spin->findChild<QLineEdit *>();
   if (auto *line = qobject_cast<QLineEdit *>(focus)) {
     switch (operation) {
     case EditCut: line->cut(); break;
@@ -448,90 +521,11 @@ void TMain::FormDestroy() {
   if (m_destroyed)
     return;
   m_destroyed = true;
-  m_receiveLog->hide();
-  formDestroyBus();
-}
-
-ConnectionModel *TMain::connection() const { return m_panelVerbindung->model(); }
-
-void TMain::formCreateBus() {
-  m_pump->OpenAdapter(m_settings.CanBus);
-
-  PanelCan *can = m_panelCan;
-  can->LSendStatus->clear();
-  can->LRecordStatus->clear();
-  LStatus->setText(m_settings.CanBus.Status);
-  can->BtnCanSenden->setVisible(m_pump->CardReady());
-  can->clearReceiveDisplay();
-  can->setSendLogModel(m_pump->sendLog());
-
-  connect(m_pump, &BusPump::sendStatusChanged, this, [this](const QString &text) {
-    m_panelCan->LSendStatus->setText(text);
-    LStatus->setText(text);
-  });
-  connect(m_pump, &BusPump::receiveDisplayChanged, this, [this](const ReceiveDisplay &display) {
-    m_panelCan->LEmpfAdresse->setText(display.LEmpfAdresse);
-    for (int i = 0; i < 8; ++i)
-      m_panelCan->LEmpfDaten[i]->setText(display.LEmpfDaten[i]);
-    m_panelCan->LEmpfArt1->setText(display.LEmpfArt1);
-    m_panelCan->LEmpfArt2->setText(display.LEmpfArt2);
-  });
-  connect(m_pump, &BusPump::laneSelectionCleared, m_panelCan->TreeBahn, &QTreeWidget::clearSelection);
-  connect(m_pump, &BusPump::cardReadyChanged, m_panelCan->BtnCanSenden, &QWidget::setVisible);
-  m_pump->setNameTextProvider([this] { return m_panelCan->EBezeichnung->text(); });
-  connect(m_pump->sendLog(), &QAbstractItemModel::rowsInserted, m_panelCan->GridSenden,
-          &QAbstractItemView::scrollToBottom);
-
-  // The receive log window comes after the adapter: for IXXAT cards it resets the time stamps.
-  m_receiveLog = new TProtokoll(this);
-  m_receiveLog->setLogModel(m_pump->receiveLog());
-  m_pump->PrepareReceiveLog();
-  m_pump->start();
-}
-
-void TMain::formCreateConnection() {
-  ConnectionModel *model = m_panelVerbindung->model();
-  model->setSettingsFile(m_locations.settingsFile());
-  auto showCaption = [this](const QString &caption) {
-    m_panelDevice->LDevAnschluss->setText(caption);
-    m_panelFlash->LFlashAnschluss->setText(caption);
-    m_panelTest->LTestAnschluss->setText(caption);
-  };
-  connect(model, &ConnectionModel::captionsChanged, this, showCaption);
-  connect(model, &ConnectionModel::volumeFieldShown, m_panelDevice, &PanelDevice::showVolumeField);
-  connect(model, &ConnectionModel::devBahnenEnabled, m_panelDevice->CDevBahnen, &QWidget::setEnabled);
-  connect(model, &ConnectionModel::devAnzeigeEnabled, m_panelDevice->BtnDevAnzeige, &QWidget::setEnabled);
-  connect(model, &ConnectionModel::hideTestSubPanels, m_panelTest, &PanelTest::hideSubPanels);
-  model->selectStoredPortKind();
-  showCaption(model->caption());
-  m_panelDevice->showVolumeField(model->volumeFieldShownState());
-  m_panelDevice->CDevBahnen->setEnabled(model->devBahnenEnabledState());
+  hideReceiveLog();
+  m_session.shutDown();
 }
 
 void TMain::FormActivate() {
-  if (m_destroyed)
-    return;
-  m_panelVerbindung->model()->activate();
-}
-
-int TMain::controllerEntry() const { return m_panelVerbindung->model()->anschluss().index; }
-
-void TMain::formDestroyBus() {
-  if (m_pump)
-    m_pump->Shutdown();
-}
-
-void TMain::formCreateDevice() {
-  m_device = std::make_unique<DeviceController>(m_deviceData, *m_services.clock);
-  ConnectionModel *model = m_panelVerbindung->model();
-  m_device->setLink([this, model] {
-    return DeviceLink{model->portKind(), model->controllerKind(), model->sendId(), model->replyId(),
-                      m_activePanel == m_panelDevice};
-  });
-  m_device->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
-    m_pump->QueueMessage(id, length, data);
-  });
-  // The device decoder sees every message first; the test decoder comes after it.
-  m_pump->addReceiveHook([this](const BusMessage &message) { m_device->DecodeDeviceReply(message); });
-  m_panelDevice->setController(m_device.get());
+  if (!m_destroyed)
+    m_session.activate();
 }

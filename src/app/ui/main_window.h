@@ -1,48 +1,31 @@
 #pragma once
 
-#include "app/settings.h"
-#include "protocol/device_data.h"
-
 #include <QMainWindow>
 #include <functional>
-#include <memory>
 
-class BusPump;
 class ClickableLabel;
-class Clock;
-class CommandLibrary;
-class ConnectionModel;
 class ConnectionPanel;
-class DeviceController;
-class FileChooser;
-class Notices;
 class PanelCan;
 class PanelDevice;
 class PanelFlash;
 class PanelTest;
-class QAction;
 class QLabel;
-class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
-class Shell;
+class Session;
 class TProtokoll;
+enum class WorkPanel;
 
-// The seams the main window and its dialogs work through.
-struct MainServices {
-  Notices *notices = nullptr;
-  FileChooser *files = nullptr;
-  Shell *shell = nullptr;
-  Clock *clock = nullptr;
-};
-
-// The program's one main window: owns the settings, the bus pump and the work panels.
+// The program's one main window: the tool bar, the menus, the work panels, the receive log
+// window and the status bar, all of them views of the session. A work panel and the receive
+// log window are made when they are first shown.
 class TMain : public QMainWindow {
   Q_OBJECT
 public:
-  TMain(const ProgramLocations &locations, const MainServices &services, QWidget *parent = nullptr);
+  // Starts the session (settings, adapter, stored port kind) as the window's creation.
+  explicit TMain(Session &session, QWidget *parent = nullptr);
   ~TMain() override;
 
   // Windows that later parts of the program open from here.
@@ -50,12 +33,11 @@ public:
   std::function<void()> showMailComposer;  // TEmailSenden, modal
   std::function<void()> exportSendLog;     // the send log's spreadsheet export
 
-  Settings &settings() { return m_settings; }
-  const ProgramLocations &locations() const { return m_locations; }
-  BusPump &pump() { return *m_pump; }
-  QWidget *activePanel() const { return m_activePanel; }
+  Session &session() { return m_session; }
+  // ActivePanel: the work panel last brought to front, or null.
+  QWidget *activePanel() const;
   bool receiveLogShown() const { return m_receiveLogShown; }
-  TProtokoll *receiveLogWindow() const { return m_receiveLog; }
+  TProtokoll *receiveLogWindow();
 
   // Navigation.
   void BtnVerbindungClick();
@@ -71,15 +53,13 @@ public:
   void BtnWebClick();
   void BtnProgrammEndeClick();
 
-  // Work panels and status line, for the parts of the program that fill them.
-  ConnectionPanel *panelVerbindung() const { return m_panelVerbindung; }
-  ConnectionModel *connection() const;
-  CommandLibrary *commandLibrary() const { return m_commandLibrary; }
-  DeviceController &device() { return *m_device; }
-  PanelDevice *panelDevice() const { return m_panelDevice; }
-  PanelTest *panelTest() const { return m_panelTest; }
-  PanelCan *panelCan() const { return m_panelCan; }
-  PanelFlash *panelFlash() const { return m_panelFlash; }
+  // The work panels, made at the first call.
+  ConnectionPanel *panelVerbindung();
+  PanelDevice *panelDevice();
+  PanelTest *panelTest();
+  PanelCan *panelCan();
+  PanelFlash *panelFlash();
+
   QLabel *LStatus = nullptr;
   ClickableLabel *LDatum = nullptr;
   QLabel *LVersion = nullptr;
@@ -98,24 +78,16 @@ private:
   void FormCreate();
   void FormActivate();
   void FormDestroy();
-  void commonSteps(QWidget *panel);
-  void bringToFront(QWidget *panel);
+  void commonSteps(WorkPanel panel);
+  void bringToFront(WorkPanel panel);
+  QWidget *panelWidget(WorkPanel panel);
+  void addPanel(QWidget *panel);
   void hideReceiveLog();
   void showReceiveLogWindow();
   void editFocused(int operation);
-  void routeHintsToStatusBar();
-  void formCreateBus();
-  void formCreateConnection();
-  void formCreateDevice();
-  void formDestroyBus();
-  int controllerEntry() const;
+  void routeHintsToStatusBar(QWidget *root);
 
-  ProgramLocations m_locations;
-  MainServices m_services;
-  Settings m_settings;
-  BusPump *m_pump = nullptr;
-  DeviceData m_deviceData;
-  std::unique_ptr<DeviceController> m_device;
+  Session &m_session;
 
   QToolBar *PSchalter = nullptr;
   QStackedWidget *m_panels = nullptr;
@@ -124,15 +96,13 @@ private:
   ClickableLabel *ImageAugeGrau = nullptr;
   ClickableLabel *ImageAugeFarbe = nullptr;
   ConnectionPanel *m_panelVerbindung = nullptr;
-  CommandLibrary *m_commandLibrary = nullptr;
   PanelDevice *m_panelDevice = nullptr;
   PanelTest *m_panelTest = nullptr;
   PanelCan *m_panelCan = nullptr;
   PanelFlash *m_panelFlash = nullptr;
   TProtokoll *m_receiveLog = nullptr;
 
-  QWidget *m_activePanel = nullptr; // ActivePanel
-  bool m_receiveLogShown = false;   // ReceiveLogShown
+  bool m_receiveLogShown = false; // ReceiveLogShown
   bool m_exitConfirmed = false;
   bool m_destroyed = false;
 };

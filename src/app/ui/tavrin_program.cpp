@@ -1,9 +1,12 @@
 #include "app/ui/tavrin_program.h"
 
+#include "bus/adapter_families.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QIcon>
+#include <QLocale>
 
 void PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("Tavrin"));
@@ -20,8 +23,16 @@ void PrepareApplication() {
   QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
   if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
     QIcon::setThemeName(QStringLiteral("Adwaita"));
+  // Every time text of the logs and the device panel uses the user's formats.
+  QLocale::setDefault(QLocale::system());
 }
 
 TavrinProgram::TavrinProgram()
-    : window(std::make_unique<TMain>(ProgramLocations::current(), MainServices{&notices, &files, &shell, &clock})) {
+    : session(ProgramLocations::current(), SessionSeams{&notices, &files, &shell, &clock}, MakeAdapterFamilies()) {
+  window = std::make_unique<TMain>(session);
+  notices.setParentWindow(window.get());
+  files.setParentWindow(window.get());
 }
+
+// The window goes before the session it shows.
+TavrinProgram::~TavrinProgram() { window.reset(); }

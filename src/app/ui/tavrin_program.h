@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/clock.h"
+#include "app/session.h"
 #include "app/ui/desktop_shell.h"
 #include "app/ui/dialog_file_chooser.h"
 #include "app/ui/dialog_notices.h"
@@ -8,16 +9,20 @@
 
 #include <memory>
 
-// The running program: its real services and its main window, created in start-up order.
+// The running program: its real services, the session and the main window, created in
+// start-up order. The notices and file dialogs belong to the main window.
 struct TavrinProgram {
   TavrinProgram();
+  ~TavrinProgram();
 
   DialogNotices notices{nullptr};
   DialogFileChooser files{nullptr};
   DesktopShell shell;
   SystemClock clock;
+  Session session;
   std::unique_ptr<TMain> window;
 };
 
-// Sets the application's names and icon theme (the QApplication must exist).
+// Sets the application's names, icon theme and the user's regional formats (the QApplication
+// must exist).
 void PrepareApplication();

@@ -1,7 +1,7 @@
 #include "app/ui/thinweis.h"
 
 #include "app/dialog_sizing.h"
-#include "app/helpers.h"
+#include "app/notices.h"
 #include "app/ui/dialog_placement.h"
 
 #include <QEvent>

@@ -61,9 +61,9 @@ QString hexByte(uint8_t value) {
 
 } // namespace
 
-ConnectionPanel::ConnectionPanel(Settings &settings, Notices *notices, TCanTiming *timingDialog,
+ConnectionPanel::ConnectionPanel(ConnectionModel &model, Notices *notices, TCanTiming *timingDialog,
                                  QWidget *parent)
-    : QWidget(parent), m_model(new ConnectionModel(settings, this)), m_notices(notices),
+    : QWidget(parent), m_model(&model), m_notices(notices),
       m_timingDialog(timingDialog ? timingDialog : new TCanTiming(this)) {
   setObjectName(QStringLiteral("PanelVerbindung"));
 

@@ -15,16 +15,14 @@ struct ConnectionList;
 
 // The connection panel PanelVerbindung: port kind, controller, lane or unit and layout
 // version, with the CAN sub-panel (bit rate, timing) and the serial sub-panel. It mirrors
-// the lists of its ConnectionModel and hands every choice to it. The main window connects
-// the model's signals, then runs model()->selectStoredPortKind() at creation and
-// model()->activate() at every activation.
+// the lists of its ConnectionModel and hands every choice to it.
 class ConnectionPanel : public QWidget {
   Q_OBJECT
 public:
   // `timingDialog` is the program's one TCanTiming; without one the panel makes its own.
   // `notices` shows a failed save; it may be null.
-  explicit ConnectionPanel(Settings &settings, Notices *notices = nullptr, TCanTiming *timingDialog = nullptr,
-                           QWidget *parent = nullptr);
+  explicit ConnectionPanel(ConnectionModel &model, Notices *notices = nullptr,
+                           TCanTiming *timingDialog = nullptr, QWidget *parent = nullptr);
 
   ConnectionModel *model() const { return m_model; }
   TCanTiming *timingDialog() const { return m_timingDialog; }

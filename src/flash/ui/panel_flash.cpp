@@ -14,3 +14,5 @@ PanelFlash::PanelFlash(QWidget *parent) : QWidget(parent) {
   layout->addWidget(LFlashAnschluss);
   layout->addStretch(1);
 }
+
+void PanelFlash::setConnection(const Connection &connection) { LFlashAnschluss->setText(connection.caption); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bus/connection.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,4 +12,6 @@ class PanelFlash : public QWidget {
 public:
   explicit PanelFlash(QWidget *parent = nullptr);
   QLabel *LFlashAnschluss = nullptr;
+
+  void setConnection(const Connection &connection);
 };

@@ -1,5 +1,6 @@
 #include "monitor/ui/panel_can.h"
 
+#include "monitor/bus_monitor.h"
 #include "monitor/send_log.h"
 #include "monitor/ui/log_view.h"
 
@@ -120,11 +121,31 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   GridSenden->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridSenden->verticalHeader()->hide();
   right->addWidget(GridSenden, 1);
+
+  CBefehl->setCurrentIndex(-1);
+  clearReceiveDisplay();
 }
 
-void PanelCan::setSendLogModel(SendLog *log) {
+void PanelCan::setMonitor(BusMonitor *monitor) {
+  SendLog *log = &monitor->sendLog();
   GridSenden->setModel(log);
   ShowLogColumns(GridSenden, &SendLog::column, SendLog::ColumnCount);
+  connect(log, &QAbstractItemModel::rowsInserted, GridSenden, &QAbstractItemView::scrollToBottom);
+  BtnCanSenden->setVisible(monitor->adapterReady());
+  connect(monitor, &BusMonitor::adapterReadyChanged, BtnCanSenden, &QWidget::setVisible);
+  connect(monitor, &BusMonitor::sendStatusChanged, LSendStatus, &QLabel::setText);
+  connect(monitor, &BusMonitor::receiveDisplayChanged, this, &PanelCan::showReceiveDisplay);
+  connect(monitor, &BusMonitor::laneSelectionCleared, TreeBahn, &QTreeWidget::clearSelection);
+  monitor->setBezeichnung(EBezeichnung->text());
+  connect(EBezeichnung, &QLineEdit::textChanged, monitor, &BusMonitor::setBezeichnung);
+}
+
+void PanelCan::showReceiveDisplay(const ReceiveDisplay &display) {
+  LEmpfAdresse->setText(display.LEmpfAdresse);
+  for (int i = 0; i < 8; ++i)
+    LEmpfDaten[i]->setText(display.LEmpfDaten[i]);
+  LEmpfArt1->setText(display.LEmpfArt1);
+  LEmpfArt2->setText(display.LEmpfArt2);
 }
 
 void PanelCan::clearReceiveDisplay() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "monitor/receive_display.h"
+
 #include <QWidget>
 #include <array>
 
-class SendLog;
+class BusMonitor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,11 @@ public:
   QLabel *LEmpfArt2 = nullptr;
   QTableView *GridSenden = nullptr;
 
-  void setSendLogModel(SendLog *log);
+  // Binds the panel to the bus monitor: the send log, the receive display, the name of the
+  // messages sent and whether the adapter can send.
+  void setMonitor(BusMonitor *monitor);
   void clearReceiveDisplay();
+
+private:
+  void showReceiveDisplay(const ReceiveDisplay &display);
 };

@@ -281,6 +281,9 @@ void PanelDevice::refresh() {
   if (!m_model)
     return;
   const DevicePanelModel &m = *m_model;
+  LDevAnschluss->setText(m.anschluss());
+  CDevBahnen->setEnabled(m.bahnenEnabled());
+  showVolumeField(m.volumeFieldShown());
   {
     const QSignalBlocker blocker(EDevZeit);
     const QTime time = QTime::fromString(m.zeit(), QStringLiteral("HH:mm:ss"));
@@ -329,10 +332,6 @@ void PanelDevice::showVolumeField(bool volume) {
   LDevStartbahn->setVisible(!volume);
   EDevStartbahn->setVisible(!volume);
 }
-
-void PanelDevice::setBahnenEnabled(bool enabled) { CDevBahnen->setEnabled(enabled); }
-
-void PanelDevice::setAnzeigeEnabled(bool enabled) { BtnDevAnzeige->setEnabled(enabled); }
 
 
 void PanelDevice::makeCalendar() {

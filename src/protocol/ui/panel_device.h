@@ -52,11 +52,6 @@ public:
   QPushButton *BtnDevAnzeige = nullptr;
   QPushButton *BtnDevWurfvorwahl = nullptr;
 
-  // Volume for scoreboards, machines and the touch controller; start lane for the
-  // competition controller.
-  void showVolumeField(bool volume);
-  void setBahnenEnabled(bool enabled);
-  void setAnzeigeEnabled(bool enabled);
 
 signals:
   // The popup fields are about to drop down; the dialogs that edit DeviceData hook in here.
@@ -70,6 +65,9 @@ signals:
 
 private:
   void refresh();
+  // Volume for scoreboards, machines and the touch controller; start lane for the
+  // competition controller.
+  void showVolumeField(bool volume);
   void datumEdited();
   void pickDate();
 

@@ -70,11 +70,22 @@ PanelTest::PanelTest(QWidget *parent) : QWidget(parent) {
   hideSubPanels();
 }
 
-void PanelTest::showSubPanelsFor(int controllerEntry) {
-  PanelTableau->setVisible(controllerEntry == 0 || controllerEntry < 0 || controllerEntry > 4);
-  PanelMaschine->setVisible(controllerEntry == 1 || controllerEntry == 2 || controllerEntry < 0 ||
-                            controllerEntry > 4);
-  PanelWettkst->setVisible(controllerEntry == 3 || controllerEntry < 0 || controllerEntry > 4);
+void PanelTest::setConnection(const Connection &connection) {
+  LTestAnschluss->setText(connection.caption);
+  if (connection.portKind != m_connection.portKind || connection.kind != m_connection.kind ||
+      connection.lane != m_connection.lane)
+    hideSubPanels();
+  m_connection = connection;
+}
+
+void PanelTest::showSubPanels() { showSubPanelsFor(m_connection.kind); }
+
+void PanelTest::showSubPanelsFor(std::optional<ControllerKind> kind) {
+  const int entry = kind ? controllerKindEntry(*kind) : -1;
+  const bool all = entry < 0 || entry > 4;
+  PanelTableau->setVisible(entry == 0 || all);
+  PanelMaschine->setVisible(entry == 1 || entry == 2 || all);
+  PanelWettkst->setVisible(entry == 3 || all);
 }
 
 void PanelTest::hideSubPanels() {

@@ -1,4 +1,4 @@
-#include "bus/receive_display.h"
+#include "monitor/receive_display.h"
 
 #include "monitor/log_texts.h"
 

@@ -1,4 +1,4 @@
-#include "bus/library_call.h"
+#include "app/library_call.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bus/shared_library.h"
+#include "app/shared_library.h"
 
 #include <QString>
 #include <QStringList>

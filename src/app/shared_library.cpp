@@ -1,4 +1,4 @@
-#include "bus/shared_library.h"
+#include "app/shared_library.h"
 
 #include <QDir>
 #include <QFile>

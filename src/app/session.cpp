@@ -1,0 +1,67 @@
+#include "app/session.h"
+
+#include "app/clock.h"
+#include "bus/bus_pump.h"
+#include "bus/connection_model.h"
+#include "monitor/bus_monitor.h"
+#include "monitor/command_library.h"
+#include "protocol/device_controller.h"
+
+Session::Session(const ProgramLocations &locations, const SessionSeams &seams, AdapterFamilies families,
+                 QObject *parent)
+    : QObject(parent), m_locations(locations), m_seams(seams), m_pump(new BusPump(this)),
+      m_connection(new ConnectionModel(m_settings, this)), m_commands(new CommandLibrary(this)),
+      m_monitor(new BusMonitor(*m_pump, m_settings.Adressen, *m_commands, *seams.clock, this)),
+      m_deviceData(std::make_unique<DeviceData>()),
+      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)) {
+  m_pump->setFamilies(std::move(families));
+  m_connection->setSettingsFile(m_locations.settingsFile());
+
+  connect(m_pump, &BusPump::cardReadyChanged, m_connection, &ConnectionModel::setAdapterReady);
+
+  m_device->setLink([this] {
+    return DeviceLink::of(m_connection->connection(), m_activePanel == WorkPanel::Device);
+  });
+  m_device->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+    m_pump->QueueMessage(id, length, data);
+  });
+  connect(m_connection, &ConnectionModel::connectionChanged, &m_device->panel(),
+          &DevicePanelModel::setConnection);
+  m_device->panel().setConnection(m_connection->connection());
+
+  m_pump->addListener(m_monitor);
+  m_pump->addListener(m_device.get());
+}
+
+Session::~Session() {
+  shutDown();
+  m_pump->removeListener(m_device.get());
+}
+
+void Session::start() {
+  m_settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now());
+  m_pump->OpenAdapter(m_settings.CanBus);
+  // The receive log follows the adapter: for IXXAT cards it resets the time stamps.
+  m_pump->PrepareReceiveLog();
+  m_pump->start();
+  m_connection->selectStoredPortKind();
+}
+
+void Session::activate() {
+  if (!m_shutDown)
+    m_connection->activate();
+}
+
+void Session::shutDown() {
+  if (m_shutDown)
+    return;
+  m_shutDown = true;
+  m_pump->Shutdown();
+}
+
+void Session::setActivePanel(WorkPanel panel) {
+  if (m_activePanel == panel)
+    return;
+  m_activePanel = panel;
+  emit activePanelChanged(panel);
+}

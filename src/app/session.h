@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/settings.h"
+#include "bus/adapter_backend.h"
+
+#include <QObject>
+#include <memory>
+
+class BusMonitor;
+class BusPump;
+class Clock;
+class CommandLibrary;
+class ConnectionModel;
+class DeviceController;
+class FileChooser;
+class Notices;
+class Shell;
+struct DeviceData;
+
+// The services the program works through; tests put scripted doubles in their place.
+struct SessionSeams {
+  Notices *notices = nullptr;
+  FileChooser *files = nullptr;
+  Shell *shell = nullptr;
+  const Clock *clock = nullptr;
+};
+
+// The work panels; ActivePanel is the one last brought to front.
+enum class WorkPanel { None, Verbindung, Device, Test, Can, Flash };
+
+// Everything the program holds while it runs, without a window: the settings and the program's
+// folders, the bus pump with its adapter families, the connection, the controller's
+// configuration with the device panel's logic, the bus monitor and its logs, the command
+// library. The main window builds views of it; tests and benchmarks use it on its own.
+//
+// The order in which the received messages reach the listeners is fixed here: the bus monitor
+// (display and receive log), then the device decoder, then the test decoder.
+class Session : public QObject {
+  Q_OBJECT
+public:
+  Session(const ProgramLocations &locations, const SessionSeams &seams, AdapterFamilies families,
+          QObject *parent = nullptr);
+  ~Session() override;
+
+  // Start-up: loads the settings file, opens the configured adapter, prepares the receive log
+  // (time stamps of the IXXAT cards), starts the receive timer and selects the stored port kind.
+  void start();
+  // The main window became active again: the connection refreshes its lists and captions.
+  void activate();
+  // The end of the run: the IXXAT V2 board is released, the PEAK library unloaded, the timers stop.
+  void shutDown();
+
+  const ProgramLocations &locations() const { return m_locations; }
+  const SessionSeams &seams() const { return m_seams; }
+  Notices &notices() const { return *m_seams.notices; }
+  FileChooser &files() const { return *m_seams.files; }
+  Shell &shell() const { return *m_seams.shell; }
+  const Clock &clock() const { return *m_seams.clock; }
+
+  Settings &settings() { return m_settings; }
+  BusPump &pump() { return *m_pump; }
+  ConnectionModel &connection() { return *m_connection; }
+  DeviceData &deviceData() { return *m_deviceData; }
+  DeviceController &device() { return *m_device; }
+  CommandLibrary &commands() { return *m_commands; }
+  BusMonitor &monitor() { return *m_monitor; }
+
+  WorkPanel activePanel() const { return m_activePanel; }
+  void setActivePanel(WorkPanel panel);
+
+signals:
+  void activePanelChanged(WorkPanel panel);
+
+private:
+  ProgramLocations m_locations;
+  SessionSeams m_seams;
+  Settings m_settings;
+  WorkPanel m_activePanel = WorkPanel::None;
+  bool m_shutDown = false;
+
+  BusPump *m_pump;
+  ConnectionModel *m_connection;
+  CommandLibrary *m_commands;
+  BusMonitor *m_monitor;
+  std::unique_ptr<DeviceData> m_deviceData;
+  std::unique_ptr<DeviceController> m_device;
+};

@@ -1,0 +1,50 @@
+#include "monitor/bus_monitor.h"
+
+#include "app/clock.h"
+#include "bus/bus_pump.h"
+#include "bus/lane_lookup.h"
+#include "monitor/command_library.h"
+#include "monitor/receive_log.h"
+#include "monitor/send_log.h"
+
+BusMonitor::BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const CommandLibrary &library,
+                       const Clock &clock, QObject *parent)
+    : QObject(parent), m_pump(pump), m_lanes(lanes), m_library(library), m_clock(clock),
+      m_sendLog(new SendLog(this)), m_receiveLog(new ReceiveLog(this)) {
+  connect(&pump, &BusPump::sendStatusChanged, this, &BusMonitor::sendStatusChanged);
+  connect(&pump, &BusPump::cardReadyChanged, this, &BusMonitor::adapterReadyChanged);
+}
+
+bool BusMonitor::adapterReady() const { return m_pump.CardReady(); }
+
+BusMonitor::~BusMonitor() = default;
+
+void BusMonitor::receiveTickStarted() {
+  m_tickTime.reset();
+  m_receiveLog->beginBatch();
+}
+
+void BusMonitor::receiveTickFinished() { m_receiveLog->endBatch(); }
+
+void BusMonitor::messageReceived(const BusMessage &message) {
+  emit laneSelectionCleared();
+  ReceiveDisplay display = ReceiveDisplay::fromMessage(message);
+  const int row = m_library.findByCode(message.Data[0]);
+  if (row >= 0) {
+    const CommandEntry &entry = m_library.entry(row);
+    display.LEmpfArt1 = entry.Name;
+    display.LEmpfArt2 = entry.Bezeichnung;
+  }
+  emit receiveDisplayChanged(display);
+  if (m_receiveLogStopped)
+    return;
+  const bool timeStampMode = m_pump.TimeStampMode();
+  if (!timeStampMode && !m_tickTime)
+    m_tickTime = m_clock.now().time();
+  m_receiveLog->append(message, FindLane(m_lanes, message.Id), display.LEmpfArt2, timeStampMode,
+                       m_tickTime.value_or(QTime(0, 0)));
+}
+
+void BusMonitor::messageSent(const BusMessage &message) {
+  m_sendLog->append(message, FindLane(m_lanes, message.Id), m_bezeichnung, m_clock.now().time());
+}

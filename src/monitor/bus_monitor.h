@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/settings.h"
+#include "bus/bus_listener.h"
+#include "monitor/receive_display.h"
+
+#include <QObject>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+class Clock;
+class BusPump;
+class CommandLibrary;
+class ReceiveLog;
+class SendLog;
+
+// Follows the bus traffic for the CAN panel: the receive display named from the command
+// library, the send log and the receive log.
+class BusMonitor : public QObject, public BusListener {
+  Q_OBJECT
+public:
+  // `lanes` are the live settings, read for every row; the pump tells whether its adapter
+  // gives time stamps.
+  BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const CommandLibrary &library,
+             const Clock &clock, QObject *parent = nullptr);
+  ~BusMonitor() override;
+
+  SendLog &sendLog() { return *m_sendLog; }
+  ReceiveLog &receiveLog() { return *m_receiveLog; }
+
+  // The text of the send panel's EBezeichnung: the name of every message that leaves.
+  void setBezeichnung(const QString &text) { m_bezeichnung = text; }
+  // CardReady of the pump: only then can the panel send.
+  bool adapterReady() const;
+  QString bezeichnung() const { return m_bezeichnung; }
+
+  // ReceiveLogStopped: while set, received messages are shown but not logged.
+  bool ReceiveLogStopped() const { return m_receiveLogStopped; }
+  void setReceiveLogStopped(bool stopped) { m_receiveLogStopped = stopped; }
+
+  void receiveTickStarted() override;
+  void messageReceived(const BusMessage &message) override;
+  void receiveTickFinished() override;
+  void messageSent(const BusMessage &message) override;
+
+signals:
+  // The receive display for each message taken (LEmpfAdresse, LEmpfDaten1..8, LEmpfArt1, LEmpfArt2).
+  void receiveDisplayChanged(const ReceiveDisplay &display);
+  // A message was taken: the lane tree TreeBahn loses its selection.
+  void laneSelectionCleared();
+  // "Senden Ok" or "Fehler beim Senden".
+  void sendStatusChanged(const QString &text);
+  void adapterReadyChanged(bool ready);
+
+private:
+  const BusPump &m_pump;
+  const LaneAddressTable &m_lanes;
+  const CommandLibrary &m_library;
+  const Clock &m_clock;
+  SendLog *m_sendLog;
+  ReceiveLog *m_receiveLog;
+  QString m_bezeichnung;
+  bool m_receiveLogStopped = false;
+  std::optional<QTime> m_tickTime; // one reading of the clock serves every message of a tick
+};
