@@ -1,5 +1,5 @@
 // Frames per second through the pump's receive step (display texts, command lookup, receive log
-// row, two decoder hooks), fed by an adapter that delivers as fast as it is asked, against the
+// row, two decoders listening), fed by an adapter that delivers as fast as it is asked, against the
 // adapter alone in the same run; and the heap bytes each logged frame costs.
 //
 // Usage: bench_receive_pump [frames for the rate, default 2000000] [frames for memory, default 1000000]
@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "bus/adapter_backend.h"
 #include "bus/bus_pump.h"
+#include "monitor/bus_monitor.h"
 #include "monitor/command_library.h"
 #include "monitor/receive_log.h"
 
@@ -51,14 +52,26 @@ LaneAddressTable standardLanes() {
   return t;
 }
 
+// Two decoders' worth of work on every message.
+struct Decoders : BusListener {
+  uint64_t &checksum;
+  explicit Decoders(uint64_t &sum) : checksum(sum) {}
+  void messageReceived(const BusMessage &m) override {
+    checksum += m.Id == 0x012 ? m.Data[1] : 0;
+    checksum += m.Data[0] == 0x20 ? m.Length : 0;
+  }
+};
+
 struct Rig {
-  TCanState state;
+  CanBusSettings state;
   LaneAddressTable lanes = standardLanes();
   SystemClock clock;
   CommandLibrary library;
-  BusPump pump{state, lanes, clock};
+  BusPump pump;
+  BusMonitor monitor{pump, lanes, library, clock};
   FloodAdapter *adapter = nullptr;
   uint64_t checksum = 0;
+  Decoders decoders{checksum};
   ReceiveDisplay shown; // what the labels would hold
 
   Rig() {
@@ -73,12 +86,11 @@ struct Rig {
       e.Codes[0] = QStringLiteral("%1").arg(code, 2, 16, QChar(u'0')).toUpper();
       library.append(e);
     }
-    pump.setCommandLibrary(&library);
-    QObject::connect(&pump, &BusPump::receiveDisplayChanged, &pump,
+    QObject::connect(&monitor, &BusMonitor::receiveDisplayChanged, &pump,
                      [this](const ReceiveDisplay &d) { shown = d; });
-    QObject::connect(&pump, &BusPump::laneSelectionCleared, &pump, [this] { ++checksum; });
-    pump.addReceiveHook([this](const BusMessage &m) { checksum += m.Id == 0x012 ? m.Data[1] : 0; });
-    pump.addReceiveHook([this](const BusMessage &m) { checksum += m.Data[0] == 0x20 ? m.Length : 0; });
+    QObject::connect(&monitor, &BusMonitor::laneSelectionCleared, &pump, [this] { ++checksum; });
+    pump.addListener(&monitor);
+    pump.addListener(&decoders);
     pump.OpenAdapter(state);
   }
   uint64_t run(uint64_t frames) {
@@ -117,7 +129,7 @@ int main(int argc, char **argv) {
     start = std::chrono::steady_clock::now();
     const uint64_t taken = rig.run(rateFrames);
     pumpRate = double(taken) / seconds(start);
-    if (taken != rateFrames || rig.pump.receiveLog()->rowCount() != int(rateFrames + 10000)) {
+    if (taken != rateFrames || rig.monitor.receiveLog().rowCount() != int(rateFrames + 10000)) {
       std::fprintf(stderr, "frames lost: %llu of %llu\n", (unsigned long long)taken,
                    (unsigned long long)rateFrames);
       return 1;
@@ -128,7 +140,7 @@ int main(int argc, char **argv) {
   {
     Rig rig;
     rig.run(1000); // the library's lookup cache and the text pool exist before measuring
-    rig.pump.receiveLog()->clear();
+    rig.monitor.receiveLog().clear();
     rig.run(1000);
     malloc_trim(0);
     const size_t before = mallinfo2().uordblks;

@@ -2,10 +2,9 @@
 // the click to the last field filled, with the pump's timers replaced by a simulated clock
 // (send tick every 10 ms, receive tick every 50 ms), against the same read with one message
 // taken per receive tick as a baseline; plus the host time the whole read costs.
-#include "app/clock.h"
-#include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "protocol/device_controller.h"
+#include "session_fixture.h"
 #include "sim_installation.h"
 
 #include <QCoreApplication>
@@ -13,46 +12,41 @@
 #include <cstdio>
 
 namespace {
-class FixedNow : public Clock {
-public:
-  QDateTime now() const override { return QDateTime(QDate(2026, 12, 15), QTime(10, 30, 0)); }
-};
-
 struct Result {
   int lastFieldMs = 0;
   int sendTicks = 0;
   int replies = 0;
 };
 
+// Counts the replies the device decoder sees.
+struct ReplyCounter : BusListener {
+  int &replies;
+  explicit ReplyCounter(int &count) : replies(count) {}
+  void messageReceived(const BusMessage &) override { ++replies; }
+};
+
+// The program's session on the simulated bus, its device panel in front.
 // `phase`: how long before the click the receive timer last fired (0..40 ms in 10 ms steps).
 Result readOnce(int kind, sim::SimController &addressed, int maxPerTick, int phase = 0) {
-  FixedNow clock;
-  TCanState canState;
-  canState.Karte = CardLawicel;
-  canState.Geraet = QStringLiteral("sim");
-  canState.Takt1 = 0x2B;
-  LaneAddressTable lanes = LaneAddressTable::standard(0);
-  BusPump pump(canState, lanes, clock);
-  pump.setFamilies(MakeAdapterFamilies());
+  SessionFixture f;
+  Session &session = *f.session;
+  session.start();
+  BusPump &pump = session.pump();
   pump.setMaxMessagesPerTick(maxPerTick);
-  if (!pump.OpenAdapter(canState)) {
-    std::fprintf(stderr, "adapter: %s\n", qPrintable(canState.Status));
+  if (!pump.CardReady()) {
+    std::fprintf(stderr, "adapter: %s\n", qPrintable(pump.canState().Status));
     std::exit(1);
   }
-  DeviceData data;
-  DeviceController device(data, clock);
-  device.setLink([&] {
-    return DeviceLink{DeviceLink::PortCan, kind, addressed.receiveId(), addressed.replyId(), true};
-  });
-  device.setQueue([&pump](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &bytes) {
-    pump.QueueMessage(id, length, bytes);
-  });
+  if (!f.choose(kind, int(addressed.receiveId()))) {
+    std::fprintf(stderr, "no lane for identifier %u\n", unsigned(addressed.receiveId()));
+    std::exit(1);
+  }
+  session.setActivePanel(WorkPanel::Device);
+  DeviceController &device = session.device();
   Result result;
   int ms = 0;
-  pump.addReceiveHook([&](const BusMessage &message) {
-    ++result.replies;
-    device.DecodeDeviceReply(message);
-  });
+  ReplyCounter counter(result.replies);
+  pump.addListener(&counter);
   QObject::connect(&device.panel(), &DevicePanelModel::changed, [&] { result.lastFieldMs = ms; });
 
   device.BtnDevLesenClick();
@@ -66,6 +60,7 @@ Result readOnce(int kind, sim::SimController &addressed, int maxPerTick, int pha
     if ((ms + phase) % BusPump::ReceiveInterval == 0)
       quiet = pump.ReceiveMessages() == 0 && !pump.SendingActive() ? quiet + 1 : 0;
   }
+  pump.removeListener(&counter);
   return result;
 }
 } // namespace
