@@ -2,7 +2,7 @@
 // unpacking whole read replies, against a baseline that only copies the same frames.
 // Target: at least 1,000,000 frames/s each way.
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "sim_export.h"
 #include "sim_setup.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 
 #include <array>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include "sim_export.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 
 #include <cstdint>
 #include <optional>

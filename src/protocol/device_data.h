@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/bus_message.h"
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 #include "protocol/device_link.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "protocol/program_controller.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 #include "protocol/device_panel_model.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "protocol/read_controller.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 #include "protocol/device_panel_model.h"
 #include "protocol/device_reply_decoder.h"
 

@@ -1,6 +1,6 @@
 #include "sim_installation.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 
 #include <QProcess>
 #include <QRegularExpression>

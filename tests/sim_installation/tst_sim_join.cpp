@@ -1,6 +1,6 @@
 #include "canlink.h"
 
-#include "protocol/catalogue.h"
+#include "catalogue.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,8 @@
 // The wire format between Tavrin and the lane controllers: every command code with its
 // direction, lengths and data layout, and pure pack/unpack helpers for each layout.
 //
-// This file pair is deliberately self-contained (standard library only): the simulated
-// installation compiles the very same sources, so the program and the simulation can never
-// disagree about a byte.
+// Standard library only, in a target of its own (tavrin_catalogue): the program and the
+// simulated installation link the very same code, so they can never disagree about a byte.
 //
 // Conventions used throughout:
 // - A message is `ProtocolMessage` (length + eight data bytes, byte 0 the code); the bus
