@@ -366,7 +366,8 @@ struct LanesValue {
   uint8_t startLane = 0; // Startbahn, carried for the competition controller only
   bool operator==(const LanesValue &) const = default;
 };
-// Length 2, or 3 with the start lane when `withStartLane`.
+// Length 2, or 3 with the start lane when `withStartLane`. Only a message of length 3 carries
+// a start lane: scoreboards and machines answer with two bytes.
 ProtocolMessage packLanes(const LanesValue &value, bool withStartLane);
 ProtocolMessage packLanes(ControllerKind kind, const LanesValue &value);
 LanesValue unpackLanes(const MessageBytes &data); // byte 2 as it stands

@@ -55,7 +55,10 @@ PanelValues valuesOf(const DevicePanelModel &panel) {
   v.timing2 = selection(panel.timing2());
   v.brightness = DevicePanelModel::numberOr(panel.helligkeitText(), 8);
   v.lanes.lanes = static_cast<uint8_t>(DevicePanelModel::numberOr(panel.bahnenText(), 2));
-  v.lanes.startLane = static_cast<uint8_t>(DevicePanelModel::numberOr(panel.startbahn(), 1));
+  // The field takes two digits, but a controller's reply may have put anything there; a start
+  // lane no controller takes goes out as if the field held no number.
+  const int startLane = DevicePanelModel::numberOr(panel.startbahn(), 1);
+  v.lanes.startLane = static_cast<uint8_t>(startLane >= 0 && startLane <= StartLaneMax ? startLane : 1);
   v.volume = static_cast<uint8_t>(DevicePanelModel::numberOr(panel.volumeText(), 5));
   v.printer = selection(panel.drucker());
   return v;

@@ -43,6 +43,7 @@ private slots:
   void forwardedMessagesCarryThePrefix();
   void values_data();
   void values();
+  void startLaneAfterAScoreboardRead();
   void dateNeedsACompleteField_data();
   void dateNeedsACompleteField();
   void dateInAnotherRegionalFormat();
@@ -189,6 +190,12 @@ void TestProgramController::values_data() {
                                 << "7" << QByteArray("\xA2\x02\x07");
   QTest::newRow("start lane empty") << 3 << "startbahn"
                                     << "" << QByteArray("\xA2\x02\x01");
+  QTest::newRow("start lane 0") << 3 << "startbahn"
+                                << "0" << QByteArray("\xA2\x02\x00", 3);
+  QTest::newRow("start lane 128 not sent") << 3 << "startbahn"
+                                           << "128" << QByteArray("\xA2\x02\x01");
+  QTest::newRow("start lane -1 not sent") << 3 << "startbahn"
+                                          << "-1" << QByteArray("\xA2\x02\x01");
 }
 
 void TestProgramController::values() {
@@ -228,6 +235,25 @@ void TestProgramController::values() {
       qDebug() << bytesOf(message).toHex(' ');
   }
   QVERIFY(found);
+}
+
+// Read a scoreboard, choose a competition unit without reading it, program: the scoreboard's
+// two-byte lanes reply left whatever byte 2 held, which must not become the unit's start lane.
+void TestProgramController::startLaneAfterAScoreboardRead() {
+  DeviceFixture f;
+  f.device.BtnDevLesenClick();
+  f.openReading();
+  BusMessage lanes;
+  lanes.Id = 0x002;
+  lanes.Length = 2;
+  lanes.Data = {0xA2, 8, 0x80};
+  f.device.DecodeDeviceReply(lanes);
+  f.link.controllerKind = 3;
+  f.queued.clear();
+  f.device.BtnDevProgClick();
+  const BusMessage *sent = find(f.queued, 0xA2);
+  QVERIFY(sent);
+  QCOMPARE(bytesOf(*sent), QByteArray("\xA2\x08\x01"));
 }
 
 void TestProgramController::dateNeedsACompleteField_data() {
