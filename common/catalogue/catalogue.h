@@ -354,6 +354,7 @@ inline constexpr int BrightnessMin = 1, BrightnessMax = 16;
 inline constexpr int VolumeMin = 1, VolumeMax = 9;
 inline constexpr int LanesMin = 2, LanesMax = 16;
 inline constexpr int StartLaneMax = 99;
+inline constexpr int CalibrationMin = -128, CalibrationMax = 127; // one byte, two's complement
 inline constexpr int TeamsMax = 4;
 
 // Brightness 1..16 travels as 0..15; other values are clamped.

@@ -47,9 +47,10 @@ PanelValues valuesOf(const DevicePanelModel &panel) {
   PanelValues v;
   v.time = latin1(panel.zeit());
   v.date = completeDate(panel);
-  // A calibration beyond what the popup can step to is held at its limit rather than
-  // wrapped into a value of the other sign.
-  v.calibration = static_cast<int8_t>(std::clamp(DevicePanelModel::numberOr(panel.cal(), 0), -127, 127));
+  // A calibration beyond one signed byte is held at its limit rather than wrapped into a
+  // value of the other sign.
+  v.calibration = static_cast<int8_t>(
+      std::clamp(DevicePanelModel::numberOr(panel.cal(), 0), CalibrationMin, CalibrationMax));
   v.name = latin1(panel.anlage().left(NameLength));
   v.timing1 = selection(panel.timing1());
   v.timing2 = selection(panel.timing2());

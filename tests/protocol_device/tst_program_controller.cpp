@@ -43,6 +43,8 @@ private slots:
   void forwardedMessagesCarryThePrefix();
   void values_data();
   void values();
+  void calibrationReadIsProgrammedBack_data();
+  void calibrationReadIsProgrammedBack();
   void startLaneAfterAScoreboardRead();
   void dateNeedsACompleteField_data();
   void dateNeedsACompleteField();
@@ -155,7 +157,9 @@ void TestProgramController::values_data() {
   QTest::newRow("calibration out of range held") << 0 << "cal"
                                                  << "500" << QByteArray("\xC4\x7F");
   QTest::newRow("calibration below range held") << 0 << "cal"
-                                                << "-200" << QByteArray("\xC4\x81");
+                                                << "-200" << QByteArray("\xC4\x80");
+  QTest::newRow("calibration -128") << 0 << "cal"
+                                    << "-128" << QByteArray("\xC4\x80");
   QTest::newRow("name of nine, first piece") << 0 << "anlage"
                                              << "Kegelbahn"
                                              << QByteArray("\x93"
@@ -235,6 +239,24 @@ void TestProgramController::values() {
       qDebug() << bytesOf(message).toHex(' ');
   }
   QVERIFY(found);
+}
+
+void TestProgramController::calibrationReadIsProgrammedBack_data() {
+  QTest::addColumn<int>("byte");
+  for (int byte : {0x80, 0x81, 0xFF, 0x00, 0x7F})
+    QTest::addRow("0x%02x", byte) << byte;
+}
+
+// Every value one signed byte holds goes back to the controller as it came.
+void TestProgramController::calibrationReadIsProgrammedBack() {
+  QFETCH(int, byte);
+  DeviceFixture f;
+  f.openReading();
+  f.reply({0xC4, uint8_t(byte)});
+  f.device.BtnDevProgClick();
+  const BusMessage *calibration = find(f.queued, 0xC4);
+  QVERIFY(calibration);
+  QCOMPARE(int(calibration->Data[1]), byte);
 }
 
 // Read a scoreboard, choose a competition unit without reading it, program: the scoreboard's
