@@ -10,7 +10,9 @@
 // - A message is `ProtocolMessage` (length + eight data bytes, byte 0 the code); the bus
 //   identifier is the caller's business.
 // - Unpack helpers take the eight data bytes as they stand (`MessageBytes`, the type of
-//   BusMessage::Data); they never look at the length, as the decoders do not either.
+//   BusMessage::Data); they never look at the length. Bytes beyond it hold whatever was
+//   there before, so where a field is optional (the start lane of CmdBahnen) the caller
+//   checks the length first.
 // - "Direct" packers build the message as the controller itself takes and reports it.
 //   The `ControllerKind` overloads also apply the kind's rules: the competition controller's
 //   own clock codes, the start lane byte, and forwarding through the scoreboard (kind 1).
