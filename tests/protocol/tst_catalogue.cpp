@@ -190,7 +190,8 @@ void TestCatalogue::tableIsConsistent() {
     ParameterFlags only = parameterFlags(0, 0);
     only.*bit.field = true;
     QCOMPARE(flagsByte(only, bit.code), bit.mask);
-    QCOMPARE(int(flagsByte(only, bit.code == CmdParameterFlags1 ? CmdParameterFlags2 : CmdParameterFlags1)), 0);
+    const uint8_t other = bit.code == CmdParameterFlags1 ? CmdParameterFlags2 : CmdParameterFlags1;
+    QCOMPARE(int(flagsByte(only, other)), 0);
   }
 }
 
@@ -301,8 +302,9 @@ void TestCatalogue::wireBytes_data() {
   row("name display", packByte(CmdNamenanzeige, nameDisplayByte({true, true, 9})), "ae39");
   row("no printer kind", packPrinterKind(K::TQ4700, std::nullopt), "b0ff");
   row("form feed", packFormFeed(K::WQ4700, true), "b301");
-  row("flags 1 defaults", packByte(CmdParameterFlags1, flagsByte(ParameterFlags{}, CmdParameterFlags1)), "ab7c");
-  row("flags 2 defaults", packByte(CmdParameterFlags2, flagsByte(ParameterFlags{}, CmdParameterFlags2)), "ac01");
+  const ParameterFlags factory;
+  row("flags 1 defaults", packByte(CmdParameterFlags1, flagsByte(factory, CmdParameterFlags1)), "ab7c");
+  row("flags 2 defaults", packByte(CmdParameterFlags2, flagsByte(factory, CmdParameterFlags2)), "ac01");
   row("end forwarded", packProgEnde(K::MQ4700Forwarded), "70c5");
   row("throw preset slot 4", packThrowPreset(4, {12, 30, 30, 15, 2, 0}), "cc040c1e1e0f0200");
   row("test printer", packTest(TestDrucker), "0708");

@@ -659,8 +659,8 @@ void TestSimInstallation::setupFileAndTheProgramsTable() {
   pc3.unitOut[1] = 0x500;
   std::vector<std::string> problems;
   {
-    const auto setup =
-        sim::readInstallationSetup("[Anlage]\nDemo = nein\n[Bahn 4]\nIn = 0x77\n", "Simulation.ini", problems, pc3);
+    const auto setup = sim::readInstallationSetup("[Anlage]\nDemo = nein\n[Bahn 4]\nIn = 0x77\n",
+                                                  "Simulation.ini", problems, pc3);
     Session s(setup);
     QCOMPARE(s.installation.scoreboard(1)->receiveId(), uint16_t(0x106));
     QCOMPARE(s.installation.scoreboard(1)->replyId(), ScoreboardIn(1));
@@ -694,15 +694,15 @@ void TestSimInstallation::programsTableReadAsTheProgramReadsIt_data() {
   QTest::newRow("no section: PC 1") << lines({"[CanBus]", "CanBusKarte=7"});
   QTest::newRow("PC 3, no lane keys") << lines({"[Adressen]", "PcEinheit=2"});
   QTest::newRow("hand-edited identifiers")
-      << lines({"[adressen]", "pceinheit = 1", "MESSAGETQOUT3=$120", "MessageTQIn3 = 0x13", "MessageWQOut2=\"1100\"",
-                "MessageMaschIn=+9", "MessageMaschOut=6"},
+      << lines({"[adressen]", "pceinheit = 1", "MESSAGETQOUT3=$120", "MessageTQIn3 = 0x13",
+                "MessageWQOut2=\"1100\"", "MessageMaschIn=+9", "MessageMaschOut=6"},
                "\n");
   QTest::newRow("unusable identifiers keep the standard")
       << lines({"[Adressen]", "PCEinheit=3", "MessageTQOut3=0", "MessageTQIn3=-2", "MessageWQOut1=70000",
                 "MessageMaschOut=4096", "MessageWQIn4=12abc"});
-  QTest::newRow("first of duplicate keys and sections")
-      << lines({"[Acceptance]", "MessageTQOut1=999", "[Adressen]", "PcEinheit=2", "PcEinheit=0", "MessageTQOut1=300",
-                "; MessageTQOut2=301", "[Adressen]", "PcEinheit=3", "MessageTQOut2=302"});
+  QTest::newRow("first of duplicate keys and sections") << lines(
+      {"[Acceptance]", "MessageTQOut1=999", "[Adressen]", "PcEinheit=2", "PcEinheit=0", "MessageTQOut1=300",
+       "; MessageTQOut2=301", "[Adressen]", "PcEinheit=3", "MessageTQOut2=302"});
   QTest::newRow("PC unit beyond PC 4: PC 1") << lines({"[Adressen]", "PCEinheit=7"});
   QByteArray utf16("\xFF\xFE", 2);
   for (const char c : lines({"[Adressen]", "PcEinheit=1", "MessageTQOut5=400"}))
