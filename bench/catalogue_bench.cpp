@@ -74,9 +74,9 @@ uint32_t unpackOne(const ProtocolMessage &m, std::array<NamePiece, NamePieceCoun
   case CmdBahnen:
     return unpackLanes(d).lanes;
   case CmdParameterFlags1:
-    return parameterFlags1(unpackByte(d)).Autostop;
+    return parameterFlags(unpackByte(d), 0).Autostop;
   case CmdParameterFlags2:
-    return parameterFlags2(unpackByte(d)).Sound;
+    return parameterFlags(0, unpackByte(d)).Sound;
   case CmdMannschaftsanzeige:
     return teamDisplay(unpackByte(d)).MaAnzahl;
   case CmdNamenanzeige:

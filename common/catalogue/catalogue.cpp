@@ -504,39 +504,25 @@ ProtocolMessage packLanes(ControllerKind kind, const LanesValue &value) {
 }
 LanesValue unpackLanes(const MessageBytes &data) { return {data[1], data[2]}; }
 
-uint8_t flagsByte(const ParameterFlags1 &f) {
-  return static_cast<uint8_t>(f.NoZero << 0 | f.Autostop << 1 | f.DurchlaeuferEin << 2 | f.BandeEin << 3 |
-                              f.UebertrittEin << 4 | f.WurfzeitEin << 5 | f.WurffehlerEin << 6 |
-                              f.SaPWechsel << 7);
-}
-ParameterFlags1 parameterFlags1(uint8_t b) {
-  ParameterFlags1 f;
-  f.NoZero = b & 0x01;
-  f.Autostop = b & 0x02;
-  f.DurchlaeuferEin = b & 0x04;
-  f.BandeEin = b & 0x08;
-  f.UebertrittEin = b & 0x10;
-  f.WurfzeitEin = b & 0x20;
-  f.WurffehlerEin = b & 0x40;
-  f.SaPWechsel = b & 0x80;
-  return f;
+uint8_t flagsByte(const ParameterFlags &flags, uint8_t code) {
+  uint8_t byte = 0;
+  for (const ParameterFlagBit &bit : ParameterFlagBits)
+    if (bit.code == code && flags.*bit.field)
+      byte |= bit.mask;
+  return byte;
 }
 
-uint8_t flagsByte(const ParameterFlags2 &f) {
-  return static_cast<uint8_t>(f.SektionAsphalt << 0 | f.SektionBohle << 1 | f.SektionSchere << 2 |
-                              f.Rundlaeufer << 4 | f.Timerabschaltung << 5 | f.Sound << 6 |
-                              f.DruckerEin << 7);
+void setFlagsByte(ParameterFlags &flags, uint8_t code, uint8_t byte) {
+  for (const ParameterFlagBit &bit : ParameterFlagBits)
+    if (bit.code == code)
+      flags.*bit.field = (byte & bit.mask) != 0;
 }
-ParameterFlags2 parameterFlags2(uint8_t b) {
-  ParameterFlags2 f;
-  f.SektionAsphalt = b & 0x01;
-  f.SektionBohle = b & 0x02;
-  f.SektionSchere = b & 0x04;
-  f.Rundlaeufer = b & 0x10;
-  f.Timerabschaltung = b & 0x20;
-  f.Sound = b & 0x40;
-  f.DruckerEin = b & 0x80;
-  return f;
+
+ParameterFlags parameterFlags(uint8_t flags1, uint8_t flags2) {
+  ParameterFlags flags;
+  setFlagsByte(flags, CmdParameterFlags1, flags1);
+  setFlagsByte(flags, CmdParameterFlags2, flags2);
+  return flags;
 }
 
 uint8_t teamDisplayByte(const TeamDisplay &d) {

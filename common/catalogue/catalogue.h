@@ -3,15 +3,16 @@
 // The wire format between Tavrin and the lane controllers: every command code with its
 // direction, lengths and data layout, and pure pack/unpack helpers for each layout.
 //
-// This file pair is deliberately self-contained (standard library only): the simulated
-// installation compiles the very same sources, so the program and the simulation can never
-// disagree about a byte.
+// Standard library only, in a target of its own (tavrin_catalogue): the program and the
+// simulated installation link the very same code, so they can never disagree about a byte.
 //
 // Conventions used throughout:
 // - A message is `ProtocolMessage` (length + eight data bytes, byte 0 the code); the bus
 //   identifier is the caller's business.
 // - Unpack helpers take the eight data bytes as they stand (`MessageBytes`, the type of
-//   BusMessage::Data); they never look at the length, as the decoders do not either.
+//   BusMessage::Data); they never look at the length. Bytes beyond it hold whatever was
+//   there before, so where a field is optional (the start lane of CmdBahnen) the caller
+//   checks the length first.
 // - "Direct" packers build the message as the controller itself takes and reports it.
 //   The `ControllerKind` overloads also apply the kind's rules: the competition controller's
 //   own clock codes, the start lane byte, and forwarding through the scoreboard (kind 1).
@@ -174,8 +175,8 @@ enum class MessageLayout : uint8_t {
   Brightness,     // brightness - 1
   Byte,           // one plain unsigned byte
   Lanes,          // lanes, and for the competition controller the start lane
-  Flags1,         // ParameterFlags1
-  Flags2,         // ParameterFlags2
+  Flags1,         // option bits, see ParameterFlagBits
+  Flags2,         // option bits, see ParameterFlagBits
   TeamDisplay,    // teams in bits 7..4, digits in bits 3..0
   NameDisplay,    // on bit 5, set points bit 4, digits bits 3..0
   PrinterKind,    // 0..7, 0xFF for none
@@ -355,6 +356,7 @@ inline constexpr int BrightnessMin = 1, BrightnessMax = 16;
 inline constexpr int VolumeMin = 1, VolumeMax = 9;
 inline constexpr int LanesMin = 2, LanesMax = 16;
 inline constexpr int StartLaneMax = 99;
+inline constexpr int CalibrationMin = -128, CalibrationMax = 127; // one byte, two's complement
 inline constexpr int TeamsMax = 4;
 
 // Brightness 1..16 travels as 0..15; other values are clamped.
@@ -367,37 +369,67 @@ struct LanesValue {
   uint8_t startLane = 0; // Startbahn, carried for the competition controller only
   bool operator==(const LanesValue &) const = default;
 };
-// Length 2, or 3 with the start lane when `withStartLane`.
+// Length 2, or 3 with the start lane when `withStartLane`. Only a message of length 3 carries
+// a start lane: scoreboards and machines answer with two bytes.
 ProtocolMessage packLanes(const LanesValue &value, bool withStartLane);
 ProtocolMessage packLanes(ControllerKind kind, const LanesValue &value);
 LanesValue unpackLanes(const MessageBytes &data); // byte 2 as it stands
 
-struct ParameterFlags1 {
-  bool NoZero = false;          // bit 0
-  bool Autostop = false;        // bit 1
-  bool DurchlaeuferEin = false; // bit 2
-  bool BandeEin = false;        // bit 3
-  bool UebertrittEin = false;   // bit 4
-  bool WurfzeitEin = false;     // bit 5
-  bool WurffehlerEin = false;   // bit 6
-  bool SaPWechsel = false;      // bit 7
-  bool operator==(const ParameterFlags1 &) const = default;
+// The on/off options of the two parameter bytes, CmdParameterFlags1 and CmdParameterFlags2.
+// The defaults are the controllers' factory settings.
+struct ParameterFlags {
+  // CmdParameterFlags1
+  bool NoZero = false;
+  bool Autostop = false;
+  bool DurchlaeuferEin = true;
+  bool BandeEin = true;
+  bool UebertrittEin = true;
+  bool WurfzeitEin = true;
+  bool WurffehlerEin = true;
+  bool SaPWechsel = false;
+  // CmdParameterFlags2
+  bool SektionAsphalt = true;
+  bool SektionBohle = false;
+  bool SektionSchere = false;
+  bool Rundlaeufer = false;
+  bool Timerabschaltung = false;
+  bool Sound = false;
+  bool DruckerEin = false;
+  bool operator==(const ParameterFlags &) const = default;
 };
-uint8_t flagsByte(const ParameterFlags1 &flags);
-ParameterFlags1 parameterFlags1(uint8_t byte);
 
-struct ParameterFlags2 {
-  bool SektionAsphalt = false;   // bit 0
-  bool SektionBohle = false;     // bit 1
-  bool SektionSchere = false;    // bit 2 (bit 3 is not used)
-  bool Rundlaeufer = false;      // bit 4
-  bool Timerabschaltung = false; // bit 5
-  bool Sound = false;            // bit 6
-  bool DruckerEin = false;       // bit 7
-  bool operator==(const ParameterFlags2 &) const = default;
+// Where each option travels: the one description of both bytes that packing, unpacking and
+// every holder of the options go through. Bit 3 of CmdParameterFlags2 carries nothing.
+struct ParameterFlagBit {
+  uint8_t code; // CmdParameterFlags1 or CmdParameterFlags2
+  uint8_t mask; // the option's bit in data byte 1
+  bool ParameterFlags::*field;
+  std::string_view name;
 };
-uint8_t flagsByte(const ParameterFlags2 &flags);
-ParameterFlags2 parameterFlags2(uint8_t byte);
+inline constexpr std::array<ParameterFlagBit, 15> ParameterFlagBits{{
+    {CmdParameterFlags1, 0x01, &ParameterFlags::NoZero, "NoZero"},
+    {CmdParameterFlags1, 0x02, &ParameterFlags::Autostop, "Autostop"},
+    {CmdParameterFlags1, 0x04, &ParameterFlags::DurchlaeuferEin, "DurchlaeuferEin"},
+    {CmdParameterFlags1, 0x08, &ParameterFlags::BandeEin, "BandeEin"},
+    {CmdParameterFlags1, 0x10, &ParameterFlags::UebertrittEin, "UebertrittEin"},
+    {CmdParameterFlags1, 0x20, &ParameterFlags::WurfzeitEin, "WurfzeitEin"},
+    {CmdParameterFlags1, 0x40, &ParameterFlags::WurffehlerEin, "WurffehlerEin"},
+    {CmdParameterFlags1, 0x80, &ParameterFlags::SaPWechsel, "SaPWechsel"},
+    {CmdParameterFlags2, 0x01, &ParameterFlags::SektionAsphalt, "SektionAsphalt"},
+    {CmdParameterFlags2, 0x02, &ParameterFlags::SektionBohle, "SektionBohle"},
+    {CmdParameterFlags2, 0x04, &ParameterFlags::SektionSchere, "SektionSchere"},
+    {CmdParameterFlags2, 0x10, &ParameterFlags::Rundlaeufer, "Rundlaeufer"},
+    {CmdParameterFlags2, 0x20, &ParameterFlags::Timerabschaltung, "Timerabschaltung"},
+    {CmdParameterFlags2, 0x40, &ParameterFlags::Sound, "Sound"},
+    {CmdParameterFlags2, 0x80, &ParameterFlags::DruckerEin, "DruckerEin"},
+}};
+
+// Data byte 1 of `code` (CmdParameterFlags1 or CmdParameterFlags2; any other code gives 0).
+uint8_t flagsByte(const ParameterFlags &flags, uint8_t code);
+// Every option `code` carries takes its bit of `byte`; the other byte's options stay.
+void setFlagsByte(ParameterFlags &flags, uint8_t code, uint8_t byte);
+// Both bytes as a controller reports them.
+ParameterFlags parameterFlags(uint8_t flags1, uint8_t flags2);
 
 struct TeamDisplay {
   bool MaAnzeige = false;

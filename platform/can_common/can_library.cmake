@@ -25,8 +25,8 @@ function(tavrin_can_library target)
         INSTALL_RPATH "$ORIGIN/../tavrin")
     endif()
     target_compile_definitions(${t} PRIVATE ${L_DEFINITIONS})
-    target_include_directories(${t} PRIVATE ${TAVRIN_CAN_COMMON_DIR} ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${t} PRIVATE tavrin_canlink)
+    target_include_directories(${t} PRIVATE ${TAVRIN_CAN_COMMON_DIR})
+    target_link_libraries(${t} PRIVATE tavrin_canlink tavrin_platform_abi)
     set_target_properties(${t} PROPERTIES
       CXX_VISIBILITY_PRESET hidden
       VISIBILITY_INLINES_HIDDEN ON

@@ -5,9 +5,9 @@
 // in the SJA1000 single-filter layout (mask bits set: don't care). The adapter name picks
 // the canlink device when given; null or empty takes the chosen one. One open at a time.
 
-#include "bus/bus_device_abi.h"
-#include "bus/canusb_abi.h"
+#include "bus_device_abi.h"
 #include "can_library.h"
+#include "canusb_abi.h"
 
 #include <algorithm>
 #include <cstring>

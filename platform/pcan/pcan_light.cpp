@@ -3,9 +3,9 @@
 // One client, one channel. CAN_Init opens the device at the given bit rate; CAN_Read takes
 // frames straight from the device (nothing is buffered here, so nothing can be lost here).
 
-#include "bus/bus_device_abi.h"
-#include "bus/pcan_abi.h"
+#include "bus_device_abi.h"
 #include "can_library.h"
+#include "pcan_abi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,9 +7,9 @@
 // program's next call and none is lost between the device and the receive queue (a full
 // queue leaves the rest in the device).
 
-#include "bus/bus_device_abi.h"
-#include "bus/vci2_abi.h"
+#include "bus_device_abi.h"
 #include "can_library.h"
+#include "vci2_abi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,9 +10,9 @@
 // takes every identifier of the frame formats its operating mode enables. (The program's
 // fixed filter values would otherwise hide most controllers on the bus.)
 
-#include "bus/bus_device_abi.h"
-#include "bus/vci3_abi.h"
+#include "bus_device_abi.h"
 #include "can_library.h"
+#include "vci3_abi.h"
 
 #include <algorithm>
 #include <cstring>

@@ -109,9 +109,8 @@ void SimController::factoryValues(const ControllerSetup &setup) {
     store(packByte(code, 4));
   store(packByte(CmdEuroZeit, 5));
   store(packByte(CmdWurferkennung, 5));
-  store(packByte(CmdParameterFlags1,
-                 flagsByte(ParameterFlags1{false, false, true, true, true, true, true, false})));
-  store(packByte(CmdParameterFlags2, flagsByte(ParameterFlags2{true})));
+  for (uint8_t code : {CmdParameterFlags1, CmdParameterFlags2})
+    store(packByte(code, flagsByte(ParameterFlags{}, code)));
   store(packByte(CmdMannschaftsanzeige, teamDisplayByte({true, 1, 11})));
   store(packByte(CmdNamenanzeige, nameDisplayByte({true, false, 11})));
   store(packPrinterKind(2));
@@ -265,11 +264,9 @@ void SimController::startTest(const TestCommand &test) {
 }
 
 uint8_t SimController::machineStatus() const {
-  const ParameterFlags1 f1 = parameterFlags1(byteValue(CmdParameterFlags1));
-  const ParameterFlags2 f2 = parameterFlags2(byteValue(CmdParameterFlags2));
-  return static_cast<uint8_t>(f1.NoZero << 7 | f1.BandeEin << 6 | f1.DurchlaeuferEin << 5 |
-                              f2.Rundlaeufer << 4 | f2.Timerabschaltung << 3 |
-                              (byteValue(CmdStopfunktion) & 0x07));
+  const ParameterFlags f = parameterFlags(byteValue(CmdParameterFlags1), byteValue(CmdParameterFlags2));
+  return static_cast<uint8_t>(f.NoZero << 7 | f.BandeEin << 6 | f.DurchlaeuferEin << 5 | f.Rundlaeufer << 4 |
+                              f.Timerabschaltung << 3 | (byteValue(CmdStopfunktion) & 0x07));
 }
 
 // --- inspection -------------------------------------------------------------------------

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <map>
 #include <sstream>
 
 namespace sim {
 
 namespace {
-
-constexpr int MaxLanes = 16;
-constexpr int MaxUnits = 16;
 
 uint16_t scoreboardOutBase(int pcUnit) {
   switch (pcUnit) {
@@ -179,15 +177,128 @@ std::optional<int> sectionNumber(const std::string &name, const std::string &pre
   return int(*v);
 }
 
+// A number as the program reads its settings: an optional sign, then decimal, "$hex" or "0xhex";
+// the value may stand in one pair of double quotes.
+std::optional<long long> profileNumber(std::string text) {
+  text = trim(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    text = trim(text.substr(1, text.size() - 2));
+  bool negative = false;
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+    negative = text[at++] == '-';
+  int base = 10;
+  if (at < text.size() && text[at] == '$') {
+    base = 16;
+    ++at;
+  } else if (text.size() > at + 1 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+    base = 16;
+    at += 2;
+  }
+  if (at >= text.size() || text.size() - at > 16)
+    return std::nullopt;
+  unsigned long long magnitude = 0;
+  const char *last = text.data() + text.size();
+  const auto r = std::from_chars(text.data() + at, last, magnitude, base);
+  if (r.ec != std::errc() || r.ptr != last || magnitude > static_cast<unsigned long long>(LLONG_MAX))
+    return std::nullopt;
+  return negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+}
+
+// The settings file as one byte per character: Windows-1252 and UTF-8 as they stand (the
+// keys and numbers are ASCII), UTF-16 LE with its byte order mark reduced to its ASCII.
+std::string profileBytes(const std::string &text) {
+  if (text.rfind("\xFF\xFE", 0) == 0) {
+    std::string narrow;
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2)
+      narrow.push_back(text[i + 1] == 0 && static_cast<unsigned char>(text[i]) < 0x80 ? text[i] : '?');
+    return narrow;
+  }
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+    return text.substr(3);
+  return text;
+}
+
+// The keys of the first section `section` (lower case), the first of duplicate keys; keys in
+// lower case, values trimmed.
+std::map<std::string, std::string> profileSection(const std::string &text, const std::string &section) {
+  std::map<std::string, std::string> keys;
+  std::istringstream in(profileBytes(text));
+  std::string line;
+  enum { Before, Inside, After } state = Before;
+  while (state != After && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    const std::string t = trim(line);
+    if (t.empty() || t[0] == ';')
+      continue;
+    if (t[0] == '[') {
+      const auto close = t.find(']');
+      const std::string name =
+          lower(trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+      if (state == Inside)
+        state = After;
+      else if (name == section)
+        state = Inside;
+      continue;
+    }
+    const auto eq = t.find('=');
+    if (state == Inside && eq != std::string::npos)
+      keys.try_emplace(lower(trim(t.substr(0, eq))), trim(t.substr(eq + 1)));
+  }
+  return keys;
+}
+
 } // namespace
 
-ControllerSetup InstallationSetup::standardLane(int lane, int pcUnit) {
+AddressTable AddressTable::standard(int pcUnit) {
+  AddressTable t;
+  t.pcUnit = pcUnit >= 1 && pcUnit <= 4 ? pcUnit : 1;
+  for (int i = 0; i < MaxLanes; ++i) {
+    t.scoreboardIn[i] = static_cast<uint16_t>(8 * i + 2);
+    t.scoreboardOut[i] = static_cast<uint16_t>(scoreboardOutBase(t.pcUnit) + 8 * i);
+  }
+  for (int i = 0; i < MaxUnits; ++i) {
+    t.unitIn[i] = static_cast<uint16_t>(8 * i + 8);
+    t.unitOut[i] = static_cast<uint16_t>(0x408 + 8 * i);
+  }
+  t.machineIn = 5;
+  t.machineOut = 1;
+  return t;
+}
+
+AddressTable readProgramAddresses(const std::string &text) {
+  const std::map<std::string, std::string> keys = profileSection(text, "adressen");
+  auto number = [&keys](const std::string &key) -> std::optional<long long> {
+    const auto it = keys.find(key);
+    return it == keys.end() ? std::nullopt : profileNumber(it->second);
+  };
+  // PCEinheit counts from 0; what the program cannot use gives PC 1, as there.
+  const std::optional<long long> unit = number("pceinheit");
+  AddressTable t = AddressTable::standard(unit && *unit >= 0 && *unit <= 3 ? int(*unit) + 1 : 1);
+  auto take = [&number](const std::string &key, uint16_t &id) {
+    if (const auto v = number(key); v && *v > 0 && *v <= 0x7FF)
+      id = static_cast<uint16_t>(*v);
+  };
+  for (int n = 1; n <= MaxLanes; ++n) {
+    const std::string lane = std::to_string(n);
+    take("messagetqin" + lane, t.scoreboardIn[n - 1]);
+    take("messagetqout" + lane, t.scoreboardOut[n - 1]);
+    take("messagewqin" + lane, t.unitIn[n - 1]);
+    take("messagewqout" + lane, t.unitOut[n - 1]);
+  }
+  take("messagemaschin", t.machineIn);
+  take("messagemaschout", t.machineOut);
+  return t;
+}
+
+ControllerSetup InstallationSetup::standardLane(int lane, const AddressTable &addresses) {
   ControllerSetup c;
   c.model = Model::Scoreboard;
   c.modelName = lane <= 8 ? "TQ4700" : "TQ4702";
   c.number = lane;
-  c.replyId = static_cast<uint16_t>(8 * (lane - 1) + 2);
-  c.receiveId = static_cast<uint16_t>(scoreboardOutBase(pcUnit) + 8 * (lane - 1));
+  c.replyId = addresses.scoreboardIn[lane - 1];
+  c.receiveId = addresses.scoreboardOut[lane - 1];
   c.version = lane <= 8 ? "T 4.10" : "T 2.03";
   ControllerSetup m;
   m.model = Model::Machine;
@@ -198,40 +309,42 @@ ControllerSetup InstallationSetup::standardLane(int lane, int pcUnit) {
   return c;
 }
 
-ControllerSetup InstallationSetup::standardUnit(int unit) {
+ControllerSetup InstallationSetup::standardUnit(int unit, const AddressTable &addresses) {
   ControllerSetup c;
   c.model = Model::Competition;
   c.modelName = "WQ4700";
   c.number = unit;
-  c.replyId = static_cast<uint16_t>(8 * (unit - 1) + 8);
-  c.receiveId = static_cast<uint16_t>(0x408 + 8 * (unit - 1));
+  c.replyId = addresses.unitIn[unit - 1];
+  c.receiveId = addresses.unitOut[unit - 1];
   c.version = "W 4.10";
   return c;
 }
 
-ControllerSetup InstallationSetup::standardDirectMachine() {
+ControllerSetup InstallationSetup::standardDirectMachine(const AddressTable &addresses) {
   ControllerSetup c;
   c.model = Model::Machine;
   c.modelName = "MQ4700";
   c.number = 0;
-  c.replyId = 5;
-  c.receiveId = 1;
+  c.replyId = addresses.machineIn;
+  c.receiveId = addresses.machineOut;
   c.version = "M 3.21";
   return c;
 }
 
-InstallationSetup InstallationSetup::standard(int pcUnit) {
+InstallationSetup InstallationSetup::standard(int pcUnit) { return standard(AddressTable::standard(pcUnit)); }
+
+InstallationSetup InstallationSetup::standard(const AddressTable &addresses) {
   InstallationSetup s;
   for (int lane = 1; lane <= MaxLanes; ++lane)
-    s.controllers.push_back(standardLane(lane, pcUnit));
+    s.controllers.push_back(standardLane(lane, addresses));
   for (int unit = 1; unit <= 4; ++unit)
-    s.controllers.push_back(standardUnit(unit));
-  s.controllers.push_back(standardDirectMachine());
+    s.controllers.push_back(standardUnit(unit, addresses));
+  s.controllers.push_back(standardDirectMachine(addresses));
   return s;
 }
 
 InstallationSetup readInstallationSetup(const std::string &text, const std::string &fileName,
-                                        std::vector<std::string> &problems) {
+                                        std::vector<std::string> &problems, const AddressTable &addresses) {
   Reader reader(fileName, problems);
 
   // Collect sections first: the [Anlage] section shapes the installation the others refine.
@@ -272,7 +385,8 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
     sections.back().lines.push_back({lineNo, trim(t.substr(0, eq)), trim(value)});
   }
 
-  int pcUnit = 1, lanes = MaxLanes, units = 4;
+  std::optional<int> pcUnit;
+  int lanes = MaxLanes, units = 4;
   bool directMachine = true, demo = true;
   for (const Section &s : sections) {
     if (s.name == "" && !s.lines.empty()) {
@@ -305,21 +419,23 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
     }
   }
 
+  // A PC unit named here outweighs the program's table.
+  const AddressTable ids = pcUnit ? AddressTable::standard(*pcUnit) : addresses;
   std::map<int, ControllerSetup> laneSetups, unitSetups;
   for (int lane = 1; lane <= lanes; ++lane)
-    laneSetups[lane] = InstallationSetup::standardLane(lane, pcUnit);
+    laneSetups[lane] = InstallationSetup::standardLane(lane, ids);
   for (int unit = 1; unit <= units; ++unit)
-    unitSetups[unit] = InstallationSetup::standardUnit(unit);
+    unitSetups[unit] = InstallationSetup::standardUnit(unit, ids);
   std::optional<ControllerSetup> machine;
   if (directMachine)
-    machine = InstallationSetup::standardDirectMachine();
+    machine = InstallationSetup::standardDirectMachine(ids);
   std::map<int, bool> removedLanes;
 
   for (const Section &s : sections) {
     if (s.name.empty() || s.name == "anlage" || s.name == "\x01")
       continue;
     if (const auto lane = sectionNumber(s.name, "bahn", MaxLanes)) {
-      auto [it, added] = laneSetups.try_emplace(*lane, InstallationSetup::standardLane(*lane, pcUnit));
+      auto [it, added] = laneSetups.try_emplace(*lane, InstallationSetup::standardLane(*lane, ids));
       (void)added;
       ControllerSetup &c = it->second;
       for (const Line &l : s.lines) {
@@ -341,7 +457,7 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
         } else if (key == "maschine") {
           if (value == "mq4700" || value == "mq4702") {
             if (c.machine.empty())
-              c.machine.push_back(InstallationSetup::standardLane(*lane, pcUnit).machine.front());
+              c.machine.push_back(InstallationSetup::standardLane(*lane, ids).machine.front());
             c.machine.front().modelName = value == "mq4700" ? "MQ4700" : "MQ4702";
           } else if (value == "keine" || value == "none") {
             c.machine.clear();
@@ -363,14 +479,14 @@ InstallationSetup readInstallationSetup(const std::string &text, const std::stri
       if (c.model == Model::Touch)
         c.machine.clear();
     } else if (const auto unit = sectionNumber(s.name, "einheit", MaxUnits)) {
-      auto [it, added] = unitSetups.try_emplace(*unit, InstallationSetup::standardUnit(*unit));
+      auto [it, added] = unitSetups.try_emplace(*unit, InstallationSetup::standardUnit(*unit, ids));
       (void)added;
       for (const Line &l : s.lines)
         if (!reader.controllerKey(l, it->second))
           reader.problem(l.number, "unbekannter Schlüssel " + l.key + " – übersprungen");
     } else if (s.name == "maschine") {
       if (!machine)
-        machine = InstallationSetup::standardDirectMachine();
+        machine = InstallationSetup::standardDirectMachine(ids);
       for (const Line &l : s.lines) {
         if (lower(l.key) == "typ") {
           const std::string value = lower(l.value);

@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,24 +42,52 @@ struct ControllerSetup {
   std::vector<ControllerSetup> machine; // at most one, behind a scoreboard
 };
 
+inline constexpr int MaxLanes = 16;
+inline constexpr int MaxUnits = 16;
+
+// The identifiers the controllers listen and answer on. "In" is controller to PC, "Out" PC to
+// controller, as in the program's settings.
+struct TAVRIN_SIM_EXPORT AddressTable {
+  int pcUnit = 1; // 1..4
+  std::array<uint16_t, MaxLanes> scoreboardIn{};
+  std::array<uint16_t, MaxLanes> scoreboardOut{};
+  std::array<uint16_t, MaxUnits> unitIn{};
+  std::array<uint16_t, MaxUnits> unitOut{};
+  uint16_t machineIn = 0;
+  uint16_t machineOut = 0;
+
+  // The standard identifiers of a PC unit 1..4 (any other unit gets those of PC 1).
+  static AddressTable standard(int pcUnit);
+};
+
+// The table of the program's settings file Tavrin.inf (section Adressen: PCEinheit 0..3 for
+// PC 1..4, MessageTQIn1 .. MessageWQOut16, MessageMaschIn, MessageMaschOut), read the way the
+// program reads it: names without regard to case, the first of duplicate sections or keys,
+// decimal, "$hex" or "0xhex". An identifier that is missing, 0 or not an 11-bit number keeps the
+// PC unit's standard identifier, so the installation stays reachable; no section gives PC 1.
+TAVRIN_SIM_EXPORT AddressTable readProgramAddresses(const std::string &text);
+
 struct TAVRIN_SIM_EXPORT InstallationSetup {
   std::vector<ControllerSetup> controllers;
   bool demoEvents = true;
 
-  // The standard installation of one PC unit (1..4): 16 lanes, scoreboards TQ4700 on lanes
-  // 1-8 and TQ4702 on 9-16 each with an MQ4700 behind it, four WQ4700 competition units and
-  // one directly attached MQ4700, all on the standard identifiers.
+  // The standard installation: 16 lanes, scoreboards TQ4700 on lanes 1-8 and TQ4702 on 9-16
+  // each with an MQ4700 behind it, four WQ4700 competition units and one directly attached
+  // MQ4700, on the identifiers of the table (by default the standard ones of the PC unit 1..4).
   static InstallationSetup standard(int pcUnit = 1);
-  static ControllerSetup standardLane(int lane, int pcUnit = 1);
-  static ControllerSetup standardUnit(int unit);
-  static ControllerSetup standardDirectMachine();
+  static InstallationSetup standard(const AddressTable &addresses);
+  static ControllerSetup standardLane(int lane, const AddressTable &addresses = AddressTable::standard(1));
+  static ControllerSetup standardUnit(int unit, const AddressTable &addresses = AddressTable::standard(1));
+  static ControllerSetup standardDirectMachine(const AddressTable &addresses = AddressTable::standard(1));
 };
 
 // Reads the installation file (lines "key = value" in sections, see the example in
 // sim/installation/Simulation.ini.example). A line that cannot be used is skipped with a
-// message in `problems`; everything else keeps the standard values.
-TAVRIN_SIM_EXPORT InstallationSetup readInstallationSetup(const std::string &text,
-                                                          const std::string &fileName,
-                                                          std::vector<std::string> &problems);
+// message in `problems`; everything else keeps the standard values. The controllers take the
+// identifiers of `addresses` (the program's table) unless the file sets a PC unit, which
+// gives that unit's standard identifiers, or a controller's own In and Out.
+TAVRIN_SIM_EXPORT InstallationSetup readInstallationSetup(
+    const std::string &text, const std::string &fileName, std::vector<std::string> &problems,
+    const AddressTable &addresses = AddressTable::standard(1));
 
 } // namespace sim

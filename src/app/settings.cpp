@@ -328,7 +328,8 @@ QStringList ReadVersionList(const QString &settingsFile, const QString &section)
   IniFile ini;
   if (!ini.load(settingsFile))
     return {};
-  return ini.sectionValues(section);
+  // A hand-edited section may hold more than writing ever keeps; the lists never grow beyond it.
+  return ini.sectionValues(section).mid(0, MaxVersions);
 }
 
 bool WriteVersionList(const QString &settingsFile, const QString &section, const QStringList &versions) {

@@ -105,8 +105,8 @@ bool SaveSettings(const QString &settingsFile, const Settings &settings);
 // The connection panel's two "Übernehmen" buttons.
 bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus);
 bool SaveSerial(const QString &settingsFile, const SerialSettings &serial);
-// Version-list sections WQ4700, WQ4702, Quendal: every value of the section in file order;
-// writing renumbers from Version1 and keeps at most MaxVersions.
+// Version-list sections WQ4700, WQ4702, Quendal: the values of the section in file order, at
+// most MaxVersions; writing renumbers from Version1 and keeps at most MaxVersions.
 inline constexpr int MaxVersions = 50;
 QStringList ReadVersionList(const QString &settingsFile, const QString &section);
 bool WriteVersionList(const QString &settingsFile, const QString &section, const QStringList &versions);

@@ -1,8 +1,8 @@
 #include "bus/bus_device.h"
 
-#include "bus/bus_device_abi.h"
 #include "app/library_call.h"
 #include "app/shared_library.h"
+#include "bus_device_abi.h"
 
 #include <algorithm>
 #include <cstring>

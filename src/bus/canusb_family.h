@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/library_family.h"
-#include "bus/canusb_abi.h"
+#include "canusb_abi.h"
 
 // The LAWICEL USB adapter through its CANUSB library (CardType 7): OpenCanUsb and its send,
 // receive and close.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/library_family.h"
-#include "bus/vci2_abi.h"
+#include "vci2_abi.h"
 
 // IXXAT adapters through the VCI V2 library (CardType 1 PCMCIA, 2 USB): OpenIxxatV2 and
 // its send, receive, close, shut-down and time-stamp reset.

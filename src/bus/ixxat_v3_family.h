@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/library_family.h"
-#include "bus/vci3_abi.h"
+#include "vci3_abi.h"
 
 // IXXAT adapters through the VCI V3 library (CardType 3): OpenIxxatV3 and its send,
 // receive and close. Only the first device found is used; the enumeration stays open.

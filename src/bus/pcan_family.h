@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bus/library_family.h"
-#include "bus/pcan_abi.h"
+#include "pcan_abi.h"
 
 // PEAK adapters through the PCAN light libraries (CardType 4 and 5: libpcan_pci.so,
 // 6: libpcan_usb.so): OpenPcan and its send, receive, close and shut-down.

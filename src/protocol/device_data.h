@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-// SerialParams and ThrowPreset are the catalogue's layouts.
+// SerialParams, ThrowPreset and ParameterFlags are the catalogue's layouts.
 
 // The printer line: its serial layout plus the paper format.
 struct PrinterParams : SerialParams {
@@ -23,8 +23,10 @@ using ThrowPresets = std::array<ThrowPreset, ThrowPresetSlots>;
 
 // The configuration of the chosen controller, the one image shared by the device panel,
 // the reply decoder, the programming and the settings dialogs. The values a field holds
-// at program start are the defaults below. List values use -1 for "no entry".
-struct DeviceData {
+// at program start are the defaults below. List values use -1 for "no entry". The on/off
+// options of the two parameter bytes (NoZero .. DruckerEin) come from ParameterFlags, with the
+// controllers' factory settings as defaults.
+struct DeviceData : ParameterFlags {
   QString Uhrzeit = QStringLiteral("00:00:00");
   QDate Datum; // null: empty
   int8_t TimerKalibrierung = 0;
@@ -48,25 +50,6 @@ struct DeviceData {
   int EuroZeit = 5;
   int Wurferkennung = 5;
 
-  // ParameterFlags1
-  bool NoZero = false;
-  bool Autostop = false;
-  bool DurchlaeuferEin = true;
-  bool BandeEin = true;
-  bool UebertrittEin = true;
-  bool WurfzeitEin = true;
-  bool WurffehlerEin = true;
-  bool SaPWechsel = false;
-
-  // ParameterFlags2
-  bool SektionAsphalt = true;
-  bool SektionBohle = false;
-  bool SektionSchere = false;
-  bool Rundlaeufer = false;
-  bool Timerabschaltung = false;
-  bool Sound = false;
-  bool DruckerEin = false;
-
   // Team display
   bool MaAnzeige = true;
   int MaAnzahl = 1;   // 1..4
@@ -81,8 +64,6 @@ struct DeviceData {
   QString Version;               // at most 10 characters, read only
 
   // The two flag bytes and the two display bytes as the controllers carry them.
-  ParameterFlags1 flags1() const;
-  ParameterFlags2 flags2() const;
   TeamDisplay teamDisplay() const;
   NameDisplay nameDisplay() const;
   uint8_t parameterFlags1() const;

@@ -144,7 +144,8 @@ void DevicePanelModel::editDatum(const QString &text) {
 }
 
 void DevicePanelModel::editCal(const QString &text) {
-  m_data.TimerKalibrierung = static_cast<int8_t>(std::clamp(numberOr(text, 0), -127, 127));
+  m_data.TimerKalibrierung =
+      static_cast<int8_t>(std::clamp(numberOr(text, 0), CalibrationMin, CalibrationMax));
   setCal(text);
 }
 

@@ -137,9 +137,13 @@ void DeviceReplyDecoder::applyConfiguration(const BusMessage &received) {
     const LanesValue lanes = unpackLanes(data);
     record.Bahnen = lanes.lanes;
     m_panel.setBahnen(entryOf(DevicePanelModel::bahnenTexts(), record.Bahnen));
-    // Shown for every kind, also where the field is hidden.
-    record.Startbahn = lanes.startLane;
-    m_panel.setStartbahn(QString::number(record.Startbahn));
+    // Scoreboards and machines answer with two bytes: whatever stands in byte 2 then is left
+    // over from an earlier message, not a start lane. A reply that carries one is shown for
+    // every kind, also where the field is hidden.
+    if (received.Length >= 3) {
+      record.Startbahn = lanes.startLane;
+      m_panel.setStartbahn(QString::number(record.Startbahn));
+    }
     return;
   }
   case CmdZentrierzeit:

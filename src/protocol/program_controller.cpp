@@ -47,15 +47,19 @@ PanelValues valuesOf(const DevicePanelModel &panel) {
   PanelValues v;
   v.time = latin1(panel.zeit());
   v.date = completeDate(panel);
-  // A calibration beyond what the popup can step to is held at its limit rather than
-  // wrapped into a value of the other sign.
-  v.calibration = static_cast<int8_t>(std::clamp(DevicePanelModel::numberOr(panel.cal(), 0), -127, 127));
+  // A calibration beyond one signed byte is held at its limit rather than wrapped into a
+  // value of the other sign.
+  v.calibration = static_cast<int8_t>(
+      std::clamp(DevicePanelModel::numberOr(panel.cal(), 0), CalibrationMin, CalibrationMax));
   v.name = latin1(panel.anlage().left(NameLength));
   v.timing1 = selection(panel.timing1());
   v.timing2 = selection(panel.timing2());
   v.brightness = DevicePanelModel::numberOr(panel.helligkeitText(), 8);
   v.lanes.lanes = static_cast<uint8_t>(DevicePanelModel::numberOr(panel.bahnenText(), 2));
-  v.lanes.startLane = static_cast<uint8_t>(DevicePanelModel::numberOr(panel.startbahn(), 1));
+  // The field takes two digits, but a controller's reply may have put anything there; a start
+  // lane no controller takes goes out as if the field held no number.
+  const int startLane = DevicePanelModel::numberOr(panel.startbahn(), 1);
+  v.lanes.startLane = static_cast<uint8_t>(startLane >= 0 && startLane <= StartLaneMax ? startLane : 1);
   v.volume = static_cast<uint8_t>(DevicePanelModel::numberOr(panel.volumeText(), 5));
   v.printer = selection(panel.drucker());
   return v;

@@ -433,6 +433,13 @@ private slots:
     QVERIFY(bytes.indexOf("[WQ4700]\r\nVersion1=5.0\r\n[Quendal]") < 0); // blank separator kept
     QVERIFY(bytes.indexOf("[WQ4700]\r\nVersion1=5.0\r\n\r\n[Quendal]\r\nVersion1=V1\r\n") > 0);
     QCOMPARE(ReadVersionList(file, "Quendal"), many.first(MaxVersions));
+
+    // A hand-edited list longer than the program writes is read up to the same limit.
+    QByteArray longList = "[WQ4702]\r\n";
+    for (const QString &version : many)
+      longList += "Version=" + version.toLatin1() + "\r\n";
+    writeFile(file, readFile(file) + longList);
+    QCOMPARE(ReadVersionList(file, "WQ4702"), many.first(MaxVersions));
   }
 
   void unreadableValues_data() {

@@ -1,6 +1,6 @@
 // Stand-ins for broken vendor libraries: one lacks an entry point the program calls, the
 // other throws from every call. Neither offers TavrinSetBusDevice, like a vendor's own.
-#include "bus/pcan_abi.h"
+#include "pcan_abi.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
 // Our CAN adapter libraries called directly, for what the program's families do not reach:
 // argument checks, filters, the V3 controller notices.
-#include "bus/bus_device_abi.h"
-#include "bus/canusb_abi.h"
-#include "bus/pcan_abi.h"
-#include "bus/vci2_abi.h"
-#include "bus/vci3_abi.h"
+#include "bus_device_abi.h"
 #include "canlink.h"
+#include "canusb_abi.h"
+#include "pcan_abi.h"
+#include "vci2_abi.h"
+#include "vci3_abi.h"
 
 #include <QtTest>
 

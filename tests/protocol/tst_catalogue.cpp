@@ -85,13 +85,19 @@ void roundTrip(const MessageSpec &described) {
       }
     break;
   case MessageLayout::Flags1:
-    for (int v = 0; v <= 255; ++v)
-      QCOMPARE(int(flagsByte(parameterFlags1(uint8_t(v)))), v);
+  case MessageLayout::Flags2: {
+    // Unpacking one byte leaves the other byte's options alone.
+    const uint8_t other = code == CmdParameterFlags1 ? CmdParameterFlags2 : CmdParameterFlags1;
+    const int unused = code == CmdParameterFlags2 ? 0x08 : 0; // bit 3 of the second byte
+    for (int v = 0; v <= 255; ++v) {
+      ParameterFlags f;
+      const uint8_t before = flagsByte(f, other);
+      setFlagsByte(f, code, uint8_t(v));
+      QCOMPARE(int(flagsByte(f, code)), v & ~unused);
+      QCOMPARE(flagsByte(f, other), before);
+    }
     break;
-  case MessageLayout::Flags2:
-    for (int v = 0; v <= 255; ++v)
-      QCOMPARE(int(flagsByte(parameterFlags2(uint8_t(v)))), v & ~0x08); // bit 3 is not used
-    break;
+  }
   case MessageLayout::TeamDisplay:
     for (uint8_t teams = 1; teams <= 4; ++teams)
       for (uint8_t digits : {9, 11}) {
@@ -174,6 +180,19 @@ void TestCatalogue::tableIsConsistent() {
   QVERIFY(findMessage(0x55, MessageDirection::Both) == nullptr);
   QCOMPARE(findMessage(CmdSchalter, MessageDirection::FromController)->layout, MessageLayout::SwitchReply);
   QCOMPARE(findMessage(CmdSchalter, MessageDirection::ToController)->layout, MessageLayout::NoData);
+
+  // Every option has exactly one bit of its own: one row per field, no bit twice.
+  static_assert(sizeof(ParameterFlags) == ParameterFlagBits.size(), "an option without a row");
+  std::set<std::pair<uint8_t, uint8_t>> bits;
+  for (const ParameterFlagBit &bit : ParameterFlagBits) {
+    QVERIFY(bit.code == CmdParameterFlags1 || bit.code == CmdParameterFlags2);
+    QVERIFY2(bits.insert({bit.code, bit.mask}).second, bit.name.data());
+    ParameterFlags only = parameterFlags(0, 0);
+    only.*bit.field = true;
+    QCOMPARE(flagsByte(only, bit.code), bit.mask);
+    const uint8_t other = bit.code == CmdParameterFlags1 ? CmdParameterFlags2 : CmdParameterFlags1;
+    QCOMPARE(int(flagsByte(only, other)), 0);
+  }
 }
 
 void TestCatalogue::sequencesMatchTable() {
@@ -283,11 +302,9 @@ void TestCatalogue::wireBytes_data() {
   row("name display", packByte(CmdNamenanzeige, nameDisplayByte({true, true, 9})), "ae39");
   row("no printer kind", packPrinterKind(K::TQ4700, std::nullopt), "b0ff");
   row("form feed", packFormFeed(K::WQ4700, true), "b301");
-  row("flags 1 defaults",
-      packByte(CmdParameterFlags1,
-               flagsByte(ParameterFlags1{false, false, true, true, true, true, true, false})),
-      "ab7c");
-  row("flags 2 asphalt", packByte(CmdParameterFlags2, flagsByte(ParameterFlags2{true})), "ac01");
+  const ParameterFlags factory;
+  row("flags 1 defaults", packByte(CmdParameterFlags1, flagsByte(factory, CmdParameterFlags1)), "ab7c");
+  row("flags 2 defaults", packByte(CmdParameterFlags2, flagsByte(factory, CmdParameterFlags2)), "ac01");
   row("end forwarded", packProgEnde(K::MQ4700Forwarded), "70c5");
   row("throw preset slot 4", packThrowPreset(4, {12, 30, 30, 15, 2, 0}), "cc040c1e1e0f0200");
   row("test printer", packTest(TestDrucker), "0708");

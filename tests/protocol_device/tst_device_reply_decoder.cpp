@@ -20,6 +20,7 @@ private slots:
   void lists_data();
   void lists();
   void serialAndPrinterLines();
+  void startLaneOnlyFromAReplyThatCarriesIt();
   void recordOnlyValues();
   void throwPresets();
 };
@@ -292,11 +293,25 @@ void TestDeviceReplyDecoder::serialAndPrinterLines() {
   QVERIFY(f.data.DruckerParams.FormFeed);
   f.reply({0xB3, 0});
   QVERIFY(!f.data.DruckerParams.FormFeed);
-  // The start lane is shown for every kind, also where its field is hidden.
-  f.reply({0xA2, 8});
-  QCOMPARE(f.panel().startbahn(), QStringLiteral("0"));
-  f.reply({0xA2, 8, 12});
+}
+
+void TestDeviceReplyDecoder::startLaneOnlyFromAReplyThatCarriesIt() {
+  DeviceFixture f;
+  f.openReading();
+  // A scoreboard's two-byte answer; byte 2 still holds what an earlier message left there.
+  BusMessage twoBytes;
+  twoBytes.Id = 0x002;
+  twoBytes.Length = 2;
+  twoBytes.Data = {0xA2, 8, 0x80};
+  f.device.DecodeDeviceReply(twoBytes);
+  QCOMPARE(f.data.Bahnen, 8);
+  QCOMPARE(f.panel().startbahn(), QString());
+  QCOMPARE(f.data.Startbahn, -1);
+  // A competition unit's answer carries it; shown for every kind, also where the field is hidden.
+  f.reply({0xA2, 4, 12});
   QCOMPARE(f.panel().startbahn(), QStringLiteral("12"));
+  QCOMPARE(f.data.Startbahn, 12);
+  f.device.DecodeDeviceReply(twoBytes);
   QCOMPARE(f.data.Startbahn, 12);
 }
 

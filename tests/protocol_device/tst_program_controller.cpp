@@ -43,6 +43,9 @@ private slots:
   void forwardedMessagesCarryThePrefix();
   void values_data();
   void values();
+  void calibrationReadIsProgrammedBack_data();
+  void calibrationReadIsProgrammedBack();
+  void startLaneAfterAScoreboardRead();
   void dateNeedsACompleteField_data();
   void dateNeedsACompleteField();
   void dateInAnotherRegionalFormat();
@@ -154,7 +157,9 @@ void TestProgramController::values_data() {
   QTest::newRow("calibration out of range held") << 0 << "cal"
                                                  << "500" << QByteArray("\xC4\x7F");
   QTest::newRow("calibration below range held") << 0 << "cal"
-                                                << "-200" << QByteArray("\xC4\x81");
+                                                << "-200" << QByteArray("\xC4\x80");
+  QTest::newRow("calibration -128") << 0 << "cal"
+                                    << "-128" << QByteArray("\xC4\x80");
   QTest::newRow("name of nine, first piece") << 0 << "anlage"
                                              << "Kegelbahn"
                                              << QByteArray("\x93"
@@ -189,6 +194,12 @@ void TestProgramController::values_data() {
                                 << "7" << QByteArray("\xA2\x02\x07");
   QTest::newRow("start lane empty") << 3 << "startbahn"
                                     << "" << QByteArray("\xA2\x02\x01");
+  QTest::newRow("start lane 0") << 3 << "startbahn"
+                                << "0" << QByteArray("\xA2\x02\x00", 3);
+  QTest::newRow("start lane 128 not sent") << 3 << "startbahn"
+                                           << "128" << QByteArray("\xA2\x02\x01");
+  QTest::newRow("start lane -1 not sent") << 3 << "startbahn"
+                                          << "-1" << QByteArray("\xA2\x02\x01");
 }
 
 void TestProgramController::values() {
@@ -228,6 +239,43 @@ void TestProgramController::values() {
       qDebug() << bytesOf(message).toHex(' ');
   }
   QVERIFY(found);
+}
+
+void TestProgramController::calibrationReadIsProgrammedBack_data() {
+  QTest::addColumn<int>("byte");
+  for (int byte : {0x80, 0x81, 0xFF, 0x00, 0x7F})
+    QTest::addRow("0x%02x", byte) << byte;
+}
+
+// Every value one signed byte holds goes back to the controller as it came.
+void TestProgramController::calibrationReadIsProgrammedBack() {
+  QFETCH(int, byte);
+  DeviceFixture f;
+  f.openReading();
+  f.reply({0xC4, uint8_t(byte)});
+  f.device.BtnDevProgClick();
+  const BusMessage *calibration = find(f.queued, 0xC4);
+  QVERIFY(calibration);
+  QCOMPARE(int(calibration->Data[1]), byte);
+}
+
+// Read a scoreboard, choose a competition unit without reading it, program: the scoreboard's
+// two-byte lanes reply left whatever byte 2 held, which must not become the unit's start lane.
+void TestProgramController::startLaneAfterAScoreboardRead() {
+  DeviceFixture f;
+  f.device.BtnDevLesenClick();
+  f.openReading();
+  BusMessage lanes;
+  lanes.Id = 0x002;
+  lanes.Length = 2;
+  lanes.Data = {0xA2, 8, 0x80};
+  f.device.DecodeDeviceReply(lanes);
+  f.link.kind = ControllerKind::WQ4700;
+  f.queued.clear();
+  f.device.BtnDevProgClick();
+  const BusMessage *sent = find(f.queued, 0xA2);
+  QVERIFY(sent);
+  QCOMPARE(bytesOf(*sent), QByteArray("\xA2\x08\x01"));
 }
 
 void TestProgramController::dateNeedsACompleteField_data() {

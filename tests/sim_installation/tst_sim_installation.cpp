@@ -1,5 +1,6 @@
 #include "sim_installation.h"
 
+#include "app/settings.h"
 #include "catalogue.h"
 
 #include <QProcess>
@@ -205,6 +206,9 @@ private slots:
   void randomTrafficNeverBreaksIt();
   void traceIsACandumpLog();
   void setupFile();
+  void setupFileAndTheProgramsTable();
+  void programsTableReadAsTheProgramReadsIt_data();
+  void programsTableReadAsTheProgramReadsIt();
   void exampleSetupFileIsClean();
 };
 
@@ -646,6 +650,91 @@ void TestSimInstallation::setupFile() {
   s.sendAll(0x300, readRequests(ControllerKind::Quendal));
   QCOMPARE(int(s.answers(0x301).size()), int(expectedReadCodes(ControllerKind::TQ4700).size()));
   QVERIFY(!s.wrongId);
+}
+
+// The PC unit and lane table of the program's Tavrin.inf decide where the controllers listen,
+// unless Simulation.ini names a PC unit or a controller's own identifiers.
+void TestSimInstallation::setupFileAndTheProgramsTable() {
+  sim::AddressTable pc3 = sim::AddressTable::standard(3);
+  pc3.unitOut[1] = 0x500;
+  std::vector<std::string> problems;
+  {
+    const auto setup = sim::readInstallationSetup("[Anlage]\nDemo = nein\n[Bahn 4]\nIn = 0x77\n",
+                                                  "Simulation.ini", problems, pc3);
+    Session s(setup);
+    QCOMPARE(s.installation.scoreboard(1)->receiveId(), uint16_t(0x106));
+    QCOMPARE(s.installation.scoreboard(1)->replyId(), ScoreboardIn(1));
+    QCOMPARE(s.installation.scoreboard(4)->receiveId(), uint16_t(0x106 + 3 * 8));
+    QCOMPARE(s.installation.scoreboard(4)->replyId(), uint16_t(0x77));
+    QCOMPARE(s.installation.competitionUnit(2)->receiveId(), uint16_t(0x500));
+    s.sendAll(0x106, readRequests(ControllerKind::TQ4700));
+    QCOMPARE(int(s.answers(ScoreboardIn(1)).size()), int(expectedReadCodes(ControllerKind::TQ4700).size()));
+    QVERIFY(!s.wrongId);
+    s.sendAll(ScoreboardOut(1), readRequests(ControllerKind::TQ4700));
+    QVERIFY(s.answers(ScoreboardIn(1)).empty());
+  }
+  const auto named = sim::readInstallationSetup("[Anlage]\nPcEinheit = 2\n", "Simulation.ini", problems, pc3);
+  QVERIFY(problems.empty());
+  Session s(named);
+  QCOMPARE(s.installation.scoreboard(1)->receiveId(), uint16_t(0x086));
+  QCOMPARE(s.installation.competitionUnit(2)->receiveId(), UnitOut(2));
+}
+
+void TestSimInstallation::programsTableReadAsTheProgramReadsIt_data() {
+  QTest::addColumn<QByteArray>("file");
+  auto lines = [](std::initializer_list<const char *> list, const char *eol = "\r\n") {
+    QByteArray text;
+    for (const char *line : list)
+      text += QByteArray(line) + eol;
+    return text;
+  };
+  QFile fixture(TAVRIN_TEST_DATA "/settings/windows_1252_crlf.inf");
+  QVERIFY(fixture.open(QIODevice::ReadOnly));
+  QTest::newRow("file of the Windows program, PC 4") << fixture.readAll();
+  QTest::newRow("no section: PC 1") << lines({"[CanBus]", "CanBusKarte=7"});
+  QTest::newRow("PC 3, no lane keys") << lines({"[Adressen]", "PcEinheit=2"});
+  QTest::newRow("hand-edited identifiers")
+      << lines({"[adressen]", "pceinheit = 1", "MESSAGETQOUT3=$120", "MessageTQIn3 = 0x13",
+                "MessageWQOut2=\"1100\"", "MessageMaschIn=+9", "MessageMaschOut=6"},
+               "\n");
+  QTest::newRow("unusable identifiers keep the standard")
+      << lines({"[Adressen]", "PCEinheit=3", "MessageTQOut3=0", "MessageTQIn3=-2", "MessageWQOut1=70000",
+                "MessageMaschOut=4096", "MessageWQIn4=12abc"});
+  QTest::newRow("first of duplicate keys and sections") << lines(
+      {"[Acceptance]", "MessageTQOut1=999", "[Adressen]", "PcEinheit=2", "PcEinheit=0", "MessageTQOut1=300",
+       "; MessageTQOut2=301", "[Adressen]", "PcEinheit=3", "MessageTQOut2=302"});
+  QTest::newRow("PC unit beyond PC 4: PC 1") << lines({"[Adressen]", "PCEinheit=7"});
+  QByteArray utf16("\xFF\xFE", 2);
+  for (const char c : lines({"[Adressen]", "PcEinheit=1", "MessageTQOut5=400"}))
+    utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+  QTest::newRow("UTF-16 file") << utf16;
+}
+
+// The program's own settings reader is the reference: wherever it finds a usable identifier,
+// the simulated controller takes the same one.
+void TestSimInstallation::programsTableReadAsTheProgramReadsIt() {
+  QFETCH(QByteArray, file);
+  QTemporaryDir dir;
+  QFile out(dir.filePath("Tavrin.inf"));
+  QVERIFY(out.open(QIODevice::WriteOnly));
+  out.write(file);
+  out.close();
+  const LaneAddressTable program = LoadSettings(out.fileName(), QDateTime::currentDateTime()).Adressen;
+  const sim::AddressTable table = sim::readProgramAddresses(file.toStdString());
+  const int pcUnit = program.PCEinheit >= 0 && program.PCEinheit <= 3 ? program.PCEinheit + 1 : 1;
+  QCOMPARE(table.pcUnit, pcUnit);
+  const sim::AddressTable standard = sim::AddressTable::standard(pcUnit);
+  auto expect = [](uint16_t fromProgram, uint16_t fallback) {
+    return fromProgram != 0 && fromProgram <= 0x7FF ? fromProgram : fallback;
+  };
+  for (int i = 0; i < 16; ++i) {
+    QCOMPARE(table.scoreboardIn[i], expect(program.MessageTQIn[i], standard.scoreboardIn[i]));
+    QCOMPARE(table.scoreboardOut[i], expect(program.MessageTQOut[i], standard.scoreboardOut[i]));
+    QCOMPARE(table.unitIn[i], expect(program.MessageWQIn[i], standard.unitIn[i]));
+    QCOMPARE(table.unitOut[i], expect(program.MessageWQOut[i], standard.unitOut[i]));
+  }
+  QCOMPARE(table.machineIn, expect(program.MessageMaschIn, standard.machineIn));
+  QCOMPARE(table.machineOut, expect(program.MessageMaschOut, standard.machineOut));
 }
 
 void TestSimInstallation::exampleSetupFileIsClean() {
