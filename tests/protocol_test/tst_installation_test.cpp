@@ -87,13 +87,16 @@ void TestInstallationTest::scoreboard() {
 
   b.trigger("MLichtschrankentest");
   QVERIFY(board->breakLightBarrier(LightBarrierUebertritt));
+  b.drain();
   b.trigger("BtnDruckertest");
   QVERIFY(board->printerEvent(PrinterEin));
   QVERIFY(board->printerEvent(PrinterZeichen, 'A'));
+  b.drain();
   b.trigger("MVersionsdaten"); // the controller answers with its version at once
-  QCOMPARE(b.memo().mid(3), QStringList({"Lichtschrankentest", "Lichtschranke vorne Übertritt", "Druckertest",
-                                         "Drucker wird eingeschaltet", "Zeichen A wird gedruckt", "Versionsdaten",
-                                         "Version " + QString::fromStdString(board->version())}));
+  QCOMPARE(b.memo().mid(3),
+           QStringList({"Lichtschrankentest", "Lichtschranke vorne Übertritt", "Druckertest",
+                        "Drucker wird eingeschaltet", "Zeichen A wird gedruckt", "Versionsdaten",
+                        "Version " + QString::fromStdString(board->version())}));
 
   // Switches and contacts: on request, and at once while the status test runs.
   b.click("BtnSchalter");
@@ -124,12 +127,12 @@ void TestInstallationTest::competitionUnit() {
   QVERIFY(!b.shown("PanelTableau") && !b.shown("PanelMaschine") && b.shown("PanelWettkst"));
   b.trigger("MWettkTastenfeld");
   QVERIFY(unit->pressCompetitionKey(0xD7, 3));
-  QVERIFY(unit->setLeds(0x40009, 1));
+  QVERIFY(unit->setLeds(0x10009, 1));
   b.drain();
   const QStringList memo = b.memo();
   QCOMPARE(memo.size(), 2 + 18);
-  QCOMPARE(memo.mid(0, 4), QStringList({"Wettkampf Programmiertasten", "Taste Kegel 9 Bahn 3", "LED Semitota ein Bahn 1",
-                                        "LED Figur aus Bahn 1"}));
+  QCOMPARE(memo.mid(0, 4), QStringList({"Wettkampf Programmiertasten", "Taste Kegel 9 Bahn 3",
+                                        "LED Semitota ein Bahn 1", "LED Figur aus Bahn 1"}));
   QCOMPARE(memo.last(), QString("LED Sonderspiele aus Bahn Bahn 1"));
   QCOMPARE(memo.at(18), QString("LED Anzahl Spieler ein Bahn 1"));
 

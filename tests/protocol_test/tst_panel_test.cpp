@@ -14,13 +14,13 @@
 
 namespace {
 struct Panel : TestFixture {
-  PanelTest panel;
+  PanelTest view;
   Panel() {
-    panel.setController(&test);
-    panel.show();
+    view.setController(&test);
+    view.show();
   }
   template <typename T> T *find(const QString &name) {
-    T *widget = panel.findChild<T *>(name);
+    T *widget = view.findChild<T *>(name);
     if (!widget)
       qWarning("no %s", qPrintable(name));
     return widget;
@@ -56,10 +56,10 @@ void TestPanelTest::menuCarriesEveryEntry() {
     else
       paths << action->text();
   }
-  QCOMPARE(paths, QStringList({"Tableau > Tastenfeld", "Tableau > Status", "Maschine > Status", "Maschine > Stellen",
-                               "Maschine > Spickmagnete", "Maschine > Spickschalter", "Maschine > Seilspannung",
-                               "Wettkampf > Tastenfeld", "Wettkampf > Spielablauf", "Anzeige", "Lichtschranken",
-                               "Drucker", "Versionsdaten"}));
+  QCOMPARE(paths, QStringList({"Tableau > Tastenfeld", "Tableau > Status", "Maschine > Status",
+                               "Maschine > Stellen", "Maschine > Spickmagnete", "Maschine > Spickschalter",
+                               "Maschine > Seilspannung", "Wettkampf > Tastenfeld", "Wettkampf > Spielablauf",
+                               "Anzeige", "Lichtschranken", "Drucker", "Versionsdaten"}));
   // Each entry reaches its handler.
   p.find<QAction>("MSeilspannung")->trigger();
   p.find<QAction>("BtnDruckertest")->trigger();
@@ -106,12 +106,12 @@ void TestPanelTest::switchShapesStackAtTheirPlaces() {
     const bool lit = n == 1 || n == 16;
     QCOMPARE(on->y(), lit ? 52 : 60);
     QCOMPARE(off->y(), lit ? 60 : 52);
-    QCOMPARE(p.panel.dipSwitchOn(n - 1), lit);
+    QCOMPARE(p.view.dipSwitchOn(n - 1), lit);
   }
   QVERIFY(p.find<QWidget>("DipSchalter")->accessibleDescription().startsWith("1 ein, 2 aus"));
   p.test.enterPanel();
   for (int n = 0; n < 16; ++n)
-    QVERIFY(!p.panel.dipSwitchOn(n));
+    QVERIFY(!p.view.dipSwitchOn(n));
 }
 
 void TestPanelTest::subPanelsShowTheModel() {
@@ -161,9 +161,10 @@ void TestPanelTest::everyControlIsNamedAndReachable() {
   Panel p;
   QCOMPARE(p.find<QLabel>("LTableauSchalter")->buddy(), p.find<QWidget>("DipSchalter"));
   QVERIFY(!p.find<QWidget>("MemoTest")->accessibleName().isEmpty());
-  for (const char *name : {"BtnDevicetest", "BtnTestAus", "BtnTestLoeschen", "BtnSchalter", "MemoTest", "DipSchalter"})
+  for (const char *name :
+       {"BtnDevicetest", "BtnTestAus", "BtnTestLoeschen", "BtnSchalter", "MemoTest", "DipSchalter"})
     QVERIFY2(p.find<QWidget>(name)->focusPolicy() & Qt::TabFocus, name);
-  for (QCheckBox *check : p.panel.findChildren<QCheckBox *>())
+  for (QCheckBox *check : p.view.findChildren<QCheckBox *>())
     QVERIFY(!check->accessibleDescription().isEmpty());
   QVERIFY(p.find<QMenu>("PopupTest")->isWindow() || p.find<QMenu>("PopupTest")->windowType() == Qt::Popup);
 }

@@ -29,9 +29,10 @@ void TestTestController::menuEntriesHeadAndQueue_data() {
   QTest::addColumn<Handler>("handler");
   QTest::addColumn<QString>("heading");
   QTest::addColumn<QByteArray>("message");
-  QTest::newRow("Tableau Tastenfeld") << &TestController::MTableauTastenfeldClick << "Tableau Tastenfeld"
-                                      << bytes({0x07, 0x20});
-  QTest::newRow("Tableau Status") << &TestController::MTableauStatusClick << "Tableautest" << bytes({0x07, 0x01});
+  QTest::newRow("Tableau Tastenfeld")
+      << &TestController::MTableauTastenfeldClick << "Tableau Tastenfeld" << bytes({0x07, 0x20});
+  QTest::newRow("Tableau Status") << &TestController::MTableauStatusClick << "Tableautest"
+                                  << bytes({0x07, 0x01});
   QTest::newRow("Maschine Status") << &TestController::MMaschineStatusClick << "Maschinentest"
                                    << bytes({0x07, 0xFF, 0x02, 0x00});
   QTest::newRow("Maschine Stellen") << &TestController::MMaschineStellenClick << "Maschine stellen"
@@ -42,16 +43,18 @@ void TestTestController::menuEntriesHeadAndQueue_data() {
                                  << bytes({0x07, 0xFF, 0x02, 0x08});
   QTest::newRow("Seilspannung") << &TestController::MSeilspannungClick << "Maschine Seilspannung"
                                 << bytes({0x07, 0xFF, 0x10, 0x00});
-  QTest::newRow("Wettkampf Tastenfeld") << &TestController::MWettkTastenfeldClick << "Wettkampf Programmiertasten"
-                                        << bytes({0x07, 0x20});
-  QTest::newRow("Wettkampf Spielablauf") << &TestController::MWettkSpielablaufClick << "Wettkampf Programmablauf"
-                                         << bytes({0x07, 0x40});
+  QTest::newRow("Wettkampf Tastenfeld")
+      << &TestController::MWettkTastenfeldClick << "Wettkampf Programmiertasten" << bytes({0x07, 0x20});
+  QTest::newRow("Wettkampf Spielablauf")
+      << &TestController::MWettkSpielablaufClick << "Wettkampf Programmablauf" << bytes({0x07, 0x40});
   QTest::newRow("Anzeige") << &TestController::MAnzeigetestClick << "Anzeigetest" << bytes({0x07, 0x80});
   QTest::newRow("Lichtschranken") << &TestController::MLichtschrankentestClick << "Lichtschrankentest"
                                   << bytes({0x07, 0x04});
   QTest::newRow("Drucker") << &TestController::BtnDruckertestClick << "Druckertest" << bytes({0x07, 0x08});
-  QTest::newRow("Versionsdaten") << &TestController::MVersionsdatenClick << "Versionsdaten" << bytes({0x07, 0x40});
-  QTest::newRow("Test aus") << &TestController::BtnTestAusClick << "Test ausgeschaltet" << bytes({0x07, 0x00});
+  QTest::newRow("Versionsdaten") << &TestController::MVersionsdatenClick << "Versionsdaten"
+                                 << bytes({0x07, 0x40});
+  QTest::newRow("Test aus") << &TestController::BtnTestAusClick << "Test ausgeschaltet"
+                            << bytes({0x07, 0x00});
 }
 
 void TestTestController::menuEntriesHeadAndQueue() {
@@ -84,13 +87,13 @@ void TestTestController::schalterByKind_data() {
   QTest::addColumn<QByteArray>("message");
   QTest::addColumn<QString>("panels"); // T, M, W shown; "=" unchanged
   QTest::newRow("TQ4700") << 2 << std::optional(ControllerKind::TQ4700) << bytes({0xF0}) << "T";
-  QTest::newRow("MQ4700 ueber Tableau") << 2 << std::optional(ControllerKind::MQ4700Forwarded)
-                                        << bytes({0x70, 0xF0}) << "M";
+  QTest::newRow("MQ4700 ueber Tableau")
+      << 2 << std::optional(ControllerKind::MQ4700Forwarded) << bytes({0x70, 0xF0}) << "M";
   QTest::newRow("MQ4700 direkt") << 2 << std::optional(ControllerKind::MQ4700Direct) << bytes({0xF0}) << "M";
   QTest::newRow("WQ4700") << 2 << std::optional(ControllerKind::WQ4700) << bytes({0xF0}) << "W";
   QTest::newRow("TQ4702") << 2 << std::optional(ControllerKind::TQ4702) << QByteArray() << "";
-  QTest::newRow("MQ4702 ueber Tableau") << 2 << std::optional(ControllerKind::MQ4702Forwarded) << QByteArray()
-                                        << "=";
+  QTest::newRow("MQ4702 ueber Tableau")
+      << 2 << std::optional(ControllerKind::MQ4702Forwarded) << QByteArray() << "=";
   QTest::newRow("MQ4702 direkt") << 2 << std::optional(ControllerKind::MQ4702Direct) << QByteArray() << "=";
   QTest::newRow("Quendal") << 2 << std::optional(ControllerKind::Quendal) << QByteArray() << "=";
   QTest::newRow("serial port") << 1 << std::optional(ControllerKind::TQ4700) << QByteArray() << "=";

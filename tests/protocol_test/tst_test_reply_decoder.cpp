@@ -48,27 +48,35 @@ void TestTestReplyDecoder::reportsBecomeLines_data() {
   QTest::newRow("key 0x1080") << Tableau << bytes({0x18, 0x10, 0x80, 14}) << QStringList{"Taste Timer kurz"};
   QTest::newRow("unknown key") << Tableau << bytes({0x18, 0x04, 0x11, 0}) << QStringList{" kurz"};
   QTest::newRow("key, no scoreboard") << Wettkampf << bytes({0x18, 0x04, 0x10, 0x05}) << QStringList{};
-  QTest::newRow("competition key") << Wettkampf << bytes({0x0D, 0xD7, 0x02}) << QStringList{"Taste Kegel 9 Bahn 3"};
-  QTest::newRow("competition key 192") << Wettkampf << bytes({0x0D, 192, 0}) << QStringList{"Taste Stellen Bahn 1"};
-  QTest::newRow("competition key 231") << Wettkampf << bytes({0x0D, 231, 15})
-                                       << QStringList{"Taste Semitota Bahn 16"};
+  QTest::newRow("competition key") << Wettkampf << bytes({0x0D, 0xD7, 0x02})
+                                   << QStringList{"Taste Kegel 9 Bahn 3"};
+  QTest::newRow("competition key 192")
+      << Wettkampf << bytes({0x0D, 192, 0}) << QStringList{"Taste Stellen Bahn 1"};
+  QTest::newRow("competition key 231")
+      << Wettkampf << bytes({0x0D, 231, 15}) << QStringList{"Taste Semitota Bahn 16"};
   QTest::newRow("competition key 232") << Wettkampf << bytes({0x0D, 232, 255}) << QStringList{" Bahn 256"};
   QTest::newRow("competition key, no unit") << Tableau << bytes({0x0D, 0xD7, 0x02}) << QStringList{};
   QTest::newRow("LEDs") << Wettkampf << bytes({0x2A, 0x09, 0x00, 0x04, 0x00, 0x00})
                         << ledLines({"LED Semitota ein", "LED Stop ein", "LED Sonderspiele ein Bahn"}, 1);
   QTest::newRow("LEDs lane 4") << Wettkampf << bytes({0x2A, 0x00, 0xA0, 0x02, 0xFF, 0x03})
-                               << ledLines({"LED Abräumen ein", "LED Abräumen Figur ein", "LED Anzahl Spieler ein"}, 4);
+                               << ledLines({"LED Abräumen ein", "LED Abräumen Figur ein",
+                                            "LED Anzahl Spieler ein"},
+                                           4);
   QTest::newRow("LEDs, no unit") << AllPanels << bytes({0x2A, 0x09, 0x00, 0x04, 0x00, 0x00})
-                                 << ledLines({"LED Semitota ein", "LED Stop ein", "LED Sonderspiele ein Bahn"}, 1);
-  QTest::newRow("LEDs, scoreboard") << Tableau << bytes({0x2A, 0x09, 0x00, 0x04, 0x00, 0x00}) << QStringList{};
+                                 << ledLines(
+                                        {"LED Semitota ein", "LED Stop ein", "LED Sonderspiele ein Bahn"}, 1);
+  QTest::newRow("LEDs, scoreboard") << Tableau << bytes({0x2A, 0x09, 0x00, 0x04, 0x00, 0x00})
+                                    << QStringList{};
   QTest::newRow("throw") << Tableau << bytes({0x08, 4, 1}) << QStringList{"Lichtschranke vorne Wurf"};
   QTest::newRow("foul") << Maschine << bytes({0x08, 4, 2}) << QStringList{"Lichtschranke vorne Übertritt"};
   QTest::newRow("cancel") << AllPanels << bytes({0x08, 4, 3}) << QStringList{"Storno Wurf und Übertritt"};
   QTest::newRow("barrier 4") << Tableau << bytes({0x08, 4, 4}) << QStringList{};
   QTest::newRow("printer off") << Tableau << bytes({0x08, 8, 0}) << QStringList{"Drucker wird ausgeschaltet"};
   QTest::newRow("printer on") << Tableau << bytes({0x08, 8, 1}) << QStringList{"Drucker wird eingeschaltet"};
-  QTest::newRow("printer init") << Tableau << bytes({0x08, 8, 2}) << QStringList{"Drucker wird initialisiert"};
-  QTest::newRow("printed A") << Tableau << bytes({0x08, 0x08, 0x03, 0x41}) << QStringList{"Zeichen A wird gedruckt"};
+  QTest::newRow("printer init") << Tableau << bytes({0x08, 8, 2})
+                                << QStringList{"Drucker wird initialisiert"};
+  QTest::newRow("printed A") << Tableau << bytes({0x08, 0x08, 0x03, 0x41})
+                             << QStringList{"Zeichen A wird gedruckt"};
   QTest::newRow("printed !") << Tableau << bytes({0x08, 8, 3, 33}) << QStringList{"Zeichen ! wird gedruckt"};
   QTest::newRow("printed ~") << Tableau << bytes({0x08, 8, 3, 126}) << QStringList{"Zeichen ~ wird gedruckt"};
   QTest::newRow("printed space") << Tableau << bytes({0x08, 0x08, 0x03, 0x20}) << QStringList{};
@@ -140,19 +148,36 @@ void TestTestReplyDecoder::competitionStatus_data() {
   QTest::addColumn<QString>("names");
   QTest::addColumn<QString>("setPoints");
   QTest::addColumn<int>("flags"); // Autostop, Übertritt, Durchläufer, Wurffehler as bits 3..0
-  QTest::newRow("0x0290") << 0x0290 << "2 Mannschaftsanzeigen mit 11 Stellen" << "kein Drucker"
-                          << "Canspeed 1 MBaud" << "keine Namenanzeige" << "Satzpunkte in Namenanzeige" << 0;
-  QTest::newRow("0x0000") << 0x0000 << "keine Mannschaftsanzeige" << "kein Drucker" << "Canspeed 100 kBaud"
-                          << "keine Namenanzeige" << "Satzpunkte in Namenanzeige" << 0;
-  QTest::newRow("0x0080") << 0x0080 << "keine Mannschaftsanzeige" << "kein Drucker" << "Canspeed 100 kBaud"
-                          << "keine Namenanzeige" << "Satzpunkte in Namenanzeige" << 0;
-  QTest::newRow("0x0100") << 0x0100 << "1 Mannschaftsanzeige mit 9 Stellen" << "kein Drucker"
-                          << "Canspeed 100 kBaud" << "keine Namenanzeige" << "Satzpunkte in Namenanzeige" << 0;
-  QTest::newRow("0xFF60") << 0xFF60 << "3 Mannschaftsanzeigen mit 9 Stellen" << "Drucker invertiert"
-                          << "Canspeed 100 kBaud" << "Namenanzeige vorhanden" << "Satzpunkte in der Anzeigewand"
-                          << 0xF;
-  QTest::newRow("0x5400") << 0x5400 << "keine Mannschaftsanzeige" << "Funk Drucker mit Wurfbild"
-                          << "Canspeed 100 kBaud" << "keine Namenanzeige" << "Satzpunkte in Namenanzeige" << 0x5;
+  QTest::newRow("0x0290") << 0x0290 << "2 Mannschaftsanzeigen mit 11 Stellen"
+                          << "kein Drucker"
+                          << "Canspeed 1 MBaud"
+                          << "keine Namenanzeige"
+                          << "Satzpunkte in Namenanzeige" << 0;
+  QTest::newRow("0x0000") << 0x0000 << "keine Mannschaftsanzeige"
+                          << "kein Drucker"
+                          << "Canspeed 100 kBaud"
+                          << "keine Namenanzeige"
+                          << "Satzpunkte in Namenanzeige" << 0;
+  QTest::newRow("0x0080") << 0x0080 << "keine Mannschaftsanzeige"
+                          << "kein Drucker"
+                          << "Canspeed 100 kBaud"
+                          << "keine Namenanzeige"
+                          << "Satzpunkte in Namenanzeige" << 0;
+  QTest::newRow("0x0100") << 0x0100 << "1 Mannschaftsanzeige mit 9 Stellen"
+                          << "kein Drucker"
+                          << "Canspeed 100 kBaud"
+                          << "keine Namenanzeige"
+                          << "Satzpunkte in Namenanzeige" << 0;
+  QTest::newRow("0xFF60") << 0xFF60 << "3 Mannschaftsanzeigen mit 9 Stellen"
+                          << "Drucker invertiert"
+                          << "Canspeed 100 kBaud"
+                          << "Namenanzeige vorhanden"
+                          << "Satzpunkte in der Anzeigewand" << 0xF;
+  QTest::newRow("0x5400") << 0x5400 << "keine Mannschaftsanzeige"
+                          << "Funk Drucker mit Wurfbild"
+                          << "Canspeed 100 kBaud"
+                          << "keine Namenanzeige"
+                          << "Satzpunkte in Namenanzeige" << 0x5;
 }
 
 void TestTestReplyDecoder::competitionStatus() {

@@ -59,13 +59,13 @@ PanelTest::~PanelTest() = default;
 void PanelTest::buildMenu() {
   m_menu = new QMenu(this);
   m_menu->setObjectName(QStringLiteral("PopupTest"));
-  using Handler = void (TestController::*)();
+  using Handler = void (*)(TestController &);
   auto entry = [this](QMenu *menu, const char *name, const QString &text, Handler handler) {
     QAction *action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     connect(action, &QAction::triggered, this, [this, handler] {
       if (m_controller)
-        (m_controller->*handler)();
+        handler(*m_controller);
     });
   };
   auto submenu = [this](const char *name, const QString &title) {
@@ -75,23 +75,32 @@ void PanelTest::buildMenu() {
   };
   QMenu *tableau = submenu("MTableau", QStringLiteral("Tableau"));
   entry(tableau, "MTableauTastenfeld", QStringLiteral("Tastenfeld"),
-        &TestController::MTableauTastenfeldClick);
-  entry(tableau, "MTableauStatus", QStringLiteral("Status"), &TestController::MTableauStatusClick);
+        [](TestController &c) { c.MTableauTastenfeldClick(); });
+  entry(tableau, "MTableauStatus", QStringLiteral("Status"),
+        [](TestController &c) { c.MTableauStatusClick(); });
   QMenu *maschine = submenu("MMaschine", QStringLiteral("Maschine"));
-  entry(maschine, "MMaschineStatus", QStringLiteral("Status"), &TestController::MMaschineStatusClick);
-  entry(maschine, "MMaschineStellen", QStringLiteral("Stellen"), &TestController::MMaschineStellenClick);
-  entry(maschine, "MSpickmagnete", QStringLiteral("Spickmagnete"), &TestController::MSpickmagneteClick);
-  entry(maschine, "MSpickschalter", QStringLiteral("Spickschalter"), &TestController::MSpickschalterClick);
-  entry(maschine, "MSeilspannung", QStringLiteral("Seilspannung"), &TestController::MSeilspannungClick);
+  entry(maschine, "MMaschineStatus", QStringLiteral("Status"),
+        [](TestController &c) { c.MMaschineStatusClick(); });
+  entry(maschine, "MMaschineStellen", QStringLiteral("Stellen"),
+        [](TestController &c) { c.MMaschineStellenClick(); });
+  entry(maschine, "MSpickmagnete", QStringLiteral("Spickmagnete"),
+        [](TestController &c) { c.MSpickmagneteClick(); });
+  entry(maschine, "MSpickschalter", QStringLiteral("Spickschalter"),
+        [](TestController &c) { c.MSpickschalterClick(); });
+  entry(maschine, "MSeilspannung", QStringLiteral("Seilspannung"),
+        [](TestController &c) { c.MSeilspannungClick(); });
   QMenu *wettkampf = submenu("MWettkampf", QStringLiteral("Wettkampf"));
-  entry(wettkampf, "MWettkTastenfeld", QStringLiteral("Tastenfeld"), &TestController::MWettkTastenfeldClick);
+  entry(wettkampf, "MWettkTastenfeld", QStringLiteral("Tastenfeld"),
+        [](TestController &c) { c.MWettkTastenfeldClick(); });
   entry(wettkampf, "MWettkSpielablauf", QStringLiteral("Spielablauf"),
-        &TestController::MWettkSpielablaufClick);
-  entry(m_menu, "MAnzeigetest", QStringLiteral("Anzeige"), &TestController::MAnzeigetestClick);
+        [](TestController &c) { c.MWettkSpielablaufClick(); });
+  entry(m_menu, "MAnzeigetest", QStringLiteral("Anzeige"), [](TestController &c) { c.MAnzeigetestClick(); });
   entry(m_menu, "MLichtschrankentest", QStringLiteral("Lichtschranken"),
-        &TestController::MLichtschrankentestClick);
-  entry(m_menu, "BtnDruckertest", QStringLiteral("Drucker"), &TestController::BtnDruckertestClick);
-  entry(m_menu, "MVersionsdaten", QStringLiteral("Versionsdaten"), &TestController::MVersionsdatenClick);
+        [](TestController &c) { c.MLichtschrankentestClick(); });
+  entry(m_menu, "BtnDruckertest", QStringLiteral("Drucker"),
+        [](TestController &c) { c.BtnDruckertestClick(); });
+  entry(m_menu, "MVersionsdaten", QStringLiteral("Versionsdaten"),
+        [](TestController &c) { c.MVersionsdatenClick(); });
   m_ui->BtnDevicetest->setMenu(m_menu);
 }
 
