@@ -6,6 +6,7 @@
 #include "monitor/bus_monitor.h"
 #include "monitor/command_library.h"
 #include "protocol/device_controller.h"
+#include "protocol/test_controller.h"
 
 Session::Session(const ProgramLocations &locations, const SessionSeams &seams, AdapterFamilies families,
                  QObject *parent)
@@ -13,7 +14,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_connection(new ConnectionModel(m_settings, this)), m_commands(new CommandLibrary(this)),
       m_monitor(new BusMonitor(*m_pump, m_settings.Adressen, *m_commands, *seams.clock, this)),
       m_deviceData(std::make_unique<DeviceData>()),
-      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)) {
+      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)),
+      m_test(std::make_unique<TestController>()) {
   m_pump->setFamilies(std::move(families));
   m_connection->setSettingsFile(m_locations.settingsFile());
 
@@ -29,13 +31,23 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
           &DevicePanelModel::setConnection);
   m_device->panel().setConnection(m_connection->connection());
 
+  m_test->setLink([this] { return TestLink{m_connection->connection(), m_activePanel == WorkPanel::Test}; });
+  m_test->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+    m_pump->QueueMessage(id, length, data);
+  });
+  connect(m_connection, &ConnectionModel::connectionChanged, this,
+          [this](const Connection &connection) { m_test->setConnection(connection); });
+  m_test->setConnection(m_connection->connection());
+
   m_pump->addListener(m_monitor);
   m_pump->addListener(m_device.get());
+  m_pump->addListener(m_test.get());
 }
 
 Session::~Session() {
   shutDown();
   m_pump->removeListener(m_device.get());
+  m_pump->removeListener(m_test.get());
 }
 
 void Session::start() {

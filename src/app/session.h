@@ -15,6 +15,7 @@ class DeviceController;
 class FileChooser;
 class Notices;
 class Shell;
+class TestController;
 struct DeviceData;
 
 // The services the program works through; tests put scripted doubles in their place.
@@ -62,6 +63,7 @@ public:
   ConnectionModel &connection() { return *m_connection; }
   DeviceData &deviceData() { return *m_deviceData; }
   DeviceController &device() { return *m_device; }
+  TestController &test() { return *m_test; }
   CommandLibrary &commands() { return *m_commands; }
   BusMonitor &monitor() { return *m_monitor; }
 
@@ -84,4 +86,5 @@ private:
   BusMonitor *m_monitor;
   std::unique_ptr<DeviceData> m_deviceData;
   std::unique_ptr<DeviceController> m_device;
+  std::unique_ptr<TestController> m_test;
 };

@@ -175,9 +175,9 @@ private slots:
     f.window->session().connection().CAnschlussChange(controller);
     f.click("BtnDevicetest");
     PanelTest *test = f.window->panelTest();
-    QCOMPARE(test->PanelTableau->isVisible(), tableau);
-    QCOMPARE(test->PanelMaschine->isVisible(), maschine);
-    QCOMPARE(test->PanelWettkst->isVisible(), wettkampf);
+    QCOMPARE(f.find<QWidget>("PanelTableau")->isVisible(), tableau);
+    QCOMPARE(f.find<QWidget>("PanelMaschine")->isVisible(), maschine);
+    QCOMPARE(f.find<QWidget>("PanelWettkst")->isVisible(), wettkampf);
     for (int i = 0; i < 16; ++i)
       QVERIFY(!test->dipSwitchOn(i));
   }

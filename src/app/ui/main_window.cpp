@@ -13,6 +13,7 @@
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
 #include "protocol/device_controller.h"
+#include "protocol/test_controller.h"
 #include "protocol/ui/panel_device.h"
 #include "protocol/ui/panel_test.h"
 
@@ -361,6 +362,7 @@ PanelDevice *TMain::panelDevice() {
 PanelTest *TMain::panelTest() {
   if (!m_panelTest) {
     m_panelTest = new PanelTest(m_panels);
+    m_panelTest->setController(&m_session.test());
     ConnectionModel &connection = m_session.connection();
     m_panelTest->setConnection(connection.connection());
     connect(&connection, &ConnectionModel::connectionChanged, m_panelTest, &PanelTest::setConnection);
@@ -417,8 +419,7 @@ void TMain::BtnFlashClick() { commonSteps(WorkPanel::Flash); }
 
 void TMain::BtnDevicetestClick() {
   commonSteps(WorkPanel::Test);
-  m_panelTest->showSubPanels();
-  m_panelTest->setAllDipSwitchesOff();
+  m_session.test().enterPanel();
 }
 
 void TMain::BtnCanClick() {

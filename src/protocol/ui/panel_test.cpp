@@ -1,111 +1,249 @@
 #include "protocol/ui/panel_test.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "protocol/test_controller.h"
+#include "protocol/test_panel_model.h"
+#include "ui_panel_test.h"
 
-namespace {
-QFrame *subPanel(QWidget *parent, const char *name, const QString &title) {
-  auto *frame = new QFrame(parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  frame->setFrameShape(QFrame::StyledPanel);
-  auto *layout = new QVBoxLayout(frame);
-  layout->addWidget(new QLabel(title, frame));
-  layout->addStretch(1);
-  return frame;
-}
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
 
-QLabel *dipShape(QWidget *parent, const QString &name, bool on) {
-  auto *shape = new QLabel(parent);
-  shape->setObjectName(name);
-  shape->setFixedSize(14, 24);
-  shape->setFrameShape(QFrame::Box);
-  // A palette, not a style sheet: style sheets on 32 small widgets slow the start-up.
-  QPalette palette = shape->palette();
-  palette.setColor(QPalette::Window, on ? QColor(0x2e, 0x7d, 0x32) : QColor(0xf0, 0xf0, 0xf0));
-  palette.setColor(QPalette::WindowText, QColor(0x1b, 0x1b, 0x1b));
-  shape->setPalette(palette);
-  shape->setAutoFillBackground(true);
-  return shape;
-}
-} // namespace
+PanelTest::PanelTest(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::PanelTest>()) {
+  m_ui->setupUi(this);
+  m_ui->LTableauSchalter->setBuddy(m_ui->DipSchalter);
+  buildMenu();
+  paintSwitchPicture();
 
-PanelTest::PanelTest(QWidget *parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PanelTest"));
-  auto *layout = new QVBoxLayout(this);
-  LTestAnschluss = new QLabel(this);
-  LTestAnschluss->setObjectName(QStringLiteral("LTestAnschluss"));
-  QFont bold = LTestAnschluss->font();
-  bold.setBold(true);
-  LTestAnschluss->setFont(bold);
-  layout->addWidget(LTestAnschluss);
-
-  auto *subPanels = new QHBoxLayout;
-  PanelTableau = subPanel(this, "PanelTableau", QStringLiteral("Tableausteuerung"));
-  PanelMaschine = subPanel(this, "PanelMaschine", QStringLiteral("Maschinensteuerung"));
-  PanelWettkst = subPanel(this, "PanelWettkst", QStringLiteral("Wettkampfsteuerung"));
-  subPanels->addWidget(PanelTableau);
-  subPanels->addWidget(PanelMaschine);
-  subPanels->addWidget(PanelWettkst);
-  layout->addLayout(subPanels, 1);
-
-  auto *dips = new QGroupBox(QStringLiteral("DIP-Schalter"), this);
-  auto *dipLayout = new QGridLayout(dips);
-  for (int i = 0; i < 16; ++i) {
-    auto *cell = new QWidget(dips);
-    auto *stack = new QVBoxLayout(cell);
-    stack->setContentsMargins(0, 0, 0, 0);
-    m_dipOn[i] = dipShape(cell, QStringLiteral("ShapeDipOn%1").arg(i + 1), true);
-    m_dipOff[i] = dipShape(cell, QStringLiteral("ShapeDipOff%1").arg(i + 1), false);
-    stack->addWidget(m_dipOn[i]);
-    stack->addWidget(m_dipOff[i]);
-    dipLayout->addWidget(cell, 0, i, Qt::AlignHCenter);
-    dipLayout->addWidget(new QLabel(QString::number(i + 1), dips), 1, i, Qt::AlignHCenter);
+  // A palette, not a style sheet: style sheets on 32 small widgets slow the first showing.
+  QPalette lever = palette();
+  lever.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  QPalette slot = palette();
+  slot.setColor(QPalette::Window, Qt::white);
+  for (int n = 0; n < 16; ++n) {
+    m_leverOn[size_t(n)] = findChild<QFrame *>(QStringLiteral("SSchalterOn%1").arg(n + 1));
+    m_leverOff[size_t(n)] = findChild<QFrame *>(QStringLiteral("SSchalterOff%1").arg(n + 1));
+    m_leverOn[size_t(n)]->setPalette(lever);
+    m_leverOff[size_t(n)]->setPalette(slot);
   }
-  layout->addWidget(dips);
-  setAllDipSwitchesOff();
-  hideSubPanels();
+
+  // The status check boxes only display what the controller reports.
+  m_checks = {m_ui->CBTableauNoZero,     m_ui->CBTableauAutostop, m_ui->CBTableauUebertr,
+              m_ui->CBTableauWurffehler, m_ui->CBMaschNoZero,     m_ui->CBMaschBande,
+              m_ui->CBMaschDurchl,       m_ui->CBMaschRundl,      m_ui->CBMaschTimerab,
+              m_ui->CBWettkAutostop,     m_ui->CBWettkUebertr,    m_ui->CBWettkDurchl,
+              m_ui->CBWettkWurffehler};
+  for (QCheckBox *check : m_checks)
+    check->installEventFilter(this);
+
+  connect(m_ui->BtnTestAus, &QPushButton::clicked, this, [this] {
+    if (m_controller)
+      m_controller->BtnTestAusClick();
+  });
+  connect(m_ui->BtnTestLoeschen, &QPushButton::clicked, this, [this] {
+    if (m_controller)
+      m_controller->BtnTestLoeschenClick();
+  });
+  connect(m_ui->BtnSchalter, &QPushButton::clicked, this, [this] {
+    if (m_controller)
+      m_controller->BtnSchalterClick();
+  });
+  refreshSwitches();
+  m_ui->PanelTableau->hide();
+  m_ui->PanelMaschine->hide();
+  m_ui->PanelWettkst->hide();
+}
+
+PanelTest::~PanelTest() = default;
+
+void PanelTest::buildMenu() {
+  m_menu = new QMenu(this);
+  m_menu->setObjectName(QStringLiteral("PopupTest"));
+  using Handler = void (*)(TestController &);
+  auto entry = [this](QMenu *menu, const char *name, const QString &text, Handler handler) {
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, handler] {
+      if (m_controller)
+        handler(*m_controller);
+    });
+  };
+  auto submenu = [this](const char *name, const QString &title) {
+    QMenu *menu = m_menu->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  QMenu *tableau = submenu("MTableau", QStringLiteral("Tableau"));
+  entry(tableau, "MTableauTastenfeld", QStringLiteral("Tastenfeld"),
+        [](TestController &c) { c.MTableauTastenfeldClick(); });
+  entry(tableau, "MTableauStatus", QStringLiteral("Status"),
+        [](TestController &c) { c.MTableauStatusClick(); });
+  QMenu *maschine = submenu("MMaschine", QStringLiteral("Maschine"));
+  entry(maschine, "MMaschineStatus", QStringLiteral("Status"),
+        [](TestController &c) { c.MMaschineStatusClick(); });
+  entry(maschine, "MMaschineStellen", QStringLiteral("Stellen"),
+        [](TestController &c) { c.MMaschineStellenClick(); });
+  entry(maschine, "MSpickmagnete", QStringLiteral("Spickmagnete"),
+        [](TestController &c) { c.MSpickmagneteClick(); });
+  entry(maschine, "MSpickschalter", QStringLiteral("Spickschalter"),
+        [](TestController &c) { c.MSpickschalterClick(); });
+  entry(maschine, "MSeilspannung", QStringLiteral("Seilspannung"),
+        [](TestController &c) { c.MSeilspannungClick(); });
+  QMenu *wettkampf = submenu("MWettkampf", QStringLiteral("Wettkampf"));
+  entry(wettkampf, "MWettkTastenfeld", QStringLiteral("Tastenfeld"),
+        [](TestController &c) { c.MWettkTastenfeldClick(); });
+  entry(wettkampf, "MWettkSpielablauf", QStringLiteral("Spielablauf"),
+        [](TestController &c) { c.MWettkSpielablaufClick(); });
+  entry(m_menu, "MAnzeigetest", QStringLiteral("Anzeige"), [](TestController &c) { c.MAnzeigetestClick(); });
+  entry(m_menu, "MLichtschrankentest", QStringLiteral("Lichtschranken"),
+        [](TestController &c) { c.MLichtschrankentestClick(); });
+  entry(m_menu, "BtnDruckertest", QStringLiteral("Drucker"),
+        [](TestController &c) { c.BtnDruckertestClick(); });
+  entry(m_menu, "MVersionsdaten", QStringLiteral("Versionsdaten"),
+        [](TestController &c) { c.MVersionsdatenClick(); });
+  m_ui->BtnDevicetest->setMenu(m_menu);
+}
+
+// The body of a 16-way DIP switch with its slots and numbers; the levers are the shapes on top.
+void PanelTest::paintSwitchPicture() {
+  const QSize size = m_ui->ImageSchalter->size();
+  QPixmap picture(size);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x1f, 0x4e, 0x9c));
+  painter.drawRoundedRect(QRectF(0, 28, size.width(), 46), 3, 3);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QFont small = font();
+  small.setPixelSize(8);
+  painter.setFont(small);
+  for (int n = 0; n < 16; ++n) {
+    const int x = m_ui->SSchalterOn1->x() + 13 * n;
+    painter.setBrush(QColor(0x2b, 0x2b, 0x2b));
+    painter.drawRect(x - 1, LeverUpperTop - 2, 12, LeverLowerTop + 9 - LeverUpperTop + 4);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(x - 3, 30, 16, 12), Qt::AlignCenter, QString::number(n + 1));
+    painter.setPen(Qt::NoPen);
+  }
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QRect(0, 12, 30, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ON ▲"));
+  painter.end();
+  m_ui->ImageSchalter->setPixmap(picture);
+}
+
+void PanelTest::setController(TestController *controller) {
+  if (m_model)
+    disconnect(m_model, nullptr, this, nullptr);
+  m_controller = controller;
+  m_model = controller ? &controller->panel() : nullptr;
+  if (m_model) {
+    connect(m_model, &TestPanelModel::memoChanged, this, &PanelTest::refreshMemo);
+    connect(m_model, &TestPanelModel::switchesChanged, this, &PanelTest::refreshSwitches);
+    connect(m_model, &TestPanelModel::subPanelsChanged, this, &PanelTest::refreshSubPanels);
+    connect(m_model, &TestPanelModel::statusChanged, this, &PanelTest::refreshStatus);
+  }
+  refreshMemo();
+  refreshSwitches();
+  refreshSubPanels();
+  refreshStatus();
 }
 
 void PanelTest::setConnection(const Connection &connection) {
-  LTestAnschluss->setText(connection.caption);
-  if (connection.portKind != m_connection.portKind || connection.kind != m_connection.kind ||
-      connection.lane != m_connection.lane)
-    hideSubPanels();
-  m_connection = connection;
-}
-
-void PanelTest::showSubPanels() { showSubPanelsFor(m_connection.kind); }
-
-void PanelTest::showSubPanelsFor(std::optional<ControllerKind> kind) {
-  const int entry = kind ? controllerKindEntry(*kind) : -1;
-  const bool all = entry < 0 || entry > 4;
-  PanelTableau->setVisible(entry == 0 || all);
-  PanelMaschine->setVisible(entry == 1 || entry == 2 || all);
-  PanelWettkst->setVisible(entry == 3 || all);
-}
-
-void PanelTest::hideSubPanels() {
-  PanelTableau->hide();
-  PanelMaschine->hide();
-  PanelWettkst->hide();
-}
-
-void PanelTest::setDipSwitch(int index, bool on) {
-  if (index < 0 || index >= 16)
-    return;
-  m_dipOn[index]->setVisible(on);
-  m_dipOff[index]->setVisible(!on);
-}
-
-void PanelTest::setAllDipSwitchesOff() {
-  for (int i = 0; i < 16; ++i)
-    setDipSwitch(i, false);
+  m_ui->LTestAnschluss->setText(connection.caption);
 }
 
 bool PanelTest::dipSwitchOn(int index) const {
-  return index >= 0 && index < 16 && !m_dipOn[index]->isHidden();
+  return index >= 0 && index < 16 && m_leverOn[size_t(index)]->y() == LeverUpperTop;
+}
+
+bool PanelTest::eventFilter(QObject *watched, QEvent *event) {
+  const bool check = std::find(m_checks.begin(), m_checks.end(), watched) != m_checks.end();
+  if (check) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      const int key = static_cast<QKeyEvent *>(event)->key();
+      return key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    default:
+      break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PanelTest::refreshMemo() {
+  QPlainTextEdit *memo = m_ui->MemoTest;
+  memo->setPlainText(m_model ? m_model->memoText() : QString());
+  // The newest line in view.
+  memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+}
+
+void PanelTest::refreshSwitches() {
+  QStringList positions;
+  for (int n = 0; n < 16; ++n) {
+    const bool on = m_model && m_model->switchOn(n);
+    m_leverOn[size_t(n)]->move(m_leverOn[size_t(n)]->x(), on ? LeverUpperTop : LeverLowerTop);
+    m_leverOff[size_t(n)]->move(m_leverOff[size_t(n)]->x(), on ? LeverLowerTop : LeverUpperTop);
+    // The grey lever is drawn above the white slot wherever they meet.
+    m_leverOn[size_t(n)]->raise();
+    positions << QStringLiteral("%1 %2").arg(n + 1).arg(on ? QStringLiteral("ein") : QStringLiteral("aus"));
+  }
+  m_ui->DipSchalter->setAccessibleDescription(positions.join(QStringLiteral(", ")));
+}
+
+void PanelTest::refreshSubPanels() {
+  m_ui->PanelTableau->setVisible(m_model && m_model->tableauShown());
+  m_ui->PanelMaschine->setVisible(m_model && m_model->maschineShown());
+  m_ui->PanelWettkst->setVisible(m_model && m_model->wettkstShown());
+}
+
+void PanelTest::refreshStatus() {
+  const TableauStatus t = m_model ? m_model->tableau() : TableauStatus{};
+  m_ui->LTableauDrucker->setText(t.Drucker);
+  m_ui->LTableauSchloss1->setText(t.Schloss1);
+  m_ui->LTableauSchloss2->setText(t.Schloss2);
+  m_ui->LTableauSchloss3->setText(t.Schloss3);
+  m_ui->LTableauOpto1->setText(t.Opto1);
+  m_ui->LTableauMannschaftsanz->setText(t.Mannschaftsanz);
+  m_ui->LTableauNamenanz->setText(t.Namenanz);
+  m_ui->LTableauSaP->setVisible(t.SaPShown);
+  m_ui->CBTableauNoZero->setChecked(t.NoZero);
+  m_ui->CBTableauAutostop->setChecked(t.Autostop);
+  m_ui->CBTableauUebertr->setChecked(t.Uebertr);
+  m_ui->CBTableauWurffehler->setChecked(t.Wurffehler);
+
+  const MachineStatus m = m_model ? m_model->machine() : MachineStatus{};
+  m_ui->LMaschStellzeit->setText(m.Stellzeit);
+  m_ui->LMaschStopfunktion->setText(m.Stopfunktion);
+  m_ui->LMaschAuslauf->setText(m.Auslauf);
+  m_ui->LMaschAnlauf->setText(m.Anlauf);
+  m_ui->LMaschSchloss1->setText(m.Schloss1);
+  m_ui->LMaschSchloss2->setText(m.Schloss2);
+  m_ui->LMaschSchloss3->setText(m.Schloss3);
+  m_ui->LMaschOptoausg->setText(m.Optoausg);
+  m_ui->CBMaschNoZero->setChecked(m.NoZero);
+  m_ui->CBMaschBande->setChecked(m.Bande);
+  m_ui->CBMaschDurchl->setChecked(m.Durchl);
+  m_ui->CBMaschRundl->setChecked(m.Rundl);
+  m_ui->CBMaschTimerab->setChecked(m.Timerab);
+
+  const CompetitionStatus w = m_model ? m_model->competition() : CompetitionStatus{};
+  m_ui->LWettkCan->setText(w.Can);
+  m_ui->LWettkSchloss1->setText(w.Schloss1);
+  m_ui->LWettkSchloss2->setText(w.Schloss2);
+  m_ui->LWettkOpto1->setText(w.Opto1);
+  m_ui->LWettkDrucker->setText(w.Drucker);
+  m_ui->LWettkMannschaftsanz->setText(w.Mannschaftsanz);
+  m_ui->LWettkNamenanz->setText(w.Namenanz);
+  m_ui->LWettkSaP->setText(w.SaP);
+  m_ui->CBWettkAutostop->setChecked(w.Autostop);
+  m_ui->CBWettkUebertr->setChecked(w.Uebertr);
+  m_ui->CBWettkDurchl->setChecked(w.Durchl);
+  m_ui->CBWettkWurffehler->setChecked(w.Wurffehler);
 }

@@ -4,37 +4,55 @@
 
 #include <QWidget>
 #include <array>
-#include <optional>
+#include <memory>
 
+class QCheckBox;
 class QFrame;
-class QLabel;
+class QMenu;
+class TestController;
+class TestPanelModel;
 
-// The work panel "Anlage testen": test sub-panels per controller and the 16 DIP switches.
+namespace Ui {
+class PanelTest;
+}
+
+// The work panel "Anlage testen": the test menu, the test log, the 16 DIP-switch indicators
+// and the status sub-panels of scoreboard, machine and competition controller. Everything it
+// shows comes from TestPanelModel; the panel keeps no values of its own.
 class PanelTest : public QWidget {
   Q_OBJECT
 public:
   explicit PanelTest(QWidget *parent = nullptr);
+  ~PanelTest() override;
 
-  QLabel *LTestAnschluss = nullptr;
-  QFrame *PanelTableau = nullptr;
-  QFrame *PanelMaschine = nullptr;
-  QFrame *PanelWettkst = nullptr;
-
-  // The connection the panel tests: its caption; another controller, lane or port hides the
-  // sub-panels, which show the state of the controller last tested.
+  // Binds the panel to the test logic; until then the menu and buttons do nothing.
+  void setController(TestController *controller);
+  // The caption LTestAnschluss.
   void setConnection(const Connection &connection);
-  // Shows the test sub-panels of the connection's controller kind (all three while none is chosen).
-  void showSubPanels();
-  void showSubPanelsFor(std::optional<ControllerKind> kind);
-  void hideSubPanels();
-  // DIP switch k (0..15) shown as on or off.
-  void setDipSwitch(int index, bool on);
-  void setAllDipSwitchesOff();
+
+  // Whether indicator n (0..15, switch n + 1) shows its switch on: its grey lever is up.
   bool dipSwitchOn(int index) const;
 
+  // The positions of the two shapes of a switch indicator.
+  static constexpr int LeverUpperTop = 52;
+  static constexpr int LeverLowerTop = 60;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-  Connection m_connection;
-  // Each switch has an "on" and an "off" shape; exactly one of them is visible.
-  std::array<QLabel *, 16> m_dipOn{};
-  std::array<QLabel *, 16> m_dipOff{};
+  void buildMenu();
+  void paintSwitchPicture();
+  void refreshMemo();
+  void refreshSwitches();
+  void refreshSubPanels();
+  void refreshStatus();
+
+  std::unique_ptr<Ui::PanelTest> m_ui;
+  QMenu *m_menu = nullptr;
+  TestController *m_controller = nullptr;
+  TestPanelModel *m_model = nullptr;
+  std::array<QFrame *, 16> m_leverOn{};
+  std::array<QFrame *, 16> m_leverOff{};
+  std::array<QCheckBox *, 13> m_checks{};
 };

@@ -1,0 +1,150 @@
+// A controller in its test modes reporting keys, light barriers, printed characters, lamp lines
+// and switches as fast as the adapter hands them over: test reports per second through the
+// receive step (display, command lookup, receive log) with the test decoder, its model and the
+// test panel's log widget listening, against the receive step alone in the same run.
+// Target: the receive step with the test panel costs at most twice the receive step alone.
+//
+// Usage: bench_test_decoder [reports per run, default 400000] [runs, default 3]
+
+#include "app/clock.h"
+#include "app/settings.h"
+#include "bus/adapter_backend.h"
+#include "bus/bus_pump.h"
+#include "monitor/bus_monitor.h"
+#include "monitor/command_library.h"
+#include "monitor/receive_log.h"
+#include "protocol/test_controller.h"
+#include "protocol/ui/panel_test.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr uint32_t ReplyId = 0x002;
+
+// The reports of a scoreboard and a competition unit in their test modes, in turn.
+class ReportFlood : public AdapterBackEnd {
+public:
+  uint64_t remaining = 0;
+  uint64_t counter = 0;
+  bool open(TCanState &, bool &) override { return true; }
+  bool isLoaded() const override { return true; }
+  void close() override {}
+  int send(const BusMessage &) override { return 1; }
+  bool receive(BusMessage &into) override {
+    if (remaining == 0)
+      return false;
+    --remaining;
+    const uint64_t i = counter++;
+    const auto b = [](uint64_t v) { return uint8_t(v); };
+    into.Id = ReplyId;
+    into.TimeStamp = uint32_t(i * 97);
+    into.Data = {};
+    switch (i % 8) {
+    case 0:
+    case 6:
+      into.Length = 4;
+      into.Data = {0x18, b(1 << (i / 8 % 5)), b(1 << (i % 8)), b(i % 30)};
+      break;
+    case 1:
+      into.Length = 3;
+      into.Data = {0x0D, b(192 + i % 40), b(i % 16)};
+      break;
+    case 2:
+      into.Length = 6;
+      into.Data = {0x2A, b(i >> 3), b(i >> 11), b(i & 6), 0, b(i % 4)};
+      break;
+    case 3:
+    case 5:
+      into.Length = 3;
+      into.Data = {0x08, 4, b(1 + i % 3)};
+      break;
+    case 4:
+      into.Length = 4;
+      into.Data = {0x08, 8, 3, b(33 + i % 94)};
+      break;
+    default:
+      into.Length = 7;
+      into.Data = {0xF0, b(i), b(i >> 8), b(i & 1), 0, 1, b(i & 2)};
+    }
+    return true;
+  }
+};
+
+struct Rig {
+  CanBusSettings state;
+  LaneAddressTable lanes;
+  SystemClock clock;
+  CommandLibrary library;
+  BusPump pump;
+  BusMonitor monitor{pump, lanes, library, clock};
+  ReportFlood *adapter = nullptr;
+  TestController test;
+  PanelTest *panel = nullptr;
+
+  explicit Rig(bool testPanel) {
+    state.Karte = CardLawicel;
+    auto flood = std::make_unique<ReportFlood>();
+    adapter = flood.get();
+    pump.setFamily(AdapterFamily::Lawicel, std::move(flood));
+    pump.addListener(&monitor);
+    if (testPanel) {
+      Connection connection;
+      connection.portKind = Connection::PortCan;
+      connection.sendId = 0x006;
+      connection.replyId = int(ReplyId);
+      test.setLink([connection] { return TestLink{connection, true}; });
+      test.enterPanel(); // no controller chosen: all three sub-panels, every decoding step runs
+      panel = new PanelTest;
+      panel->setController(&test);
+      panel->show();
+      pump.addListener(&test);
+    }
+    pump.OpenAdapter(state);
+  }
+  ~Rig() { delete panel; }
+
+  // Receive ticks until the flood is through, the window's events handled between them.
+  double run(uint64_t reports) {
+    adapter->remaining = reports;
+    const auto start = std::chrono::steady_clock::now();
+    while (pump.ReceiveMessages() > 0)
+      QCoreApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    monitor.receiveLog().clear();
+    return double(reports) / seconds;
+  }
+};
+} // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const uint64_t reports = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 400000;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+  Rig alone(false);
+  Rig listening(true);
+  alone.run(20000); // warm-up: lookup caches, text pools, the widget's first layout
+  listening.run(20000);
+  double aloneRate = 0;
+  double listeningRate = 0;
+  for (int r = 0; r < runs; ++r) { // alternating, best of each
+    aloneRate = std::max(aloneRate, alone.run(reports));
+    listeningRate = std::max(listeningRate, listening.run(reports));
+  }
+  const QString memo = listening.panel->findChild<QPlainTextEdit *>("MemoTest")->toPlainText();
+  if (memo.size() > TestPanelModel::MemoLimit || memo != listening.test.panel().memoText()) {
+    std::fprintf(stderr, "the log lost its newest lines\n");
+    return 1;
+  }
+  const double ratio = aloneRate / listeningRate;
+  std::printf("receive step alone:             %12.0f reports/s\n", aloneRate);
+  std::printf("receive step with test panel:   %12.0f reports/s\n", listeningRate);
+  std::printf("cost with test panel / alone:   %12.2f   target <= 2.00  %s\n", ratio, ratio <= 2.0 ? "ok" : "MISSED");
+  return ratio <= 2.0 ? 0 : 2;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <deque>
+
+// What the sub-panel of a scoreboard shows after a switch reply.
+struct TableauStatus {
+  QString Drucker = QStringLiteral("Drucker");
+  QString Schloss1 = QStringLiteral("Schloss1");
+  QString Schloss2 = QStringLiteral("Schloss2");
+  QString Schloss3 = QStringLiteral("Schloss3");
+  QString Opto1 = QStringLiteral("Optoausgang 1");
+  QString Mannschaftsanz = QStringLiteral("Mannschaftsanzeige");
+  QString Namenanz = QStringLiteral("Namenanzeige");
+  bool SaPShown = true; // LTableauSaP "Satzpunkte in der Namenanzeige"
+  bool NoZero = false;
+  bool Autostop = false;
+  bool Uebertr = false;
+  bool Wurffehler = false;
+  bool operator==(const TableauStatus &) const = default;
+};
+
+// What the sub-panel of a machine shows after a machine status or switch reply.
+struct MachineStatus {
+  QString Stellzeit = QStringLiteral("Stellzeit");
+  QString Stopfunktion = QStringLiteral("Stopfunktion");
+  QString Auslauf = QStringLiteral("Auslauf");
+  QString Anlauf = QStringLiteral("Anlauf");
+  QString Schloss1 = QStringLiteral("Schloss1");
+  QString Schloss2 = QStringLiteral("Schloss2");
+  QString Schloss3 = QStringLiteral("Schloss3");
+  QString Optoausg = QStringLiteral("Optoausgang 1");
+  bool NoZero = false;
+  bool Bande = false;
+  bool Durchl = false;
+  bool Rundl = false;
+  bool Timerab = false;
+  bool operator==(const MachineStatus &) const = default;
+};
+
+// What the sub-panel of a competition controller shows after a switch reply.
+struct CompetitionStatus {
+  QString Can = QStringLiteral("Can");
+  QString Schloss1 = QStringLiteral("Schloss1");
+  QString Schloss2 = QStringLiteral("Schloss2");
+  QString Opto1 = QStringLiteral("Optoausgang 1");
+  QString Drucker = QStringLiteral("Drucker");
+  QString Mannschaftsanz = QStringLiteral("Mannschaftsanzeige");
+  QString Namenanz = QStringLiteral("Namenanzeige");
+  QString SaP = QStringLiteral("Satzpunkte in der Namenanzeige");
+  bool Autostop = false;
+  bool Uebertr = false;
+  bool Durchl = false;
+  bool Wurffehler = false;
+  bool operator==(const CompetitionStatus &) const = default;
+};
+
+// The test panel's state without widgets: the log MemoTest, the 16 switch indicators, which
+// status sub-panels are shown and what they show. The test decoder and the menu write here;
+// PanelTest only mirrors it.
+//
+// A busy controller can report hundreds of events per receive tick: between beginUpdate() and
+// endUpdate() the signals are held back and sent once.
+class TestPanelModel : public QObject {
+  Q_OBJECT
+public:
+  // The log keeps at most this many characters (line breaks included); the oldest lines go.
+  static constexpr int MemoLimit = 1000;
+  static constexpr int SwitchCount = 16;
+
+  explicit TestPanelModel(QObject *parent = nullptr);
+
+  // --- MemoTest
+  void appendLine(const QString &line);
+  void clearMemo();
+  const std::deque<QString> &lines() const { return m_lines; }
+  QString memoText() const; // the lines joined by line breaks
+  int memoLength() const { return m_length; }
+
+  // --- switch indicators: n = 0..15 for switch 1..16
+  // Sets the indicators from a text of "0"/"1", switch 1 first; a character other than "1"
+  // shows the switch off, missing characters leave their switches off.
+  void ShowSwitches(const QString &positions);
+  void setAllSwitchesOff();
+  bool switchOn(int n) const { return n >= 0 && n < SwitchCount && m_switches[size_t(n)]; }
+  const std::array<bool, SwitchCount> &switches() const { return m_switches; }
+
+  // --- status sub-panels
+  void showSubPanels(bool tableau, bool maschine, bool wettkst);
+  bool tableauShown() const { return m_tableauShown; }
+  bool maschineShown() const { return m_maschineShown; }
+  bool wettkstShown() const { return m_wettkstShown; }
+
+  const TableauStatus &tableau() const { return m_tableau; }
+  const MachineStatus &machine() const { return m_machine; }
+  const CompetitionStatus &competition() const { return m_competition; }
+  void setTableau(const TableauStatus &status);
+  void setMachine(const MachineStatus &status);
+  void setCompetition(const CompetitionStatus &status);
+
+  void beginUpdate();
+  void endUpdate();
+
+signals:
+  void memoChanged();
+  void switchesChanged();
+  void subPanelsChanged();
+  void statusChanged();
+
+private:
+  enum Change { Memo = 1, Switches = 2, SubPanels = 4, Status = 8 };
+  void changed(int what);
+
+  std::deque<QString> m_lines;
+  int m_length = 0;
+  std::array<bool, SwitchCount> m_switches{};
+  bool m_tableauShown = false;
+  bool m_maschineShown = false;
+  bool m_wettkstShown = false;
+  TableauStatus m_tableau;
+  MachineStatus m_machine;
+  CompetitionStatus m_competition;
+  int m_updateDepth = 0;
+  int m_pending = 0;
+};
