@@ -46,13 +46,13 @@ struct ParameterValues {
 // Which controls of TParameter the controller kind lets the technician change. A disabled
 // control still shows and writes back its value.
 struct ParameterEnabling {
-  bool steps = false;         // CZentrierzeit, CStopfunktion, CKegelauslauf, CStellzeit, CAnlaufzeit
-  bool laneSettings = false;  // CEurozeit, CWurferkennung, CSektion
-  bool noZero = false;        // CBNoZero
-  bool autostop = false;      // CBAutostop
-  bool machineFlags = false;  // CBBande, CBRundl, CBTimerab
-  bool sound = false;         // CBSound
-  bool druckerEin = false;    // CBDruckerEin
+  bool steps = false;        // CZentrierzeit, CStopfunktion, CKegelauslauf, CStellzeit, CAnlaufzeit
+  bool laneSettings = false; // CEurozeit, CWurferkennung, CSektion
+  bool noZero = false;       // CBNoZero
+  bool autostop = false;     // CBAutostop
+  bool machineFlags = false; // CBBande, CBRundl, CBTimerab
+  bool sound = false;        // CBSound
+  bool druckerEin = false;   // CBDruckerEin
   // CBDurchl, CBUebertr, CBWurfzeit, CBWurffehler are always enabled.
 
   // Without a chosen controller only the always-enabled options can be changed.

@@ -5,7 +5,9 @@
 namespace {
 // Counts outside a byte (a hand-made file may hold anything) are held at the byte's limits
 // rather than wrapped.
-uint8_t countByte(const std::optional<int> &cell) { return static_cast<uint8_t>(std::clamp(cell.value_or(0), 0, 255)); }
+uint8_t countByte(const std::optional<int> &cell) {
+  return static_cast<uint8_t>(std::clamp(cell.value_or(0), 0, 255));
+}
 
 std::optional<int> presetNumber(const std::optional<QString> &text) {
   if (!text)
@@ -35,9 +37,13 @@ QString PresetTable::caption(int column) {
   }
 }
 
-int PresetTable::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int PresetTable::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : int(m_rows.size());
+}
 
-int PresetTable::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : PresetColumnCount; }
+int PresetTable::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : PresetColumnCount;
+}
 
 QVariant PresetTable::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= m_rows.size())

@@ -22,7 +22,9 @@ uint8_t indexByte(int entry) { return static_cast<uint8_t>(entry & 0xFF); }
 
 QStringList SerialValues::baudTexts() { return DevicePanelModel::rateTexts(); }
 QStringList SerialValues::datenbitTexts() { return {QStringLiteral("7"), QStringLiteral("8")}; }
-QStringList SerialValues::stopbitTexts() { return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}; }
+QStringList SerialValues::stopbitTexts() {
+  return {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+}
 QStringList SerialValues::parityTexts() {
   return {QStringLiteral("keine"), QStringLiteral("gerade"), QStringLiteral("ungerade")};
 }

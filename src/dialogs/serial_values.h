@@ -15,10 +15,10 @@ struct SerialValues {
   static constexpr int PaperMax = 126;
 
   Mode mode = Mode::SerialInterface;
-  int baud = -1;     // CBaud: "19200" .. "1200"
-  int datenbit = -1; // CDatenbit: "7", "8"
-  int stopbit = -1;  // CStopbit: "0", "1", "2"
-  int parity = -1;   // CParity: index = Parity
+  int baud = -1;      // CBaud: "19200" .. "1200"
+  int datenbit = -1;  // CDatenbit: "7", "8"
+  int stopbit = -1;   // CStopbit: "0", "1", "2"
+  int parity = -1;    // CParity: index = Parity
   int handshake = -1; // CMode: index = Mode
   QString startFeed;
   QString pageLength;

@@ -77,7 +77,8 @@ ThrowPresetModel::OkResult ThrowPresetModel::editorOk(const PresetEntry &entry) 
   // A new number has two or three digits, as its field's pattern asks; a kept entry keeps the
   // number it came with.
   static const QRegularExpression complete(QStringLiteral("^\\d\\d\\d?$"));
-  if (entry.bezeichnung.isEmpty() || (m_editing == Editing::New && !complete.match(entry.bezeichnung).hasMatch()))
+  if (entry.bezeichnung.isEmpty() ||
+      (m_editing == Editing::New && !complete.match(entry.bezeichnung).hasMatch()))
     return OkResult::NumberMissing;
   if (m_editing == Editing::New && numberRejected(entry.bezeichnung))
     return OkResult::NumberRejected;
@@ -130,9 +131,9 @@ QList<int> ThrowPresetModel::deleteOneByOne(QList<int> selected) {
       selected.removeLast();
       continue;
     }
-    const Notices::Answer answer = m_notices.askYesNoCancel(
-        QStringLiteral("Wurfvorwahl ") + m_table.row(row).Bezeichnung.value_or(QString()) +
-        QStringLiteral(" wirklich löschen ?"));
+    const Notices::Answer answer = m_notices.askYesNoCancel(QStringLiteral("Wurfvorwahl ") +
+                                                            m_table.row(row).Bezeichnung.value_or(QString()) +
+                                                            QStringLiteral(" wirklich löschen ?"));
     if (answer == Notices::Answer::Yes) {
       selected.removeLast();
       m_table.removeRowAt(row);

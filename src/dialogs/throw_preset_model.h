@@ -49,6 +49,7 @@ public:
   PresetTable &table() { return m_table; }
   const PresetTable &table() const { return m_table; }
   PresetSort &sort() { return m_sort; }
+  const PresetSort &sort() const { return m_sort; }
   const PresetClipboard &clipboard() const { return m_clipboard; }
   Editing editing() const { return m_editing; }
   int editedRow() const { return m_editedRow; }

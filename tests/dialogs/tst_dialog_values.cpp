@@ -13,7 +13,7 @@ class TestDialogValues : public QObject {
 private slots:
   void parameterStepValuesOutsideTheListBecomeTheDefault() {
     DeviceData data;
-    data.EuroZeit = 9;      // read from a controller; the list has no 9
+    data.EuroZeit = 9; // read from a controller; the list has no 9
     data.Zentrierzeit = 0;
     data.Anlaufzeit = 5;
     data.Stellzeit = 2;
@@ -74,7 +74,8 @@ private slots:
 
   void parameterEnablingByKind_data() {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("enabled"); // s steps, l lane settings, z NoZero, a Autostop, m machine, o sound, d printer
+    QTest::addColumn<QString>(
+        "enabled"); // s steps, l lane settings, z NoZero, a Autostop, m machine, o sound, d printer
     QTest::newRow("TQ4700") << 0 << "lzaod";
     QTest::newRow("MQ4700 über Tableau") << 1 << "szmo";
     QTest::newRow("MQ4700 direkt") << 2 << "szmo";
@@ -131,10 +132,9 @@ private slots:
   }
 
   void displayPanelsByKind() {
-    const QList<std::pair<int, std::pair<bool, bool>>> cases{{0, {true, false}}, {1, {false, true}},
-                                                             {2, {false, true}}, {3, {true, false}},
-                                                             {4, {true, false}}, {5, {false, false}},
-                                                             {6, {false, false}}, {7, {false, false}}};
+    const QList<std::pair<int, std::pair<bool, bool>>> cases{
+        {0, {true, false}}, {1, {false, true}},  {2, {false, true}},  {3, {true, false}},
+        {4, {true, false}}, {5, {false, false}}, {6, {false, false}}, {7, {false, false}}};
     for (const auto &[kind, panels] : cases) {
       const DisplayPanels p = DisplayPanels::forKind(controllerKindFromEntry(kind));
       QCOMPARE(p.panel1, panels.first);
@@ -193,13 +193,27 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("up");
     QTest::addColumn<QString>("down");
-    QTest::newRow("zero") << "0" << "1" << "-1";
-    QTest::newRow("top") << "127" << "127" << "126";
-    QTest::newRow("bottom") << "-127" << "-126" << "-127";
-    QTest::newRow("typed 500") << "500" << "127" << "499";
-    QTest::newRow("typed -500") << "-500" << "-499" << "-127";
-    QTest::newRow("not a number") << "abc" << "1" << "-1";
-    QTest::newRow("empty") << "" << "1" << "-1";
+    QTest::newRow("zero") << "0"
+                          << "1"
+                          << "-1";
+    QTest::newRow("top") << "127"
+                         << "127"
+                         << "126";
+    QTest::newRow("bottom") << "-127"
+                            << "-126"
+                            << "-127";
+    QTest::newRow("typed 500") << "500"
+                               << "127"
+                               << "499";
+    QTest::newRow("typed -500") << "-500"
+                                << "-499"
+                                << "-127";
+    QTest::newRow("not a number") << "abc"
+                                  << "1"
+                                  << "-1";
+    QTest::newRow("empty") << ""
+                           << "1"
+                           << "-1";
   }
 
   void calibrationSteps() {

@@ -49,7 +49,8 @@ QByteArray utf16(const QString &s) {
   return out;
 }
 
-PresetRow row(const char *number, int volle, int abr, std::optional<int> zeit, const QString &saetze, bool points) {
+PresetRow row(const char *number, int volle, int abr, std::optional<int> zeit, const QString &saetze,
+              bool points) {
   PresetRow r;
   r.Bezeichnung = QString::fromLatin1(number);
   r.Volle = volle;
@@ -69,9 +70,9 @@ private slots:
     QVERIFY(!bytes.isEmpty());
     const PresetStreamResult read = ReadPresetTable(bytes);
     QVERIFY(read.ok());
-    const QList<PresetRow> expected{row("12", 5, 3, 10, QStringLiteral("1 Satz"), true),
-                                    row("105", 100, 0, std::nullopt, QStringLiteral("4 Sätze Classic"), false),
-                                    PresetRow{}};
+    const QList<PresetRow> expected{
+        row("12", 5, 3, 10, QStringLiteral("1 Satz"), true),
+        row("105", 100, 0, std::nullopt, QStringLiteral("4 Sätze Classic"), false), PresetRow{}};
     QCOMPARE(read.rows, expected);
     QCOMPARE(WritePresetTable(read.rows), bytes);
   }
@@ -90,9 +91,11 @@ private slots:
     bytes += "DXUFMT" + QByteArray(1, '\0');
     bytes += QByteArray(1, '\0') + utf16(QStringLiteral("07"));
     bytes += QByteArray(1, '\0') + int32(8) + QByteArray(1, '\0') + int32(2) + QByteArray(1, '\1');
-    bytes += QByteArray(1, '\0') + utf16(QStringLiteral("2 Sätze")) + QByteArray(1, '\0') + QByteArray(1, '\1');
+    bytes +=
+        QByteArray(1, '\0') + utf16(QStringLiteral("2 Sätze")) + QByteArray(1, '\0') + QByteArray(1, '\1');
     bytes += QByteArray(1, '\0'); // row flag, no marker
-    bytes += QByteArray(1, '\0') + text("33") + QByteArray("\1\1\1\1", 4) + QByteArray(1, '\0') + QByteArray(1, '\0');
+    bytes += QByteArray(1, '\0') + text("33") + QByteArray("\1\1\1\1", 4) + QByteArray(1, '\0') +
+             QByteArray(1, '\0');
     const PresetStreamResult read = ReadPresetTable(bytes);
     QVERIFY(read.ok());
     QCOMPARE(read.rows.size(), 2);
@@ -115,7 +118,8 @@ private slots:
     QTest::newRow("empty file") << QByteArray() << invalid;
     QTest::newRow("other header") << header("DataController2") + int32(0) << invalid;
     QTest::newRow("five columns") << header("DataController1", 5) + int32(0) << invalid;
-    QTest::newRow("wrong value type") << header("DataController1", 6, "TcxIntegerValueType") + int32(0) << invalid;
+    QTest::newRow("wrong value type")
+        << header("DataController1", 6, "TcxIntegerValueType") + int32(0) << invalid;
     QTest::newRow("header length beyond the file") << int32(0x7fffffff) + QByteArray("Data") << invalid;
     QTest::newRow("negative header length") << int32(-5) << invalid;
     QTest::newRow("no row count") << header() << damaged;
@@ -123,17 +127,22 @@ private slots:
     QTest::newRow("huge row count") << header() + int32(0x7fffffff) + oneRow << damaged;
     QTest::newRow("one row short") << header() + int32(2) + oneRow << damaged;
     QTest::newRow("row cut in a text")
-        << header() + int32(1) + "DXAFMT" + QByteArray(1, '\0') + QByteArray(1, '\0') + int32(1000) + "12" << damaged;
+        << header() + int32(1) + "DXAFMT" + QByteArray(1, '\0') + QByteArray(1, '\0') + int32(1000) + "12"
+        << damaged;
     QTest::newRow("negative text length")
         << header() + int32(1) + "DXAFMT" + QByteArray(1, '\0') + QByteArray(1, '\0') + int32(-2) << damaged;
     QTest::newRow("unicode count beyond the file")
-        << header() + int32(1) + "DXUFMT" + QByteArray(1, '\0') + QByteArray(1, '\0') + int32(0x40000000) << damaged;
-    QTest::newRow("row flag not 0") << header() + int32(1) + "DXAFMT" + QByteArray(1, '\1') + QByteArray(6, '\1')
+        << header() + int32(1) + "DXUFMT" + QByteArray(1, '\0') + QByteArray(1, '\0') + int32(0x40000000)
+        << damaged;
+    QTest::newRow("row flag not 0") << header() + int32(1) + "DXAFMT" + QByteArray(1, '\1') +
+                                           QByteArray(6, '\1')
                                     << damaged;
     QTest::newRow("empty flag not 0 or 1")
-        << header() + int32(1) + "DXAFMT" + QByteArray(1, '\0') + QByteArray(1, '\7') + QByteArray(5, '\1') << damaged;
+        << header() + int32(1) + "DXAFMT" + QByteArray(1, '\0') + QByteArray(1, '\7') + QByteArray(5, '\1')
+        << damaged;
     QTest::newRow("cut in the boolean")
-        << header() + int32(1) + "DXAFMT" + QByteArray(1, '\0') + QByteArray(5, '\1') + QByteArray(1, '\0') << damaged;
+        << header() + int32(1) + "DXAFMT" + QByteArray(1, '\0') + QByteArray(5, '\1') + QByteArray(1, '\0')
+        << damaged;
   }
 
   void brokenFiles() {
@@ -146,7 +155,8 @@ private slots:
   }
 
   void messages() {
-    QCOMPARE(PresetStreamMessage(PresetStreamResult::Status::InvalidFormat), QStringLiteral("Invalid stream format"));
+    QCOMPARE(PresetStreamMessage(PresetStreamResult::Status::InvalidFormat),
+             QStringLiteral("Invalid stream format"));
   }
 
   void everyCutOfTheFixtureIsRejected() {

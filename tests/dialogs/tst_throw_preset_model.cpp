@@ -15,8 +15,12 @@ ThrowPreset preset(uint8_t nummer, uint8_t volle, uint8_t abr, uint8_t zeit, uin
 
 PresetEntry entry(const char *number, const char *volle = "", const char *abr = "", const char *zeit = "",
                   int saetze = -1, bool points = false) {
-  return PresetEntry{QString::fromLatin1(number), QString::fromLatin1(volle), QString::fromLatin1(abr),
-                     QString::fromLatin1(zeit), saetze, points};
+  return PresetEntry{QString::fromLatin1(number),
+                     QString::fromLatin1(volle),
+                     QString::fromLatin1(abr),
+                     QString::fromLatin1(zeit),
+                     saetze,
+                     points};
 }
 
 struct Fixture {
@@ -84,7 +88,7 @@ private slots:
     f.add({entry("60", "1", "2", "3", 3, true), entry("50"), entry("05", "4", "", "", 1), entry("000", "9"),
            entry("20", "7")});
     QCOMPARE(f.numbers(), (QStringList{"60", "50", "05", "000", "20"}));
-    f.presets[3] = preset(99, 9, 9, 9, 2, 1); // slot 4 gets "000": left alone
+    f.presets[3] = preset(99, 9, 9, 9, 2, 1);     // slot 4 gets "000": left alone
     f.model.sort().headerClicked(ColBezeichnung); // display order changes, the slots' order not
     f.model.uebernehmen();
     QCOMPARE(f.presets[0], preset(60, 1, 2, 3, 4, 1)); // "4 Sätze Reihe" goes out as 4 sets
@@ -273,7 +277,8 @@ private slots:
     missing.open();
     QVERIFY(!missing.save());
     QCOMPARE(notices.shown.size(), 1);
-    QCOMPARE(notices.shown[0].line1, QStringLiteral("Die Datei Wurfvorwahl.dat kann nicht gespeichert werden."));
+    QCOMPARE(notices.shown[0].line1,
+             QStringLiteral("Die Datei Wurfvorwahl.dat kann nicht gespeichert werden."));
     QVERIFY(!notices.shown[0].line2.isEmpty());
   }
 };
