@@ -173,6 +173,13 @@ void ThrowPresetModel::load() {
                          file.errorString());
     return;
   }
+  // A table of presets is a few hundred kilobytes at most; anything far larger is not one,
+  // and is not read into memory.
+  if (file.size() > MaxFileSize) {
+    m_notices.showNotice(PresetStreamMessage(PresetStreamResult::Status::Damaged),
+                         QDir::toNativeSeparators(path));
+    return;
+  }
   const QByteArray bytes = file.readAll();
   PresetStreamResult result = ReadPresetTable(bytes);
   if (!result.ok()) {

@@ -43,6 +43,7 @@ public:
   enum class Editing { None, New, Change };
   enum class OkResult { Closed, NumberMissing, NumberRejected };
   static constexpr int NumberLimit = 256; // preset numbers are one byte
+  static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
   ThrowPresetModel(ThrowPresets &presets, Notices &notices, QString dataDirectory, QObject *parent = nullptr);
 

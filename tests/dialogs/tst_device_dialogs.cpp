@@ -130,6 +130,15 @@ private slots:
     child<QCheckBox>(serial, "CBFormFeed")->setChecked(true);
     child<QPushButton>(serial, "BtnOk")->click();
     QCOMPARE(panel()->CDevSeriell1->currentText(), QStringLiteral("4800 Baud")); // the printer leaves it
+
+    // From the keyboard: F4 or Alt+Down on the field.
+    QTest::keyClick(panel()->EDevCal, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(rtc->isVisible());
+    child<QPushButton>(rtc, "BtnAbbrechen")->click();
+    QTest::keyClick(panel()->EDevDrucker, Qt::Key_F4);
+    QVERIFY(serial->isVisible());
+    QCOMPARE(serial->mode(), SerialValues::Mode::Printer);
+    child<QPushButton>(serial, "BtnAbbrechen")->click();
   }
 
   void buttonsOpenTheModalDialogs() {

@@ -269,7 +269,20 @@ private slots:
     QCOMPARE(f.notices.shown[0].line1, QStringLiteral("Invalid stream format"));
   }
 
-  void saveFailureIsShownAndKeepsTheOldFile() {
+  void oversizedFileIsNotRead() {
+    Fixture f;
+    f.model.open();
+    f.add({entry("11")});
+    QFile file(f.model.filePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(ThrowPresetModel::MaxFileSize + 1)); // sparse: no disk used
+    file.close();
+    f.model.load();
+    QCOMPARE(f.numbers(), (QStringList{"11"}));
+    QCOMPARE(f.notices.shown.size(), 1);
+  }
+
+  void saveIntoAMissingFolderIsReported() {
     ThrowPresets presets{};
     ScriptedNotices notices;
     QTemporaryDir dir;

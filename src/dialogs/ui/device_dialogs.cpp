@@ -10,6 +10,7 @@
 #include "protocol/device_controller.h"
 #include "protocol/ui/panel_device.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 DeviceDialogs::DeviceDialogs(Session &session, PanelDevice &panel, QWidget *dialogParent)
@@ -20,6 +21,28 @@ DeviceDialogs::DeviceDialogs(Session &session, PanelDevice &panel, QWidget *dial
   connect(&panel, &PanelDevice::EDevSeriell1InitPopup, this, &DeviceDialogs::EDevSeriell1InitPopup);
   connect(&panel, &PanelDevice::EDruckerInitPopup, this, &DeviceDialogs::EDruckerInitPopup);
   connect(&panel, &PanelDevice::EDevCalInitPopup, this, &DeviceDialogs::EDevCalInitPopup);
+  for (QLineEdit *field : {panel.EDevSeriell1, panel.EDevDrucker, panel.EDevCal})
+    field->installEventFilter(this);
+}
+
+bool DeviceDialogs::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool dropKey = key->key() == Qt::Key_F4 ||
+                         (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier));
+    if (dropKey) {
+      if (watched == m_panel.EDevSeriell1)
+        EDevSeriell1InitPopup();
+      else if (watched == m_panel.EDevDrucker)
+        EDruckerInitPopup();
+      else if (watched == m_panel.EDevCal)
+        EDevCalInitPopup();
+      else
+        return QObject::eventFilter(watched, event);
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 TParameter *DeviceDialogs::parameterDialog() {

@@ -32,6 +32,10 @@ public:
   TSerial *serialDialog();
   TRtc *calibrationDialog();
 
+protected:
+  // Alt+Down and F4 drop the popup fields down from the keyboard, as on a list.
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   Session &m_session;
   PanelDevice &m_panel;
