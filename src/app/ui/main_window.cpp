@@ -8,6 +8,7 @@
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "bus/ui/connection_panel.h"
+#include "dialogs/ui/device_dialogs.h"
 #include "flash/ui/panel_flash.h"
 #include "monitor/bus_monitor.h"
 #include "monitor/ui/panel_can.h"
@@ -354,6 +355,7 @@ PanelDevice *TMain::panelDevice() {
   if (!m_panelDevice) {
     m_panelDevice = new PanelDevice(m_panels);
     m_panelDevice->setController(&m_session.device());
+    m_deviceDialogs = new DeviceDialogs(m_session, *m_panelDevice, this);
     addPanel(m_panelDevice);
   }
   return m_panelDevice;

@@ -5,6 +5,7 @@
 
 class ClickableLabel;
 class ConnectionPanel;
+class DeviceDialogs;
 class PanelCan;
 class PanelDevice;
 class PanelFlash;
@@ -59,6 +60,8 @@ public:
   PanelTest *panelTest();
   PanelCan *panelCan();
   PanelFlash *panelFlash();
+  // The dialogs of the device panel, made with the panel.
+  DeviceDialogs *deviceDialogs() const { return m_deviceDialogs; }
 
   QLabel *LStatus = nullptr;
   ClickableLabel *LDatum = nullptr;
@@ -101,6 +104,7 @@ private:
   PanelCan *m_panelCan = nullptr;
   PanelFlash *m_panelFlash = nullptr;
   TProtokoll *m_receiveLog = nullptr;
+  DeviceDialogs *m_deviceDialogs = nullptr;
 
   bool m_receiveLogShown = false; // ReceiveLogShown
   bool m_exitConfirmed = false;
