@@ -44,6 +44,9 @@ bool writeXlsx(const QString &path, const SheetTable &table, QString *error) {
       worksheet_write_string(sheet, 0, lxw_col_t(c), table.captions[c].toUtf8().constData(), bold);
     const int first = s * dataRows;
     const int count = qMin(dataRows, table.rows - first);
+    // The last cell active, as in the .xls export: the import reads up to it.
+    worksheet_set_selection(sheet, lxw_row_t(count), lxw_col_t(qMax(0, columns - 1)), lxw_row_t(count),
+                            lxw_col_t(qMax(0, columns - 1)));
     for (int i = 0; i < count; ++i)
       for (int c = 0; c < columns; ++c) {
         const QString text = table.cell(first + i, c);

@@ -218,6 +218,21 @@ QByteArray XlsWorkbookStream(const SheetTable &table) {
     sheet.u16(window, 0);
     sheet.u32(window, 0);
     sheet.record(0x023E, window);
+    // The last cell is the active one: the import reads the block up to it, so a list written
+    // here comes back whole.
+    QByteArray selection;
+    const uint16_t lastRow = uint16_t(rowsOnSheet - 1);
+    const uint16_t lastColumn = uint16_t(qMax(0, columns - 1));
+    sheet.u8(selection, 3);
+    sheet.u16(selection, lastRow);
+    sheet.u16(selection, lastColumn);
+    sheet.u16(selection, 0);
+    sheet.u16(selection, 1);
+    sheet.u16(selection, lastRow);
+    sheet.u16(selection, lastRow);
+    sheet.u8(selection, uint8_t(lastColumn));
+    sheet.u8(selection, uint8_t(lastColumn));
+    sheet.record(0x001D, selection);
     sheet.record(0x000A, {});
     sheetStreams.push_back(std::move(sheet.out));
   }

@@ -120,6 +120,25 @@ private slots:
     QVERIFY(!ImportSpreadsheetBlock(dir.filePath("fehlt.xls"), rows, &error));
   }
 
+  // What the export writes, the import reads back whole: the last cell is the active one.
+  void exportedWorkbookImportsWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("xls") << "liste.xls";
+    QTest::newRow("xlsx") << "liste.xlsx";
+  }
+  void exportedWorkbookImportsWhole() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(ExportSpreadsheet(dir.filePath(name), table(5), &error));
+    std::vector<QStringList> rows;
+    QVERIFY(ImportSpreadsheetBlock(dir.filePath(name), rows, &error));
+    QCOMPARE(rows.size(), size_t(6));
+    QCOMPARE(rows[0], QStringList({"Zeit", "Code", "Bezeichnung"}));
+    QCOMPARE(rows[3], QStringList({"10:02", "$0002  $A4", "Wurf 2"}));
+    QCOMPARE(rows[4], QStringList({"10:03", "$0003  $A4", ""}));
+  }
+
   // Our compound file and workbook reader read what our writer wrote, every sheet row intact.
   void ownRoundTrip() {
     const QByteArray file = CompoundFileWithStream("Workbook", QByteArray(70000, 'a'));
