@@ -1,12 +1,17 @@
 #include "app/session.h"
 
 #include "app/clock.h"
+#include "app/notices.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "monitor/bus_monitor.h"
+#include "monitor/command_file.h"
 #include "monitor/command_library.h"
+#include "monitor/receive_log.h"
 #include "protocol/device_controller.h"
 #include "protocol/test_controller.h"
+
+#include <QFileInfo>
 
 Session::Session(const ProgramLocations &locations, const SessionSeams &seams, AdapterFamilies families,
                  QObject *parent)
@@ -52,11 +57,21 @@ Session::~Session() {
 
 void Session::start() {
   m_settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now());
+  m_monitor->receiveLog().setRowLimit(m_settings.EmpfangMaxZeilen);
+  loadCommands();
   m_pump->OpenAdapter(m_settings.CanBus);
   // The receive log follows the adapter: for IXXAT cards it resets the time stamps.
   m_pump->PrepareReceiveLog();
   m_pump->start();
   m_connection->selectStoredPortKind();
+}
+
+void Session::loadCommands() {
+  // The command library of Befehle.dat; without the file it stays empty.
+  const QString path = CommandFilePath(m_locations.ProgramDirectory);
+  QString error;
+  if (QFileInfo::exists(path) && !ImportCommandText(path, *m_commands, &error))
+    m_seams.notices->showNotice(QStringLiteral("Befehlsliste nicht geladen"), error);
 }
 
 void Session::activate() {

@@ -74,6 +74,8 @@ signals:
   void activePanelChanged(WorkPanel panel);
 
 private:
+  void loadCommands();
+
   ProgramLocations m_locations;
   SessionSeams m_seams;
   Settings m_settings;

@@ -236,6 +236,10 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
   const QString web = ini.value(SecProgramm, QStringLiteral("Webseite"));
   if (!web.isEmpty())
     s.Webseite = web;
+  // Fewer than a thousand rows would make the log useless; a typo there must not.
+  s.EmpfangMaxZeilen = readInt(ini, SecProgramm, QStringLiteral("EmpfangMaxZeilen"), s.EmpfangMaxZeilen);
+  if (s.EmpfangMaxZeilen < 1000)
+    s.EmpfangMaxZeilen = DefaultEmpfangMaxZeilen;
 
   s.Device.VersionWQ4700 = ini.value(SecDevice, QStringLiteral("VersionWQ4700"));
   s.Device.VersionWQ4702 = ini.value(SecDevice, QStringLiteral("VersionWQ4702"));
@@ -272,6 +276,7 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   ini.setValue(SecProgramm, QStringLiteral("Schnittstelle"), number(s.Schnittstelle));
   writeSerial(ini, s.Serial);
   ini.setValue(SecProgramm, QStringLiteral("Webseite"), s.Webseite);
+  ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
 
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700);
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);

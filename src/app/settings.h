@@ -68,6 +68,7 @@ struct DeviceVersions {
 };
 
 inline constexpr const char *DefaultWebseite = "https://www.morvel.de";
+inline constexpr int32_t DefaultEmpfangMaxZeilen = 2000000;
 
 // The in-memory image of Tavrin.inf, owned by the main window.
 struct Settings {
@@ -80,6 +81,8 @@ struct Settings {
   SerialSettings Serial;
   DeviceVersions Device;
   QString Webseite = QString::fromLatin1(DefaultWebseite); // the maker's web address (Programm/Webseite)
+  // The newest rows the receive log keeps (Programm/EmpfangMaxZeilen, 24 bytes each).
+  int32_t EmpfangMaxZeilen = DefaultEmpfangMaxZeilen;
 };
 
 // The program's folders, derived from the program directory.

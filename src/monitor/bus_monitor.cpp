@@ -5,17 +5,22 @@
 #include "bus/lane_lookup.h"
 #include "monitor/command_library.h"
 #include "monitor/receive_log.h"
+#include "monitor/receive_recorder.h"
 #include "monitor/send_log.h"
 
 BusMonitor::BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const CommandLibrary &library,
                        const Clock &clock, QObject *parent)
     : QObject(parent), m_pump(pump), m_lanes(lanes), m_library(library), m_clock(clock),
-      m_sendLog(new SendLog(this)), m_receiveLog(new ReceiveLog(this)) {
+      m_sendLog(new SendLog(this)), m_receiveLog(new ReceiveLog(this)), m_recorder(new ReceiveRecorder(this)) {
   connect(&pump, &BusPump::sendStatusChanged, this, &BusMonitor::sendStatusChanged);
   connect(&pump, &BusPump::cardReadyChanged, this, &BusMonitor::adapterReadyChanged);
 }
 
 bool BusMonitor::adapterReady() const { return m_pump.CardReady(); }
+
+void BusMonitor::send(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+  m_pump.QueueMessage(id, length, data);
+}
 
 BusMonitor::~BusMonitor() = default;
 
@@ -24,7 +29,10 @@ void BusMonitor::receiveTickStarted() {
   m_receiveLog->beginBatch();
 }
 
-void BusMonitor::receiveTickFinished() { m_receiveLog->endBatch(); }
+void BusMonitor::receiveTickFinished() {
+  m_receiveLog->endBatch();
+  m_recorder->flush();
+}
 
 void BusMonitor::messageReceived(const BusMessage &message) {
   emit laneSelectionCleared();
@@ -39,10 +47,15 @@ void BusMonitor::messageReceived(const BusMessage &message) {
   if (m_receiveLogStopped)
     return;
   const bool timeStampMode = m_pump.TimeStampMode();
-  if (!timeStampMode && !m_tickTime)
-    m_tickTime = m_clock.now().time();
-  m_receiveLog->append(message, FindLane(m_lanes, message.Id), display.LEmpfArt2, timeStampMode,
-                       m_tickTime.value_or(QTime(0, 0)));
+  const bool recording = m_recorder->isRecording();
+  if ((recording || !timeStampMode) && !m_tickTime)
+    m_tickTime = m_clock.now();
+  const QTime pcTime = m_tickTime ? m_tickTime->time() : QTime(0, 0);
+  const int lane = FindLane(m_lanes, message.Id);
+  m_receiveLog->append(message, lane, display.LEmpfArt2, timeStampMode, pcTime);
+  if (recording)
+    m_recorder->record(ReceiveLog::makeFrame(message, lane, timeStampMode, pcTime), display.LEmpfArt2,
+                       *m_tickTime);
 }
 
 void BusMonitor::messageSent(const BusMessage &message) {

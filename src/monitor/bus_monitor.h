@@ -6,13 +6,16 @@
 
 #include <QObject>
 #include <QString>
-#include <QTime>
+#include <QDateTime>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 class Clock;
 class BusPump;
 class CommandLibrary;
 class ReceiveLog;
+class ReceiveRecorder;
 class SendLog;
 
 // Follows the bus traffic for the CAN panel: the receive display named from the command
@@ -28,11 +31,15 @@ public:
 
   SendLog &sendLog() { return *m_sendLog; }
   ReceiveLog &receiveLog() { return *m_receiveLog; }
+  // The continuous recording of the received messages to a file.
+  ReceiveRecorder &recorder() { return *m_recorder; }
 
   // The text of the send panel's EBezeichnung: the name of every message that leaves.
   void setBezeichnung(const QString &text) { m_bezeichnung = text; }
   // CardReady of the pump: only then can the panel send.
   bool adapterReady() const;
+  // Queues a message of the send block; its send log row follows when the adapter took it.
+  void send(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data);
   QString bezeichnung() const { return m_bezeichnung; }
 
   // ReceiveLogStopped: while set, received messages are shown but not logged.
@@ -54,13 +61,14 @@ signals:
   void adapterReadyChanged(bool ready);
 
 private:
-  const BusPump &m_pump;
+  BusPump &m_pump;
   const LaneAddressTable &m_lanes;
   const CommandLibrary &m_library;
   const Clock &m_clock;
   SendLog *m_sendLog;
   ReceiveLog *m_receiveLog;
+  ReceiveRecorder *m_recorder;
   QString m_bezeichnung;
   bool m_receiveLogStopped = false;
-  std::optional<QTime> m_tickTime; // one reading of the clock serves every message of a tick
+  std::optional<QDateTime> m_tickTime; // one reading of the clock serves every message of a tick
 };

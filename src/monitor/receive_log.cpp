@@ -1,5 +1,7 @@
 #include "monitor/receive_log.h"
 
+#include <limits>
+
 namespace {
 const LogColumn Columns[ReceiveLog::ColumnCount] = {
     {"Zeit", true, 57},  {"Byte", false, 0},
@@ -16,18 +18,24 @@ const LogColumn &ReceiveLog::column(int column) { return Columns[qBound(0, colum
 
 ReceiveLog::ReceiveLog(QObject *parent) : LogTable(Columns, parent) { eraseAllRows(); }
 
-void ReceiveLog::append(const BusMessage &message, int lane, const QString &description, bool timeStampMode,
-                        QTime pcTime) {
-  Frame frame;
+ReceiveFrame ReceiveLog::makeFrame(const BusMessage &message, int lane, bool timeStampMode, QTime pcTime) {
+  ReceiveFrame frame;
   frame.time =
       timeStampMode ? message.TimeStamp : static_cast<uint32_t>(qMax(0, pcTime.msecsSinceStartOfDay()));
   frame.id = message.Id;
-  frame.description = internText(description);
+  frame.description = 0;
   frame.length = qMin<uint8_t>(message.Length, 8);
   frame.lane = static_cast<uint8_t>(lane >= 1 && lane <= 16 ? lane : 0);
-  frame.flags = timeStampMode ? FlagTimeStamp : 0;
+  frame.flags = timeStampMode ? ReceiveFrame::FlagTimeStamp : 0;
   frame.reserved = 0;
   frame.data = message.Data;
+  return frame;
+}
+
+void ReceiveLog::append(const BusMessage &message, int lane, const QString &description, bool timeStampMode,
+                        QTime pcTime) {
+  ReceiveFrame frame = makeFrame(message, lane, timeStampMode, pcTime);
+  frame.description = internText(description);
   if (m_batching) {
     m_pending.push_back(frame);
     return;
@@ -36,6 +44,28 @@ void ReceiveLog::append(const BusMessage &message, int lane, const QString &desc
   beginInsertRows(QModelIndex(), row, row);
   m_frames.push_back(frame);
   endInsertRows();
+  dropOldest();
+}
+
+void ReceiveLog::setRowLimit(qint64 limit) {
+  m_rowLimit = qBound(qint64(1), limit, qint64(std::numeric_limits<int>::max() - 1));
+  dropOldest();
+}
+
+void ReceiveLog::dropOldest() {
+  const qint64 excess = static_cast<qint64>(m_frames.size()) - m_rowLimit;
+  if (excess <= 0)
+    return;
+  beginRemoveRows(QModelIndex(), 0, static_cast<int>(excess) - 1);
+  m_frames.erase(m_frames.begin(), m_frames.begin() + excess);
+  endRemoveRows();
+  m_dropped += excess;
+  emit droppedRowsChanged(m_dropped);
+}
+
+const QString &ReceiveLog::descriptionText(const ReceiveFrame &frame) const {
+  const auto index = static_cast<qsizetype>(frame.description);
+  return index < m_texts.size() ? m_texts[index] : m_texts.first();
 }
 
 void ReceiveLog::beginBatch() { m_batching = true; }
@@ -51,9 +81,10 @@ void ReceiveLog::endBatch() {
   m_pending.clear();
   if (m_pending.capacity() > 4096)
     m_pending.shrink_to_fit();
+  dropOldest();
 }
 
-QString ReceiveLog::dataText(const Frame &frame, int byte) const {
+QString ReceiveLog::dataText(const ReceiveFrame &frame, int byte) const {
   if (byte == 0)
     return ByteText(frame.data[0], true);
   return byte < frame.length ? ByteText(frame.data[static_cast<size_t>(byte)]) : QStringLiteral("");
@@ -62,10 +93,10 @@ QString ReceiveLog::dataText(const Frame &frame, int byte) const {
 QVariant ReceiveLog::cell(int row, int column) const {
   if (row < 0 || row >= rowCount())
     return QVariant();
-  const Frame &frame = m_frames[static_cast<size_t>(row)];
+  const ReceiveFrame &frame = m_frames[static_cast<size_t>(row)];
   switch (column) {
   case ColZeit:
-    return (frame.flags & FlagTimeStamp)
+    return frame.timeStamped()
                ? TimeStampText(frame.time)
                : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
   case ColByte:
@@ -111,7 +142,7 @@ void ReceiveLog::eraseRows(int first, int count) {
 
 void ReceiveLog::eraseRanges(const std::vector<std::pair<int, int>> &ranges) {
   // One pass instead of shifting the log once per range.
-  std::deque<Frame> kept;
+  std::deque<ReceiveFrame> kept;
   size_t next = ranges.size();
   for (size_t i = 0; i < m_frames.size(); ++i) {
     while (next > 0 && static_cast<int>(i) > ranges[next - 1].second)
@@ -124,7 +155,11 @@ void ReceiveLog::eraseRanges(const std::vector<std::pair<int, int>> &ranges) {
 }
 
 void ReceiveLog::eraseAllRows() {
-  std::deque<Frame>().swap(m_frames);
+  std::deque<ReceiveFrame>().swap(m_frames);
+  if (m_dropped != 0) {
+    m_dropped = 0;
+    emit droppedRowsChanged(0);
+  }
   m_pending.clear();
   m_texts = QStringList{QStringLiteral("")};
   m_textIndex.clear();

@@ -376,7 +376,7 @@ PanelTest *TMain::panelTest() {
 PanelCan *TMain::panelCan() {
   if (!m_panelCan) {
     m_panelCan = new PanelCan(m_panels);
-    m_panelCan->setMonitor(&m_session.monitor());
+    m_panelCan->setSession(&m_session);
     addPanel(m_panelCan);
   }
   return m_panelCan;
@@ -395,8 +395,7 @@ PanelFlash *TMain::panelFlash() {
 
 TProtokoll *TMain::receiveLogWindow() {
   if (!m_receiveLog) {
-    m_receiveLog = new TProtokoll(this);
-    m_receiveLog->setLogModel(&m_session.monitor().receiveLog());
+    m_receiveLog = new TProtokoll(m_session.monitor(), m_session.notices(), m_session.files(), this);
   }
   return m_receiveLog;
 }
@@ -465,8 +464,12 @@ void TMain::BtnEmailClick() {
 }
 
 void TMain::BtnExcelExportClick() {
-  if (m_session.activePanel() == WorkPanel::Can && exportSendLog)
+  if (m_session.activePanel() != WorkPanel::Can)
+    return;
+  if (exportSendLog)
     exportSendLog();
+  else
+    panelCan()->exportSendLog();
 }
 
 void TMain::BtnWebClick() { m_session.shell().open(m_session.settings().Webseite); }

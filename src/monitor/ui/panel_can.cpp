@@ -1,8 +1,17 @@
 #include "monitor/ui/panel_can.h"
 
+#include "app/file_chooser.h"
+#include "app/notices.h"
+#include "app/session.h"
+#include "bus/connection_model.h"
 #include "monitor/bus_monitor.h"
+#include "monitor/command_file.h"
+#include "monitor/command_library.h"
+#include "monitor/send_block.h"
 #include "monitor/send_log.h"
+#include "monitor/spreadsheet.h"
 #include "monitor/ui/log_view.h"
+#include "monitor/ui/tbefehle.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,6 +50,7 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   for (int i = 0; i < TreeBahn->topLevelItemCount(); ++i)
     TreeBahn->topLevelItem(i)->setIcon(0, laneIcon);
   outer->addWidget(TreeBahn);
+  connect(TreeBahn, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *item) { TreeBahnMouseDown(item); });
 
   auto *right = new QVBoxLayout;
   outer->addLayout(right, 1);
@@ -49,11 +59,14 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   auto *grid = new QGridLayout(send);
   const QRegularExpression hex2(QStringLiteral("[0-9A-Fa-f]{1,2}"));
 
-  grid->addWidget(new QLabel(QStringLiteral("Befehl:"), send), 0, 0);
+  auto *befehlLabel = new QLabel(QStringLiteral("&Befehl:"), send);
+  grid->addWidget(befehlLabel, 0, 0);
   auto *commandRow = new QHBoxLayout;
   CBefehl = named(new QComboBox(send), QStringLiteral("CBefehl"));
   CBefehl->setToolTip(QStringLiteral("Befehl zum Senden auswählen"));
   CBefehl->setMinimumContentsLength(20);
+  CBefehl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  befehlLabel->setBuddy(CBefehl);
   EBefehl = named(new QToolButton(send), QStringLiteral("EBefehl"));
   EBefehl->setText(QStringLiteral("…"));
   EBefehl->setFixedWidth(22);
@@ -62,26 +75,34 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   commandRow->addWidget(EBefehl);
   grid->addLayout(commandRow, 0, 1, 1, 8);
 
-  grid->addWidget(new QLabel(QStringLiteral("Adresse:"), send), 1, 0);
+  auto *adresseLabel = new QLabel(QStringLiteral("A&dresse:"), send);
+  grid->addWidget(adresseLabel, 1, 0);
   EAdresse = named(new QLineEdit(send), QStringLiteral("EAdresse"));
   EAdresse->setToolTip(QStringLiteral("Adresse als Hexcode"));
   EAdresse->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,8}")), EAdresse));
   EAdresse->setMaximumWidth(90);
+  adresseLabel->setBuddy(EAdresse);
   grid->addWidget(EAdresse, 1, 1, 1, 2);
 
-  grid->addWidget(new QLabel(QStringLiteral("Daten:"), send), 2, 0);
+  auto *datenLabel = new QLabel(QStringLiteral("Da&ten:"), send);
+  grid->addWidget(datenLabel, 2, 0);
   for (int i = 0; i < 8; ++i) {
     EDaten[i] = named(new QLineEdit(send), QStringLiteral("EDaten%1").arg(i + 1));
     EDaten[i]->setValidator(new QRegularExpressionValidator(hex2, EDaten[i]));
     EDaten[i]->setMaxLength(2);
     EDaten[i]->setFixedWidth(32);
+    EDaten[i]->setAccessibleName(QStringLiteral("Datenbyte %1").arg(i + 1));
     grid->addWidget(EDaten[i], 2, 1 + i);
+    connect(EDaten[i], &QLineEdit::editingFinished, this, [this, i] { EDatenExit(i); });
   }
+  datenLabel->setBuddy(EDaten[0]);
   EDaten[0]->setToolTip(QStringLiteral("Byte hexadezimal"));
 
-  grid->addWidget(new QLabel(QStringLiteral("Bezeichnung:"), send), 3, 0);
+  auto *bezeichnungLabel = new QLabel(QStringLiteral("Be&zeichnung:"), send);
+  grid->addWidget(bezeichnungLabel, 3, 0);
   EBezeichnung = named(new QLineEdit(send), QStringLiteral("EBezeichnung"));
   EBezeichnung->setToolTip(QStringLiteral("Bezeichnung des Sendebefehls"));
+  bezeichnungLabel->setBuddy(EBezeichnung);
   grid->addWidget(EBezeichnung, 3, 1, 1, 8);
 
   auto *buttons = new QHBoxLayout;
@@ -124,13 +145,28 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
 
   CBefehl->setCurrentIndex(-1);
   clearReceiveDisplay();
+
+  // Hints are also what assistive technology reads.
+  for (QWidget *w : findChildren<QWidget *>())
+    if (!w->toolTip().isEmpty() && w->accessibleDescription().isEmpty())
+      w->setAccessibleDescription(w->toolTip());
+
+  connect(BtnCanSenden, &QPushButton::clicked, this, &PanelCan::BtnCanSendenClick);
+  connect(BtnSendenLoeschen, &QPushButton::clicked, this, &PanelCan::BtnSendenLoeschenClick);
+  connect(CBefehl, &QComboBox::activated, this, &PanelCan::CBefehlCloseUp);
+  connect(EBefehl, &QToolButton::clicked, this, &PanelCan::EBefehlInitPopup);
 }
 
-void PanelCan::setMonitor(BusMonitor *monitor) {
+
+void PanelCan::setSession(Session *session) {
+  m_session = session;
+  BusMonitor *monitor = &session->monitor();
   SendLog *log = &monitor->sendLog();
   GridSenden->setModel(log);
   ShowLogColumns(GridSenden, &SendLog::column, SendLog::ColumnCount);
+  // The newest row stays in view whenever a row is added or changed.
   connect(log, &QAbstractItemModel::rowsInserted, GridSenden, &QAbstractItemView::scrollToBottom);
+  connect(log, &QAbstractItemModel::dataChanged, GridSenden, &QAbstractItemView::scrollToBottom);
   BtnCanSenden->setVisible(monitor->adapterReady());
   connect(monitor, &BusMonitor::adapterReadyChanged, BtnCanSenden, &QWidget::setVisible);
   connect(monitor, &BusMonitor::sendStatusChanged, LSendStatus, &QLabel::setText);
@@ -138,6 +174,8 @@ void PanelCan::setMonitor(BusMonitor *monitor) {
   connect(monitor, &BusMonitor::laneSelectionCleared, TreeBahn, &QTreeWidget::clearSelection);
   monitor->setBezeichnung(EBezeichnung->text());
   connect(EBezeichnung, &QLineEdit::textChanged, monitor, &BusMonitor::setBezeichnung);
+  refillCommandNames();
+  CBefehl->setCurrentIndex(-1);
 }
 
 void PanelCan::showReceiveDisplay(const ReceiveDisplay &display) {
@@ -154,4 +192,109 @@ void PanelCan::clearReceiveDisplay() {
     label->clear();
   LEmpfArt1->clear();
   LEmpfArt2->clear();
+}
+
+void PanelCan::BtnCanSendenClick() {
+  if (!m_session)
+    return;
+  std::array<QString, 8> bytes;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = EDaten[i]->text();
+  if (const auto message = ComposeMessage(EAdresse->text(), bytes))
+    m_session->monitor().send(message->id, message->length, message->data);
+}
+
+void PanelCan::EDatenExit(int field) {
+  QLineEdit *edit = EDaten[static_cast<size_t>(field)];
+  if (!edit->isModified())
+    return;
+  edit->setModified(false);
+  edit->setText(CompleteByteText(edit->text()));
+  // The bytes no longer match the library entry they came from.
+  EBezeichnung->clear();
+}
+
+void PanelCan::CBefehlCloseUp(int index) {
+  if (!m_session || index < 0 || index >= m_session->commands().count())
+    return;
+  const CommandEntry &entry = m_session->commands().entry(index);
+  EBezeichnung->setText(entry.Bezeichnung);
+  for (size_t i = 0; i < EDaten.size(); ++i)
+    EDaten[i]->setText(entry.Codes[i]);
+}
+
+void PanelCan::TreeBahnMouseDown(QTreeWidgetItem *item) {
+  if (!m_session || !item)
+    return;
+  item->setSelected(true);
+  const int lane = TreeBahn->indexOfTopLevelItem(item);
+  if (const auto address =
+          LaneAddressText(m_session->connection().connection().kind, m_session->settings().Adressen, lane))
+    EAdresse->setText(*address);
+}
+
+void PanelCan::BtnSendenLoeschenClick() {
+  if (m_session) {
+    QItemSelectionModel *selection = GridSenden->selectionModel();
+    const bool anySelected = selection && selection->hasSelection();
+    const QString question =
+        anySelected ? QStringLiteral("Ausgewählte Zeilen löschen ?") : QStringLiteral("Wirklich alles löschen ?");
+    if (m_session->notices().askYesNo(question, QString()) == Notices::Answer::Yes) {
+      SendLog &log = m_session->monitor().sendLog();
+      if (anySelected) {
+        QList<int> rows;
+        for (const QModelIndex &index : selection->selectedRows())
+          rows.append(index.row());
+        log.removeRowList(rows);
+      } else {
+        log.clear();
+      }
+      clearReceiveDisplay();
+    }
+  }
+  LSendStatus->clear();
+  LRecordStatus->clear();
+}
+
+TBefehle *PanelCan::commandLibraryWindow() {
+  if (!m_library && m_session) {
+    m_library = new TBefehle(m_session->commands(), m_session->notices(), m_session->files(),
+                             CommandFilePath(m_session->locations().ProgramDirectory), this);
+    connect(m_library, &TBefehle::closedUp, this, &PanelCan::EBefehlCloseUp);
+  }
+  return m_library;
+}
+
+void PanelCan::EBefehlInitPopup() {
+  if (TBefehle *library = commandLibraryWindow())
+    library->dropDown(EBefehl, CBefehl, true);
+}
+
+void PanelCan::EBefehlCloseUp(bool takenOver) {
+  // "Übernehmen" has refilled the list already.
+  if (!takenOver)
+    refillCommandNames();
+}
+
+void PanelCan::refillCommandNames() {
+  const QString current = CBefehl->currentText();
+  const int index = CBefehl->currentIndex();
+  CBefehl->clear();
+  CBefehl->addItems(m_session->commands().names());
+  CBefehl->setCurrentIndex(index >= 0 ? CBefehl->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+}
+
+void PanelCan::exportSendLog() {
+  if (!m_session)
+    return;
+  const QString path = m_session->files().saveFile(QStringLiteral("Liste exportieren"), QString(), SpreadsheetFilter());
+  if (path.isEmpty())
+    return;
+  QList<int> columns;
+  for (int c = 0; c < SendLog::ColumnCount; ++c)
+    if (SendLog::column(c).shown)
+      columns.append(c);
+  QString error;
+  if (!ExportSpreadsheet(path, ModelTable(m_session->monitor().sendLog(), columns), &error))
+    m_session->notices().showNotice(QStringLiteral("Export nicht möglich"), error);
 }

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <array>
 
-class BusMonitor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +12,9 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class Session;
+class TBefehle;
 
 // The work panel "CAN Bus testen": send block, send log, receive display, lane tree.
 class PanelCan : public QWidget {
@@ -36,11 +38,29 @@ public:
   QLabel *LEmpfArt2 = nullptr;
   QTableView *GridSenden = nullptr;
 
-  // Binds the panel to the bus monitor: the send log, the receive display, the name of the
-  // messages sent and whether the adapter can send.
-  void setMonitor(BusMonitor *monitor);
+  // Binds the panel to the session: the bus monitor's send log and receive display, the command
+  // library, the connection's controller kind and the lane addresses.
+  void setSession(Session *session);
   void clearReceiveDisplay();
+
+  // The handlers of the send block.
+  void BtnCanSendenClick();
+  void BtnSendenLoeschenClick();
+  void CBefehlCloseUp(int index);
+  void EDatenExit(int field);
+  void TreeBahnMouseDown(QTreeWidgetItem *item);
+  void EBefehlInitPopup();
+  void EBefehlCloseUp(bool takenOver);
+  // "nach Excel exportieren": the send log's shown columns and all rows as a workbook.
+  void exportSendLog();
+
+  // The command library's drop-down, made at its first use.
+  TBefehle *commandLibraryWindow();
 
 private:
   void showReceiveDisplay(const ReceiveDisplay &display);
+  void refillCommandNames();
+
+  Session *m_session = nullptr;
+  TBefehle *m_library = nullptr;
 };

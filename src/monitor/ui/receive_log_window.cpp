@@ -1,51 +1,238 @@
 #include "monitor/ui/receive_log_window.h"
 
+#include "app/file_chooser.h"
+#include "app/notices.h"
+#include "monitor/bus_monitor.h"
 #include "monitor/receive_log.h"
+#include "monitor/receive_protocol_file.h"
+#include "monitor/receive_recorder.h"
+#include "monitor/spreadsheet.h"
 #include "monitor/ui/log_view.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-TProtokoll::TProtokoll(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+namespace {
+// Grid margins: the grid is 24 pixels narrower and 90 pixels lower than the window; the count
+// line sits 53 pixels above the bottom edge.
+constexpr int GridWidthMargin = 24;
+constexpr int GridHeightMargin = 90;
+constexpr int CountLineFromBottom = 53;
+constexpr int ToolBarHeight = 25;
+
+QIcon icon(const char *theme, QStyle::StandardPixmap fallback, const QStyle *style) {
+  QIcon themed = QIcon::fromTheme(QString::fromLatin1(theme));
+  return themed.isNull() ? style->standardIcon(fallback) : themed;
+}
+} // namespace
+
+TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_monitor(monitor), m_notices(notices),
+      m_files(files) {
   setObjectName(QStringLiteral("TProtokoll"));
   setWindowTitle(QStringLiteral("Empfangen"));
-  resize(330, 420);
-  auto *layout = new QVBoxLayout(this);
+  setMinimumSize(MinimumWidth, 200);
+
+  PSchalter = new QWidget(this);
+  PSchalter->setObjectName(QStringLiteral("PSchalter"));
+  PSchalter->setAutoFillBackground(true);
+  QPalette white = PSchalter->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  PSchalter->setPalette(white);
+  auto *tools = new QHBoxLayout(PSchalter);
+  tools->setContentsMargins(2, 0, 2, 0);
+  tools->setSpacing(1);
+  auto button = [&](const char *name, const QString &hint, const QIcon &glyph, void (TProtokoll::*handler)()) {
+    auto *b = new QToolButton(PSchalter);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(glyph);
+    b->setFixedSize(ToolBarHeight, ToolBarHeight);
+    b->setAutoRaise(true);
+    b->setToolTip(hint);
+    b->setStatusTip(hint);
+    b->setAccessibleName(hint);
+    b->setFocusPolicy(Qt::StrongFocus);
+    tools->addWidget(b);
+    connect(b, &QToolButton::clicked, this, handler);
+    return b;
+  };
+  const QStyle *st = style();
+  button("BtnNeu", QStringLiteral("Protokoll speichern"), icon("document-save", QStyle::SP_DialogSaveButton, st),
+         &TProtokoll::BtnNeuClick);
+  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"),
+         icon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView, st), &TProtokoll::BtnExcelExportClick);
+  button("BtnZeit", QStringLiteral("Protokoll aufzeichnen"), icon("media-record", QStyle::SP_MediaPlay, st),
+         &TProtokoll::BtnZeitClick);
+  button("BtnPanelSenden", QStringLiteral("Aufzeichnung stoppen"), icon("media-playback-stop", QStyle::SP_MediaStop, st),
+         &TProtokoll::BtnPanelSendenClick);
+  button("BtnLoeschen", QStringLiteral("Daten löschen"), icon("edit-delete", QStyle::SP_TrashIcon, st),
+         &TProtokoll::BtnLoeschenClick);
+  button("BtnPanelAcceptance", QStringLiteral("Ansicht verkleinern"), icon("zoom-out", QStyle::SP_ArrowLeft, st),
+         &TProtokoll::BtnPanelAcceptanceClick);
+  button("BtnProtokollfenster", QStringLiteral("Ansicht vergrößern"), icon("zoom-in", QStyle::SP_ArrowRight, st),
+         &TProtokoll::BtnProtokollfensterClick);
+  BtnMitschnitt = button("BtnMitschnitt", QStringLiteral("Fortlaufend in eine Datei mitschneiden"),
+                         icon("document-save-as", QStyle::SP_DriveHDIcon, st), &TProtokoll::BtnMitschnittClick);
+  BtnMitschnitt->setCheckable(true);
+  tools->addStretch(1);
+
   GridEmpf = new QTableView(this);
   GridEmpf->setObjectName(QStringLiteral("GridEmpf"));
+  GridEmpf->setAccessibleName(QStringLiteral("empfangene Messages"));
   GridEmpf->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridEmpf->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridEmpf->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridEmpf->setShowGrid(false);
+  GridEmpf->setWordWrap(false);
   GridEmpf->verticalHeader()->hide();
-  layout->addWidget(GridEmpf, 1);
-  auto *countRow = new QHBoxLayout;
-  countRow->addWidget(new QLabel(QStringLiteral("empfangene Messages:"), this));
-  LAnzahl = new QLabel(QStringLiteral("0"), this);
+  // A million rows: every row has the same height, so the view never measures them.
+  GridEmpf->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+  m_countLine = new QWidget(this);
+  auto *countRow = new QHBoxLayout(m_countLine);
+  countRow->setContentsMargins(0, 0, 0, 0);
+  auto *countCaption = new QLabel(QStringLiteral("empfangene Messages:"), m_countLine);
+  countRow->addWidget(countCaption);
+  LAnzahl = new QLabel(QStringLiteral("0"), m_countLine);
   LAnzahl->setObjectName(QStringLiteral("LAnzahl"));
+  countCaption->setBuddy(GridEmpf);
   countRow->addWidget(LAnzahl);
   countRow->addStretch(1);
-  layout->addLayout(countRow);
-}
+  LVerworfen = new QLabel(m_countLine);
+  LVerworfen->setObjectName(QStringLiteral("LVerworfen"));
+  countRow->addWidget(LVerworfen);
+  LMitschnitt = new QLabel(this);
+  LMitschnitt->setObjectName(QStringLiteral("LMitschnitt"));
+  LMitschnitt->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-void TProtokoll::setLogModel(ReceiveLog *log) {
-  QAbstractItemModel *model = log;
-  GridEmpf->setModel(log);
+  ReceiveLog &log = monitor.receiveLog();
+  GridEmpf->setModel(&log);
   ShowLogColumns(GridEmpf, &ReceiveLog::column, ReceiveLog::ColumnCount);
+  QAbstractItemModel *model = &log;
   connect(model, &QAbstractItemModel::rowsInserted, this, &TProtokoll::updateCount);
   connect(model, &QAbstractItemModel::rowsRemoved, this, &TProtokoll::updateCount);
   connect(model, &QAbstractItemModel::modelReset, this, &TProtokoll::updateCount);
+  connect(&log, &ReceiveLog::droppedRowsChanged, this, &TProtokoll::updateDropped);
+  connect(&monitor.recorder(), &ReceiveRecorder::recordingChanged, this, &TProtokoll::updateRecording);
+  connect(&monitor.recorder(), &ReceiveRecorder::failed, this, [this](const QString &error) {
+    m_notices.showNotice(QStringLiteral("Mitschnitt beendet"), error);
+  });
+  updateCount();
+  updateDropped(log.droppedRows());
+  updateRecording(monitor.recorder().isRecording());
+  resize(InitialWidth, 420);
+}
+
+void TProtokoll::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  const int w = width();
+  const int h = height();
+  PSchalter->setGeometry(0, 0, w, ToolBarHeight + 2);
+  const int left = GridWidthMargin / 2;
+  const int top = ToolBarHeight + 8;
+  GridEmpf->setGeometry(left, top, qMax(0, w - GridWidthMargin), qMax(0, h - GridHeightMargin));
+  const int lineHeight = m_countLine->sizeHint().height();
+  m_countLine->setGeometry(left, h - CountLineFromBottom, qMax(0, w - GridWidthMargin), lineHeight);
+  LMitschnitt->setGeometry(left, h - CountLineFromBottom + lineHeight + 2, qMax(0, w - GridWidthMargin),
+                           LMitschnitt->sizeHint().height());
+}
+
+void TProtokoll::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // "Byte" and "Bahn" stay hidden; the count is up to date.
+  GridEmpf->setColumnHidden(ReceiveLog::ColByte, true);
+  GridEmpf->setColumnHidden(ReceiveLog::ColBahn, true);
   updateCount();
 }
 
 void TProtokoll::updateCount() {
-  const QAbstractItemModel *model = GridEmpf->model();
-  const int rows = model ? model->rowCount() : 0;
+  const int rows = m_monitor.receiveLog().rowCount();
   LAnzahl->setText(QString::number(rows));
   if (rows > 0 && isVisible())
-    GridEmpf->scrollToBottom();
+    scrollToNewest();
+}
+
+void TProtokoll::scrollToNewest() { GridEmpf->scrollToBottom(); }
+
+void TProtokoll::updateDropped(qint64 dropped) {
+  LVerworfen->setText(dropped > 0 ? QStringLiteral("ältere verworfen: %1").arg(dropped) : QString());
+  LVerworfen->setToolTip(dropped > 0 ? QStringLiteral("Die ältesten Zeilen wurden verworfen, damit das Protokoll "
+                                                      "höchstens %1 Zeilen hält.")
+                                           .arg(m_monitor.receiveLog().rowLimit())
+                                     : QString());
+}
+
+void TProtokoll::updateRecording(bool recording) {
+  BtnMitschnitt->setChecked(recording);
+  LMitschnitt->setText(recording ? QStringLiteral("Mitschnitt: %1").arg(QFileInfo(m_monitor.recorder().fileName()).fileName())
+                                 : QString());
+}
+
+void TProtokoll::BtnNeuClick() {
+  const QString path = m_files.saveFile(QStringLiteral("Protokoll speichern"), QString(),
+                                        QStringLiteral("Protokoll (*.dat)|*.dat"));
+  if (path.isEmpty())
+    return;
+  QString error;
+  if (!SaveReceiveProtocol(path, m_monitor.receiveLog(), &error))
+    m_notices.showNotice(QStringLiteral("Protokoll nicht gespeichert"), error);
+}
+
+void TProtokoll::BtnExcelExportClick() {
+  const QString path = m_files.saveFile(QStringLiteral("Protokoll exportieren"), QString(), SpreadsheetFilter());
+  if (path.isEmpty())
+    return;
+  QList<int> columns;
+  for (int c = 0; c < ReceiveLog::ColumnCount; ++c)
+    if (ReceiveLog::column(c).shown)
+      columns.append(c);
+  QString error;
+  if (!ExportSpreadsheet(path, ModelTable(m_monitor.receiveLog(), columns), &error))
+    m_notices.showNotice(QStringLiteral("Export nicht möglich"), error);
+}
+
+void TProtokoll::BtnZeitClick() { m_monitor.setReceiveLogStopped(false); }
+
+void TProtokoll::BtnPanelSendenClick() { m_monitor.setReceiveLogStopped(true); }
+
+void TProtokoll::BtnLoeschenClick() {
+  ReceiveLog &log = m_monitor.receiveLog();
+  const QItemSelectionModel *selection = GridEmpf->selectionModel();
+  if (!selection || !selection->hasSelection()) {
+    log.clear();
+  } else {
+    QList<int> rows;
+    for (const QModelIndex &index : selection->selectedRows())
+      rows.append(index.row());
+    log.removeRowList(rows);
+  }
+  updateCount();
+}
+
+void TProtokoll::BtnPanelAcceptanceClick() { resize(qMax(MinimumWidth, width() - WidthStep), height()); }
+
+void TProtokoll::BtnProtokollfensterClick() { resize(width() + WidthStep, height()); }
+
+void TProtokoll::BtnMitschnittClick() {
+  ReceiveRecorder &recorder = m_monitor.recorder();
+  if (recorder.isRecording()) {
+    recorder.stop();
+    return;
+  }
+  const QString path = m_files.saveFile(QStringLiteral("Mitschnitt in Datei"), QString(),
+                                        QStringLiteral("candump-Protokoll (*.log)|*.log|Protokoll (*.dat)|*.dat"));
+  QString error;
+  if (path.isEmpty() || !recorder.start(path, ReceiveRecorder::formatForPath(path), &error)) {
+    if (!error.isEmpty())
+      m_notices.showNotice(QStringLiteral("Mitschnitt nicht möglich"), error);
+    updateRecording(recorder.isRecording());
+  }
 }

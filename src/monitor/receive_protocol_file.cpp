@@ -1,0 +1,148 @@
+#include "monitor/receive_protocol_file.h"
+
+#include "app/windows_1252.h"
+#include "monitor/file_error_text.h"
+#include "monitor/log_texts.h"
+
+#include <QSaveFile>
+
+namespace {
+constexpr char Hex[] = "0123456789ABCDEF";
+
+void appendHexByte(QByteArray &out, uint8_t value) {
+  const char digits[2] = {Hex[value >> 4], Hex[value & 0xF]};
+  out.append(digits, 2);
+}
+
+// "$" and at least four upper-case digits, as the receive display shows the identifier.
+void appendIdentifier(QByteArray &out, uint32_t id) {
+  char buffer[9];
+  int digits = 4;
+  while (digits < 8 && (id >> (4 * digits)) != 0)
+    ++digits;
+  buffer[0] = '$';
+  for (int i = 0; i < digits; ++i)
+    buffer[digits - i] = Hex[(id >> (4 * i)) & 0xF];
+  out.append(buffer, digits + 1);
+}
+
+void appendDecimal(QByteArray &out, uint64_t value) {
+  char buffer[24];
+  int at = sizeof buffer;
+  do {
+    buffer[--at] = char('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  out.append(buffer + at, static_cast<qsizetype>(sizeof buffer) - at);
+}
+
+void appendPadded(QByteArray &out, uint64_t value, int width) {
+  char buffer[8];
+  for (int i = width - 1; i >= 0; --i) {
+    buffer[i] = char('0' + value % 10);
+    value /= 10;
+  }
+  out.append(buffer, width);
+}
+} // namespace
+
+void DatLineWriter::appendTime(QByteArray &out, const ReceiveFrame &frame) {
+  // The rows of one receive tick share their time; the text is built once for them.
+  if (!m_haveTime || frame.time != m_timeValue || frame.flags != m_timeFlags) {
+    m_haveTime = true;
+    m_timeValue = frame.time;
+    m_timeFlags = frame.flags;
+    const QString text = frame.timeStamped()
+                             ? TimeStampText(frame.time)
+                             : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
+    m_timeText = EncodeWindows1252(text);
+  }
+  out += m_timeText;
+}
+
+void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QString &description) {
+  appendTime(out, frame);
+  out += ';';
+  appendDecimal(out, frame.length);
+  out += ';';
+  // The code text: identifier, two spaces, "$" and byte 0, then a space before each further
+  // byte, also before the emptied ones.
+  appendIdentifier(out, frame.id);
+  out += "  $";
+  appendHexByte(out, frame.data[0]);
+  for (int k = 1; k < 8; ++k) {
+    out += ' ';
+    if (k < frame.length)
+      appendHexByte(out, frame.data[static_cast<size_t>(k)]);
+  }
+  out += ';';
+  appendIdentifier(out, frame.id);
+  out += ";$";
+  appendHexByte(out, frame.data[0]);
+  for (int k = 1; k < 8; ++k) {
+    out += ';';
+    if (k < frame.length)
+      appendHexByte(out, frame.data[static_cast<size_t>(k)]);
+  }
+  if (frame.lane != 0) {
+    out += ';';
+    appendDecimal(out, frame.lane);
+  }
+  out += ';';
+  if (!description.isEmpty()) {
+    if (description != m_description) {
+      m_description = description;
+      m_descriptionBytes = EncodeWindows1252(description);
+    }
+    out += m_descriptionBytes;
+  }
+  out += "\r\n";
+}
+
+bool SaveReceiveProtocol(const QString &path, const ReceiveLog &log, QString *error) {
+  QSaveFile file(path);
+  bool ok = file.open(QIODevice::WriteOnly);
+  DatLineWriter writer;
+  QByteArray chunk;
+  constexpr qsizetype ChunkSize = 1 << 20;
+  chunk.reserve(ChunkSize + 4096);
+  const int rows = log.rowCount();
+  for (int row = 0; ok && row < rows; ++row) {
+    const ReceiveFrame &frame = log.frame(row);
+    writer.append(chunk, frame, log.descriptionText(frame));
+    if (chunk.size() >= ChunkSize) {
+      ok = file.write(chunk) == chunk.size();
+      chunk.resize(0);
+    }
+  }
+  if (ok && !chunk.isEmpty())
+    ok = file.write(chunk) == chunk.size();
+  if (!ok || !file.commit()) {
+    if (error)
+      *error = FileErrorText(file);
+    file.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+void AppendCandumpLine(QByteArray &out, const ReceiveFrame &frame, const QDateTime &received) {
+  const qint64 ms = received.toMSecsSinceEpoch();
+  out += '(';
+  appendDecimal(out, static_cast<uint64_t>(qMax<qint64>(0, ms / 1000)));
+  out += '.';
+  appendPadded(out, static_cast<uint64_t>(qMax<qint64>(0, ms % 1000)) * 1000, 6);
+  out += ") can0 ";
+  if (frame.id > 0x7FF) {
+    // An extended identifier takes eight digits.
+    for (int i = 7; i >= 0; --i)
+      out += Hex[(frame.id >> (4 * i)) & 0xF];
+  } else {
+    for (int i = 2; i >= 0; --i)
+      out += Hex[(frame.id >> (4 * i)) & 0xF];
+  }
+  out += '#';
+  for (int k = 0; k < frame.length; ++k)
+    appendHexByte(out, frame.data[static_cast<size_t>(k)]);
+  out += '\n';
+}

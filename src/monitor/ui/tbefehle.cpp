@@ -1,0 +1,486 @@
+#include "monitor/ui/tbefehle.h"
+
+#include "ui_tbefehle.h"
+
+#include "app/file_chooser.h"
+#include "app/notices.h"
+#include "app/windows_1252.h"
+#include "monitor/command_file.h"
+#include "monitor/send_block.h"
+#include "monitor/spreadsheet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QWindow>
+
+namespace {
+// Names and descriptions go into Befehle.dat: no field separator, only Windows-1252 characters.
+class CommandTextValidator : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString &input, int &) const override {
+    return input.contains(QChar(u';')) || !CanEncodeWindows1252(input) ? Invalid : Acceptable;
+  }
+};
+
+constexpr int ShownColumns[] = {CommandLibrary::ColName, CommandLibrary::ColBezeichnung, CommandLibrary::ColCode};
+} // namespace
+
+template <typename F> auto TBefehle::modal(F &&ask) {
+  ++m_modalDepth;
+  auto result = ask();
+  --m_modalDepth;
+  if (m_open) {
+    activateWindow();
+    raise();
+  }
+  return result;
+}
+
+TBefehle::TBefehle(CommandLibrary &library, Notices &notices, FileChooser &files, const QString &commandFile,
+                   QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TBefehle>()),
+      m_library(library), m_notices(notices), m_files(files), m_commandFile(commandFile),
+      m_sorted(new QSortFilterProxyModel(this)), PopupGrid(new QMenu(this)) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("TBefehle"));
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  m_sorted->setSourceModel(&library);
+  m_sorted->setSortRole(Qt::DisplayRole);
+  m_sorted->setDynamicSortFilter(false);
+  ui->GridView->setModel(m_sorted);
+  for (int c = 0; c < CommandLibrary::ColumnCount; ++c)
+    ui->GridView->setColumnHidden(c, c > CommandLibrary::ColCode);
+  ui->GridView->setColumnWidth(CommandLibrary::ColName, 108);
+  ui->GridView->setColumnWidth(CommandLibrary::ColBezeichnung, 189);
+  ui->GridView->setColumnWidth(CommandLibrary::ColCode, 127);
+  ui->GridView->verticalHeader()->hide();
+  ui->GridView->horizontalHeader()->setSectionsClickable(true);
+  ui->GridView->horizontalHeader()->setSortIndicatorShown(true);
+  ui->GridView->viewport()->installEventFilter(this);
+  ui->Panel->hide();
+  ui->Panel->setObjectName(QStringLiteral("Panel"));
+  ui->BtnSchliessen->setDefault(true);
+
+  auto *textValidator = new CommandTextValidator(this);
+  ui->EBefehlName->setValidator(textValidator);
+  ui->EBefehlBezeichnung->setValidator(textValidator);
+  const QRegularExpression hex2(QStringLiteral("[0-9A-Fa-f]{0,2}"));
+  for (QLineEdit *code : ui->Panel->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^EBefehlCode\\d$"))))
+    code->setValidator(new QRegularExpressionValidator(hex2, code));
+
+  auto action = [this](const char *name, const QString &text, const QString &hint, QKeySequence key,
+                       void (TBefehle::*handler)()) {
+    auto *a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(a);
+    }
+    PopupGrid->addAction(a);
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+  };
+  action("PopupNeu", QStringLiteral("&Neu"), QStringLiteral("neuer Eintrag"), QKeySequence(Qt::Key_Insert),
+         &TBefehle::BtnNeuClick);
+  action("PopupAendern", QStringLiteral("Än&dern"), QStringLiteral("Eintrag ändern"), {}, &TBefehle::BtnAendernClick);
+  action("PopupLoeschen", QStringLiteral("&Löschen"), QStringLiteral("markierte Einträge löschen"),
+         QKeySequence(Qt::Key_Delete), &TBefehle::BtnLoeschenClick);
+  action("PopupAllesLoeschen", QStringLiteral("Alle&s löschen"), QString(), {}, &TBefehle::PopupAllesLoeschenClick);
+  PopupGrid->addSeparator();
+  action("PopupAusschneiden", QStringLiteral("&Ausschneiden"),
+         QStringLiteral("Ausschneiden|Markiertes Objekt in die Zwischenablage verschieben"),
+         QKeySequence(Qt::CTRL | Qt::Key_X), &TBefehle::PopupAusschneidenClick);
+  action("PopupKopieren", QStringLiteral("&Kopieren"), QStringLiteral("Markiertes Objekt in die Zwischenablage kopieren"),
+         QKeySequence(Qt::CTRL | Qt::Key_C), &TBefehle::PopupKopierenClick);
+  action("PopupEinfuegen", QStringLiteral("&Einfügen"), QStringLiteral("aus der Zwischenablage holen"),
+         QKeySequence(Qt::CTRL | Qt::Key_V), &TBefehle::PopupEinfuegenClick);
+  PopupGrid->setObjectName(QStringLiteral("PopupGrid"));
+
+  connect(ui->GridView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &at) { PopupGrid->popup(ui->GridView->viewport()->mapToGlobal(at)); });
+  connect(ui->GridView->horizontalHeader(), &QHeaderView::sectionPressed, this, &TBefehle::headerPressed);
+  connect(ui->GridView, &QAbstractItemView::doubleClicked, this, &TBefehle::GridViewDblClick);
+  connect(ui->BtnNeu, &QPushButton::clicked, this, &TBefehle::BtnNeuClick);
+  connect(ui->BtnAendern, &QPushButton::clicked, this, &TBefehle::BtnAendernClick);
+  connect(ui->BtnLoeschen, &QPushButton::clicked, this, &TBefehle::BtnLoeschenClick);
+  connect(ui->BtnImportieren, &QPushButton::clicked, this, &TBefehle::BtnImportierenClick);
+  connect(ui->BtnExportieren, &QPushButton::clicked, this, &TBefehle::BtnExportierenClick);
+  connect(ui->BtnUebernehmen, &QPushButton::clicked, this, &TBefehle::BtnUebernehmenClick);
+  connect(ui->BtnSchliessen, &QPushButton::clicked, this, &TBefehle::BtnSchliessenClick);
+  connect(ui->BtnPanelOk, &QPushButton::clicked, this, &TBefehle::BtnPanelOkClick);
+  connect(ui->BtnPanelAbbrechen, &QPushButton::clicked, this, &TBefehle::BtnPanelAbbrechenClick);
+  connect(ui->EBefehlCode1, &QLineEdit::editingFinished, this, &TBefehle::EBefehlCode1Exit);
+  connect(&library, &QAbstractItemModel::rowsInserted, this, &TBefehle::showCount);
+  connect(&library, &QAbstractItemModel::rowsRemoved, this, &TBefehle::showCount);
+  connect(&library, &QAbstractItemModel::modelReset, this, &TBefehle::showCount);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+    // A click into another window closes the drop-down, as a drop-down does.
+    if (m_open && m_modalDepth == 0 && window && window != windowHandle() && !PopupGrid->isVisible())
+      closeUp();
+  });
+  showCount();
+}
+
+TBefehle::~TBefehle() = default;
+
+void TBefehle::dropDown(QWidget *field, QComboBox *names, bool showUebernehmen) {
+  m_hostNames = names;
+  ui->BtnUebernehmen->setVisible(showUebernehmen);
+  m_sortColumn = CommandLibrary::ColName;
+  m_sortOrder = Qt::AscendingOrder;
+  m_sorted->sort(m_sortColumn, m_sortOrder);
+  ui->GridView->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+  showSort();
+  showCount();
+  m_newEntry = false;
+  m_takenOver = false;
+  ui->Panel->hide();
+  resize(qMax(width(), 470), DropDownHeight);
+  if (field) {
+    QPoint at = field->mapToGlobal(QPoint(field->width() - width(), field->height()));
+    if (const QScreen *screen = field->screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(qBound(room.left(), at.x(), room.right() - width()));
+      if (at.y() + height() > room.bottom())
+        at.setY(field->mapToGlobal(QPoint(0, 0)).y() - height());
+    }
+    move(at);
+  }
+  m_open = true;
+  show();
+  raise();
+  activateWindow();
+  ui->GridView->setFocus();
+}
+
+void TBefehle::closeUp() {
+  if (!m_open)
+    return;
+  m_open = false;
+  if (ui->Panel->isVisible())
+    BtnPanelAbbrechenClick();
+  hide();
+  QString error;
+  if (!ExportCommandText(m_commandFile, m_library, &error))
+    m_notices.showNotice(QStringLiteral("Befehlsliste nicht gespeichert"), error);
+  emit closedUp(m_takenOver);
+}
+
+int TBefehle::focusedRow() const {
+  const QModelIndex current = ui->GridView->currentIndex();
+  return current.isValid() ? m_sorted->mapToSource(current).row() : -1;
+}
+
+bool TBefehle::editorOpen() const { return ui->Panel->isVisible(); }
+
+QList<int> TBefehle::selectedRows() const {
+  QList<int> rows;
+  const auto indexes = ui->GridView->selectionModel()->selectedRows();
+  std::vector<std::pair<int, int>> byDisplay;
+  for (const QModelIndex &index : indexes)
+    byDisplay.emplace_back(index.row(), m_sorted->mapToSource(index).row());
+  std::sort(byDisplay.begin(), byDisplay.end());
+  for (const auto &[display, source] : byDisplay)
+    rows.append(source);
+  return rows;
+}
+
+void TBefehle::focusRow(int row) {
+  const QModelIndex index = m_sorted->mapFromSource(m_library.index(row, CommandLibrary::ColName));
+  ui->GridView->setCurrentIndex(index);
+  ui->GridView->scrollTo(index);
+}
+
+QString TBefehle::statusCount() const { return ui->LAnzahl->text(); }
+QString TBefehle::statusSort() const { return ui->LSortierung->text(); }
+
+void TBefehle::showCount() {
+  const int count = m_library.count();
+  ui->LAnzahl->setText(QString::number(count) + (count < 2 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge")));
+}
+
+void TBefehle::showSort() {
+  if (m_sortColumn < 0) {
+    ui->LSortierung->setText(QStringLiteral("unsortiert"));
+    return;
+  }
+  const QString caption = m_library.headerData(m_sortColumn, Qt::Horizontal).toString();
+  ui->LSortierung->setText((m_sortOrder == Qt::AscendingOrder ? QStringLiteral("aufsteigend sortiert nach ")
+                                                              : QStringLiteral("absteigend sortiert nach ")) +
+                           caption);
+}
+
+void TBefehle::headerPressed(int column) {
+  // none -> ascending -> descending -> none; the other columns lose their sort.
+  if (m_sortColumn != column) {
+    m_sortColumn = column;
+    m_sortOrder = Qt::AscendingOrder;
+  } else if (m_sortOrder == Qt::AscendingOrder) {
+    m_sortOrder = Qt::DescendingOrder;
+  } else {
+    m_sortColumn = -1;
+  }
+  m_sorted->sort(m_sortColumn, m_sortOrder);
+  QHeaderView *header = ui->GridView->horizontalHeader();
+  header->setSortIndicatorShown(m_sortColumn >= 0);
+  if (m_sortColumn >= 0)
+    header->setSortIndicator(m_sortColumn, m_sortOrder);
+  showSort();
+}
+
+void TBefehle::openEditor(const CommandEntry &entry) {
+  ui->EBefehlName->setText(entry.Name);
+  ui->EBefehlBezeichnung->setText(entry.Bezeichnung);
+  const auto codes = ui->Panel->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^EBefehlCode\\d$")));
+  for (QLineEdit *code : codes) {
+    const int i = code->objectName().right(1).toInt() - 1;
+    code->setText(entry.Codes[size_t(qBound(0, i, 7))]);
+    code->setModified(false);
+  }
+  // Dropped down from the "Name" cell of the edited row.
+  ui->Panel->adjustSize();
+  const QModelIndex index = m_sorted->mapFromSource(m_library.index(m_editedRow, CommandLibrary::ColName));
+  const QRect cell = ui->GridView->visualRect(index);
+  QPoint at = ui->GridView->viewport()->mapTo(this, cell.bottomLeft());
+  at.setY(qMin(at.y(), height() - ui->Panel->height()));
+  at.setX(qMin(at.x(), qMax(0, width() - ui->Panel->width())));
+  ui->Panel->move(at);
+  ui->Panel->show();
+  ui->Panel->raise();
+  ui->EBefehlName->setFocus();
+}
+
+void TBefehle::closeEditor() {
+  ui->Panel->hide();
+  ui->GridView->setFocus();
+}
+
+void TBefehle::BtnNeuClick() {
+  const int focused = focusedRow();
+  const int row = focused >= 0 ? focused : m_library.count();
+  m_library.insert(row, CommandEntry());
+  m_editedRow = row;
+  focusRow(row);
+  m_newEntry = true;
+  openEditor(CommandEntry());
+}
+
+void TBefehle::BtnAendernClick() {
+  const int row = focusedRow();
+  if (row < 0)
+    return;
+  m_editedRow = row;
+  m_newEntry = false;
+  openEditor(m_library.entry(row));
+}
+
+void TBefehle::PopupEinfuegenClick() {
+  const int focused = focusedRow();
+  const int row = focused >= 0 ? focused : m_library.count();
+  m_library.insert(row, CommandEntry());
+  m_editedRow = row;
+  focusRow(row);
+  m_newEntry = true;
+  openEditor(m_clipboard.value_or(CommandEntry()));
+}
+
+void TBefehle::EBefehlCode1Exit() {
+  if (!ui->EBefehlCode1->isModified())
+    return;
+  ui->EBefehlCode1->setModified(false);
+  ui->EBefehlCode1->setText(CompleteByteText(ui->EBefehlCode1->text()));
+}
+
+void TBefehle::BtnPanelOkClick() {
+  EBefehlCode1Exit();
+  closeEditor();
+  if (m_editedRow >= 0 && m_editedRow < m_library.count()) {
+    if (!ui->EBefehlName->text().isEmpty() && !ui->EBefehlCode1->text().isEmpty()) {
+      CommandEntry entry;
+      entry.Name = ui->EBefehlName->text();
+      entry.Bezeichnung = ui->EBefehlBezeichnung->text();
+      const QLineEdit *codes[8] = {ui->EBefehlCode1, ui->EBefehlCode2, ui->EBefehlCode3, ui->EBefehlCode4,
+                                   ui->EBefehlCode5, ui->EBefehlCode6, ui->EBefehlCode7, ui->EBefehlCode8};
+      for (size_t i = 0; i < 8; ++i)
+        entry.Codes[i] = codes[i]->text();
+      entry.Code = CommandEntry::joinCodes(entry.Codes);
+      m_library.replace(m_editedRow, entry);
+      focusRow(m_editedRow);
+    } else if (m_newEntry) {
+      m_library.remove(m_editedRow);
+    }
+  }
+  m_newEntry = false;
+  m_editedRow = -1;
+  showCount();
+}
+
+void TBefehle::BtnPanelAbbrechenClick() {
+  closeEditor();
+  if (m_newEntry && m_editedRow >= 0 && m_editedRow < m_library.count())
+    m_library.remove(m_editedRow);
+  m_newEntry = false;
+  m_editedRow = -1;
+  showCount();
+}
+
+void TBefehle::BtnLoeschenClick() {
+  for (;;) {
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+      break;
+    const int row = rows.first();
+    const auto answer = modal([&] {
+      return m_notices.askYesNoCancel(QStringLiteral("Name ") + m_library.entry(row).Name +
+                                      QStringLiteral(" wirklich löschen ?"));
+    });
+    if (answer == Notices::Answer::Yes) {
+      m_library.remove(row);
+      showCount();
+    } else if (answer == Notices::Answer::No) {
+      const QModelIndex index = m_sorted->mapFromSource(m_library.index(row, 0));
+      ui->GridView->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    } else {
+      break;
+    }
+  }
+}
+
+void TBefehle::PopupAllesLoeschenClick() {
+  const auto answer = modal([&] { return m_notices.askYesNo(QStringLiteral("wirklich alle Datensätze löschen ?"), QString()); });
+  if (answer == Notices::Answer::Yes)
+    m_library.clear();
+  showCount();
+}
+
+void TBefehle::PopupAusschneidenClick() {
+  const int row = focusedRow();
+  if (row < 0)
+    return;
+  m_clipboard = m_library.entry(row);
+  m_library.remove(row);
+}
+
+void TBefehle::PopupKopierenClick() {
+  const int row = focusedRow();
+  if (row >= 0)
+    m_clipboard = m_library.entry(row);
+}
+
+void TBefehle::BtnUebernehmenClick() {
+  const int row = focusedRow();
+  m_takenOver = true;
+  if (m_hostNames) {
+    m_hostNames->clear();
+    m_hostNames->addItems(m_library.names());
+    m_hostNames->setCurrentIndex(row);
+  }
+  if (row >= 0)
+    emit entryTakenOver(m_library.entry(row).Name, m_library.entry(row).Bezeichnung);
+  closeUp();
+}
+
+void TBefehle::BtnSchliessenClick() { closeUp(); }
+
+void TBefehle::GridViewDblClick() {
+  if (ui->BtnUebernehmen->isVisible())
+    BtnUebernehmenClick();
+  else
+    BtnAendernClick();
+}
+
+void TBefehle::BtnImportierenClick() {
+  const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
+                                        "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
+  const QString path = modal([&] { return m_files.openFile(QStringLiteral("Datei importieren"), QString(), filter); });
+  if (path.isEmpty())
+    return;
+  const QString suffix = path.section(QChar(u'.'), -1).toUpper();
+  QString error;
+  if (path.contains(QChar(u'.')) && (suffix == QLatin1String("XLS") || suffix == QLatin1String("XLSX"))) {
+    importSpreadsheet(path);
+    return;
+  }
+  if (!ImportCommandText(path, m_library, &error))
+    modal([&] {
+      m_notices.showNotice(QStringLiteral("Import nicht möglich"), error);
+      return 0;
+    });
+  showCount();
+}
+
+void TBefehle::importSpreadsheet(const QString &path) {
+  std::vector<QStringList> block;
+  QString error;
+  if (!ImportSpreadsheetBlock(path, block, &error, CommandLibrary::ColumnCount)) {
+    modal([&] {
+      m_notices.showNotice(QStringLiteral("Import nicht möglich"), error);
+      return 0;
+    });
+    return;
+  }
+  std::vector<CommandEntry> rows;
+  rows.reserve(block.size());
+  for (const QStringList &line : block) {
+    CommandEntry entry;
+    for (int c = 0; c < line.size() && c < CommandLibrary::ColumnCount; ++c)
+      entry.setCell(c, line[c]);
+    rows.push_back(std::move(entry));
+  }
+  m_library.setEntries(std::move(rows));
+  showCount();
+}
+
+void TBefehle::BtnExportierenClick() {
+  const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
+                                        "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
+  const QString path = modal([&] { return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter); });
+  if (path.isEmpty())
+    return;
+  QString error;
+  bool ok;
+  if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive) ||
+      path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+    ok = ExportSpreadsheet(path, ModelTable(*m_sorted, {ShownColumns[0], ShownColumns[1], ShownColumns[2]}), &error);
+  } else {
+    ok = ExportCommandText(path, m_library, &error);
+  }
+  if (!ok)
+    modal([&] {
+      m_notices.showNotice(QStringLiteral("Export nicht möglich"), error);
+      return 0;
+    });
+}
+
+void TBefehle::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (ui->Panel->isVisible())
+      BtnPanelAbbrechenClick();
+    else
+      closeUp();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ui->Panel->isVisible()) {
+    BtnPanelOkClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TBefehle::eventFilter(QObject *watched, QEvent *event) {
+  // A click elsewhere closes the entry editor without storing.
+  if (watched == ui->GridView->viewport() && event->type() == QEvent::MouseButtonPress && ui->Panel->isVisible())
+    BtnPanelAbbrechenClick();
+  return QWidget::eventFilter(watched, event);
+}
