@@ -3,6 +3,8 @@
 #include "app/clock.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
+#include "flash/flash_library.h"
+#include "flash/flash_session.h"
 #include "monitor/bus_monitor.h"
 #include "monitor/command_library.h"
 #include "protocol/device_controller.h"
@@ -13,7 +15,9 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_connection(new ConnectionModel(m_settings, this)), m_commands(new CommandLibrary(this)),
       m_monitor(new BusMonitor(*m_pump, m_settings.Adressen, *m_commands, *seams.clock, this)),
       m_deviceData(std::make_unique<DeviceData>()),
-      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)) {
+      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)),
+      m_flash(new FlashSession(m_locations, m_settings, *seams.notices, *seams.files,
+                               std::make_unique<SystemFlashLibrary>(), this)) {
   m_pump->setFamilies(std::move(families));
   m_connection->setSettingsFile(m_locations.settingsFile());
 
@@ -28,6 +32,10 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
   connect(m_connection, &ConnectionModel::connectionChanged, &m_device->panel(),
           &DevicePanelModel::setConnection);
   m_device->panel().setConnection(m_connection->connection());
+
+  connect(m_connection, &ConnectionModel::connectionChanged, m_flash, &FlashSession::setConnection);
+  m_flash->setConnection(m_connection->connection());
+  m_flash->setVersionText([this] { return m_connection->layoutVersion().text(); });
 
   m_pump->addListener(m_monitor);
   m_pump->addListener(m_device.get());
@@ -48,14 +56,17 @@ void Session::start() {
 }
 
 void Session::activate() {
-  if (!m_shutDown)
-    m_connection->activate();
+  if (m_shutDown)
+    return;
+  m_connection->activate();
+  m_flash->activate();
 }
 
 void Session::shutDown() {
   if (m_shutDown)
     return;
   m_shutDown = true;
+  m_flash->shutDown();
   m_pump->Shutdown();
 }
 

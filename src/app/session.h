@@ -13,6 +13,7 @@ class CommandLibrary;
 class ConnectionModel;
 class DeviceController;
 class FileChooser;
+class FlashSession;
 class Notices;
 class Shell;
 struct DeviceData;
@@ -64,6 +65,7 @@ public:
   DeviceController &device() { return *m_device; }
   CommandLibrary &commands() { return *m_commands; }
   BusMonitor &monitor() { return *m_monitor; }
+  FlashSession &flash() { return *m_flash; }
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -84,4 +86,5 @@ private:
   BusMonitor *m_monitor;
   std::unique_ptr<DeviceData> m_deviceData;
   std::unique_ptr<DeviceController> m_device;
+  FlashSession *m_flash;
 };
