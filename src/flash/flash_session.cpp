@@ -124,7 +124,8 @@ void FlashSession::appendLog(const QString &line) {
 }
 
 void FlashSession::noticeWithCode(const QString &message, uint8_t code) {
-  m_notices.showNotice(message, QStringLiteral("Fehlercode: $%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+  m_notices.showNotice(message,
+                       QStringLiteral("Fehlercode: $") + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
 }
 
 void FlashSession::showWaiting(bool shown) {
