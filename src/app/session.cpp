@@ -4,6 +4,8 @@
 #include "app/notices.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
+#include "flash/flash_library.h"
+#include "flash/flash_session.h"
 #include "monitor/bus_monitor.h"
 #include "monitor/command_file.h"
 #include "monitor/command_library.h"
@@ -20,7 +22,9 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_monitor(new BusMonitor(*m_pump, m_settings.Adressen, *m_commands, *seams.clock, this)),
       m_deviceData(std::make_unique<DeviceData>()),
       m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)),
-      m_test(std::make_unique<TestController>()) {
+      m_test(std::make_unique<TestController>()),
+      m_flash(new FlashSession(m_locations, m_settings, *seams.notices, *seams.files,
+                               std::make_unique<SystemFlashLibrary>(), this)) {
   m_pump->setFamilies(std::move(families));
   m_connection->setSettingsFile(m_locations.settingsFile());
 
@@ -43,6 +47,9 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
   connect(m_connection, &ConnectionModel::connectionChanged, this,
           [this](const Connection &connection) { m_test->setConnection(connection); });
   m_test->setConnection(m_connection->connection());
+  connect(m_connection, &ConnectionModel::connectionChanged, m_flash, &FlashSession::setConnection);
+  m_flash->setConnection(m_connection->connection());
+  m_flash->setVersionText([this] { return m_connection->layoutVersion().text(); });
 
   m_pump->addListener(m_monitor);
   m_pump->addListener(m_device.get());
@@ -75,14 +82,17 @@ void Session::loadCommands() {
 }
 
 void Session::activate() {
-  if (!m_shutDown)
-    m_connection->activate();
+  if (m_shutDown)
+    return;
+  m_connection->activate();
+  m_flash->activate();
 }
 
 void Session::shutDown() {
   if (m_shutDown)
     return;
   m_shutDown = true;
+  m_flash->shutDown();
   m_pump->Shutdown();
 }
 

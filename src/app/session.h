@@ -13,6 +13,7 @@ class CommandLibrary;
 class ConnectionModel;
 class DeviceController;
 class FileChooser;
+class FlashSession;
 class Notices;
 class Shell;
 class TestController;
@@ -66,6 +67,7 @@ public:
   TestController &test() { return *m_test; }
   CommandLibrary &commands() { return *m_commands; }
   BusMonitor &monitor() { return *m_monitor; }
+  FlashSession &flash() { return *m_flash; }
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -89,4 +91,5 @@ private:
   std::unique_ptr<DeviceData> m_deviceData;
   std::unique_ptr<DeviceController> m_device;
   std::unique_ptr<TestController> m_test;
+  FlashSession *m_flash;
 };

@@ -15,6 +15,7 @@ const QString SecTime = QStringLiteral("Time");
 const QString SecProgramm = QStringLiteral("Programm");
 const QString SecDevice = QStringLiteral("Device");
 const QString SecCanBus = QStringLiteral("CanBus");
+const QString SecFlash = QStringLiteral("Flash");
 const QString SecAcceptance = QStringLiteral("Acceptance");
 const QString SecAdressen = QStringLiteral("Adressen");
 
@@ -245,6 +246,16 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
   s.Device.VersionWQ4702 = ini.value(SecDevice, QStringLiteral("VersionWQ4702"));
   s.Device.VersionQuendal = ini.value(SecDevice, QStringLiteral("VersionQuendal"));
 
+  // An empty entry would leave the port without a device: the default stands instead.
+  const QString server = ini.value(SecFlash, QStringLiteral("UpdateServer")).trimmed();
+  if (!server.isEmpty())
+    s.Flash.UpdateServer = server;
+  for (int n = 0; n < int(s.Flash.SerialDevice.size()); ++n) {
+    const QString device = ini.value(SecFlash, QStringLiteral("SerialDevice%1").arg(n + 1)).trimmed();
+    if (!device.isEmpty())
+      s.Flash.SerialDevice[n] = device;
+  }
+
   DeriveTimingPair(can);
   return s;
 }
@@ -277,6 +288,10 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   writeSerial(ini, s.Serial);
   ini.setValue(SecProgramm, QStringLiteral("Webseite"), s.Webseite);
   ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
+
+  ini.setValue(SecFlash, QStringLiteral("UpdateServer"), s.Flash.UpdateServer);
+  for (int n = 0; n < int(s.Flash.SerialDevice.size()); ++n)
+    ini.setValue(SecFlash, QStringLiteral("SerialDevice%1").arg(n + 1), s.Flash.SerialDevice[n]);
 
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700);
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);

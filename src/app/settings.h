@@ -67,6 +67,14 @@ struct DeviceVersions {
   QString VersionQuendal;
 };
 
+// Firmware flashing: the maker's update server (scheme and host) and the devices behind the
+// serial ports "COM1".."COM4" (section Flash).
+struct FlashSettings {
+  QString UpdateServer = QStringLiteral("https://www.morvel.de");
+  std::array<QString, 4> SerialDevice = {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1"),
+                                         QStringLiteral("/dev/ttyUSB2"), QStringLiteral("/dev/ttyUSB3")};
+};
+
 inline constexpr const char *DefaultWebseite = "https://www.morvel.de";
 inline constexpr int32_t DefaultEmpfangMaxZeilen = 2000000;
 
@@ -81,8 +89,12 @@ struct Settings {
   SerialSettings Serial;
   DeviceVersions Device;
   QString Webseite = QString::fromLatin1(DefaultWebseite); // the maker's web address (Programm/Webseite)
+<<<<<<< HEAD
   // The newest rows the receive log keeps (Programm/EmpfangMaxZeilen, 24 bytes each).
   int32_t EmpfangMaxZeilen = DefaultEmpfangMaxZeilen;
+=======
+  FlashSettings Flash;
+>>>>>>> i13
 };
 
 // The program's folders, derived from the program directory.
