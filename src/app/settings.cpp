@@ -161,6 +161,13 @@ QString UnscrambleText(const QString &text) {
   return QString::fromUcs4(out.constData(), out.size());
 }
 
+QString SerialPortDevice(const Settings &settings, int port) {
+  if (port < 1 || port > int(settings.PortGeraet.size()))
+    return {};
+  const QString configured = settings.PortGeraet[port - 1].trimmed();
+  return configured.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : configured;
+}
+
 void DeriveTimingPair(CanBusSettings &canBus) {
   if (canBus.Takt0 != 0 || canBus.Takt1 != 0 || canBus.Takt >= BusSpeedTable.size())
     return;
@@ -236,6 +243,8 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
   const QString web = ini.value(SecProgramm, QStringLiteral("Webseite"));
   if (!web.isEmpty())
     s.Webseite = web;
+  for (int port = 1; port <= 4; ++port)
+    s.PortGeraet[port - 1] = ini.value(SecProgramm, QStringLiteral("PortGeraet") + QString::number(port));
 
   s.Device.VersionWQ4700 = ini.value(SecDevice, QStringLiteral("VersionWQ4700"));
   s.Device.VersionWQ4702 = ini.value(SecDevice, QStringLiteral("VersionWQ4702"));
@@ -272,6 +281,8 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   ini.setValue(SecProgramm, QStringLiteral("Schnittstelle"), number(s.Schnittstelle));
   writeSerial(ini, s.Serial);
   ini.setValue(SecProgramm, QStringLiteral("Webseite"), s.Webseite);
+  for (int port = 1; port <= 4; ++port)
+    ini.setValue(SecProgramm, QStringLiteral("PortGeraet") + QString::number(port), s.PortGeraet[port - 1]);
 
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700);
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);
