@@ -4,6 +4,7 @@
 #include "bus/ui/can_timing_dialog.h"
 #include "monitor/command_library.h"
 #include "options/ui/toptionen.h"
+#include "options/ui/twerte.h"
 #include "options_fixture.h"
 
 #include <QCheckBox>
@@ -447,6 +448,21 @@ private slots:
     QSignalSpy refill(x.dialog.get(), &TOptionen::commandListChanged);
     x.ok();
     QCOMPARE(refill.size(), 1);
+  }
+
+  // Pictures of every page for a look at the layout, taken only when asked for.
+  void screenshots() {
+    const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+      QSKIP("TAVRIN_SCREENSHOT_DIR not set");
+    Fixture x;
+    x.open();
+    for (const char *page : {"Programm", "Device", "eMail", "Time", "Allgemein", "Acceptance", "Adressen", "Befehle"}) {
+      x.page(page);
+      x.dialog->grab().save(dir + "/options_" + page + ".png");
+    }
+    x.dialog->EVersionWQ4700InitPopup();
+    x.dialog->versionListDialog()->grab().save(dir + "/options_versions.png");
   }
 
   void unwritableFileIsReported() {
