@@ -1,5 +1,6 @@
 // The options dialog over a session whose adapter families are scripted.
 #include "app/ini_file.h"
+#include "app/ui/main_window.h"
 #include "bus/connection_model.h"
 #include "bus/ui/can_timing_dialog.h"
 #include "monitor/command_library.h"
@@ -7,7 +8,10 @@
 #include "options/ui/twerte.h"
 #include "options_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -448,6 +452,28 @@ private slots:
     QSignalSpy refill(x.dialog.get(), &TOptionen::commandListChanged);
     x.ok();
     QCOMPARE(refill.size(), 1);
+  }
+
+  // "Optionen" in the main window: the dialog is made at the first click, shown modally, and the
+  // status line is empty once it is closed.
+  void openedFromMainWindow() {
+    ScriptedFamilies families;
+    SessionFixture f(SimSettingsFile(), families.make());
+    TMain window(*f.session);
+    window.LStatus->setText("CAN Karte Ok !");
+    QPointer<TOptionen> shown;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+      shown = qobject_cast<TOptionen *>(QApplication::activeModalWidget());
+      modal = shown && shown->isModal();
+      if (shown)
+        QTest::mouseClick(named<QPushButton>(shown, "BtnAbbrechen"), Qt::LeftButton);
+    });
+    window.BtnOptionenClick();
+    QVERIFY(shown);
+    QVERIFY(modal);
+    QCOMPARE(shown.data(), window.optionsDialog());
+    QCOMPARE(window.LStatus->text(), QString());
   }
 
   // Pictures of every page for a look at the layout, taken only when asked for.

@@ -434,7 +434,9 @@ void TOptionen::BtnTimingClick() {
 
 CanBusSettings TOptionen::adapterFromPage(const CanBusSettings &base, bool forSearch) const {
   CanBusSettings s = base;
-  s.Karte = ui->CCanBusKarte->currentIndex();
+  // A card type the list does not offer (a hand edit) stays as stored.
+  if (ui->CCanBusKarte->currentIndex() >= 0)
+    s.Karte = ui->CCanBusKarte->currentIndex();
   s.Einheit = ui->CCanBusEinheit->currentIndex();
   // A list without a readable entry (a hand-edited value it does not offer) keeps that value.
   s.Mem = uint16_t(NumberInEntry(ui->CCanBusMem->currentText(), 0xFFFF).value_or(base.Mem));
