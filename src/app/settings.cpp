@@ -162,6 +162,13 @@ QString UnscrambleText(const QString &text) {
   return QString::fromUcs4(out.constData(), out.size());
 }
 
+QString SerialPortDevice(const Settings &settings, int port) {
+  if (port < 1 || port > int(settings.PortGeraet.size()))
+    return {};
+  const QString configured = settings.PortGeraet[port - 1].trimmed();
+  return configured.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : configured;
+}
+
 void DeriveTimingPair(CanBusSettings &canBus) {
   if (canBus.Takt0 != 0 || canBus.Takt1 != 0 || canBus.Takt >= BusSpeedTable.size())
     return;
@@ -241,6 +248,8 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
   s.EmpfangMaxZeilen = readInt(ini, SecProgramm, QStringLiteral("EmpfangMaxZeilen"), s.EmpfangMaxZeilen);
   if (s.EmpfangMaxZeilen < 1000)
     s.EmpfangMaxZeilen = DefaultEmpfangMaxZeilen;
+  for (int port = 1; port <= 4; ++port)
+    s.PortGeraet[port - 1] = ini.value(SecProgramm, QStringLiteral("PortGeraet") + QString::number(port));
 
   s.Device.VersionWQ4700 = ini.value(SecDevice, QStringLiteral("VersionWQ4700"));
   s.Device.VersionWQ4702 = ini.value(SecDevice, QStringLiteral("VersionWQ4702"));
@@ -292,6 +301,8 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   ini.setValue(SecFlash, QStringLiteral("UpdateServer"), s.Flash.UpdateServer);
   for (int n = 0; n < int(s.Flash.SerialDevice.size()); ++n)
     ini.setValue(SecFlash, QStringLiteral("SerialDevice%1").arg(n + 1), s.Flash.SerialDevice[n]);
+  for (int port = 1; port <= 4; ++port)
+    ini.setValue(SecProgramm, QStringLiteral("PortGeraet") + QString::number(port), s.PortGeraet[port - 1]);
 
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700);
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);

@@ -89,13 +89,16 @@ struct Settings {
   SerialSettings Serial;
   DeviceVersions Device;
   QString Webseite = QString::fromLatin1(DefaultWebseite); // the maker's web address (Programm/Webseite)
-<<<<<<< HEAD
   // The newest rows the receive log keeps (Programm/EmpfangMaxZeilen, 24 bytes each).
   int32_t EmpfangMaxZeilen = DefaultEmpfangMaxZeilen;
-=======
   FlashSettings Flash;
->>>>>>> i13
+  // The device behind "COM1".."COM4" for the flash back-ends (Programm/PortGeraet1..4); empty:
+  // the port's default, see SerialPortDevice.
+  std::array<QString, 4> PortGeraet;
 };
+
+// The serial device of port 1..4 ("COM1".."COM4"): the configured path, else /dev/ttyS0../dev/ttyS3.
+QString SerialPortDevice(const Settings &settings, int port);
 
 // The program's folders, derived from the program directory.
 struct ProgramLocations {

@@ -178,6 +178,27 @@ void ConnectionModel::activate() {
   emit viewChanged();
 }
 
+void ConnectionModel::followSettings() {
+  const PublishWhenDone done(m_nesting, [this] { publish(); });
+  if (m_portKind == Connection::PortCan) {
+    if (m_controllerKind) {
+      setIdentifiersForLane();
+      fillLayoutVersions();
+    }
+    CCanBusTaktChange(m_settings.CanBus.Takt);
+    m_timing = {m_settings.CanBus.Takt0, m_settings.CanBus.Takt1};
+    refreshCaptions();
+  }
+  emit viewChanged();
+}
+
+void ConnectionModel::fillLayoutVersions() {
+  const QString current = currentVersion(m_settings.Device, *m_controllerKind);
+  m_layoutVersion.fill(readVersionList ? readVersionList(m_settingsFile, versionSection(*m_controllerKind))
+                                       : QStringList());
+  m_layoutVersion.select(current.isEmpty() ? -1 : m_layoutVersion.items.indexOf(current));
+}
+
 void ConnectionModel::CSchnittstelleChange(int entry) {
   const PublishWhenDone done(m_nesting, [this] { publish(); });
   m_schnittstelle.select(entry);
@@ -239,10 +260,7 @@ void ConnectionModel::CAnschlussChange(int entry) {
 
   // The version list is filled before the captions are built, so they carry the
   // version of the family just chosen and not the previous family's.
-  const QString current = currentVersion(m_settings.Device, *m_controllerKind);
-  m_layoutVersion.fill(readVersionList ? readVersionList(m_settingsFile, versionSection(*m_controllerKind))
-                                       : QStringList());
-  m_layoutVersion.select(current.isEmpty() ? -1 : m_layoutVersion.items.indexOf(current));
+  fillLayoutVersions();
   refreshCaptions();
   emit viewChanged();
 }

@@ -47,6 +47,9 @@ public:
   void selectStoredPortKind();
   // Every activation of the main window.
   void activate();
+  // The options dialog stored new settings: the chosen lane's identifiers, the family's version
+  // list and the bit rate follow them.
+  void followSettings();
 
   // The panel's handlers; each takes the entry the user chose (-1 for none).
   void CSchnittstelleChange(int entry);
@@ -106,6 +109,7 @@ signals:
 private:
   void fillCanLists();
   void setIdentifiersForLane();
+  void fillLayoutVersions();
   void setIdentifiers(int sendId, int replyId);
   void refreshCaptions();
   void showStoredSerial();

@@ -86,6 +86,8 @@ QMap<QString, QString> describe(const Settings &s) {
   m["Programm/Parity"] = QString::number(s.Serial.Parity);
   m["Programm/Mode"] = QString::number(s.Serial.Mode);
   m["Programm/Webseite"] = s.Webseite;
+  for (int port = 1; port <= 4; ++port)
+    m[QString("Programm/PortGeraet%1").arg(port)] = s.PortGeraet[size_t(port - 1)];
   m["Device/VersionWQ4700"] = s.Device.VersionWQ4700;
   m["Device/VersionWQ4702"] = s.Device.VersionWQ4702;
   m["Device/VersionQuendal"] = s.Device.VersionQuendal;
@@ -113,6 +115,7 @@ Settings filledSettings() {
   s.Serial = {4, 57600, 7, 2, 5, 2};
   s.Device = {"4.10", u"Straße 2"_qs, "Q-1"};
   s.Webseite = "https://example.org/tavrin";
+  s.PortGeraet[2] = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
   return s;
 }
 
@@ -312,6 +315,10 @@ private slots:
                             "Parity",
                             "Mode",
                             "Webseite",
+                            "PortGeraet1",
+                            "PortGeraet2",
+                            "PortGeraet3",
+                            "PortGeraet4",
                             "[Device]",
                             "VersionWQ4700",
                             "VersionWQ4702",
@@ -373,10 +380,12 @@ private slots:
                           m["Programm/Mode"]}),
              QStringList({"1", "3", "19200", "7", "2", "3", "2"}));
 
-    // Saved unchanged, the file keeps every byte; only our two own keys join their sections.
+    // Saved unchanged, the file keeps every byte; only our own keys join their sections.
     QVERIFY(SaveSettings(file, s));
     QByteArray expected = replaceLine(original, "CanBusIrq=10", "CanBusIrq=10\r\nCanBusGeraet=");
-    expected = replaceLine(expected, "Mode=2", "Mode=2\r\nWebseite=https://www.morvel.de");
+    expected = replaceLine(expected, "Mode=2",
+                           "Mode=2\r\nWebseite=https://www.morvel.de\r\nPortGeraet1=\r\nPortGeraet2=\r\n"
+                           "PortGeraet3=\r\nPortGeraet4=");
     QCOMPARE(readFile(file), expected);
   }
 

@@ -11,8 +11,10 @@
 #include "dialogs/ui/device_dialogs.h"
 #include "flash/ui/panel_flash.h"
 #include "monitor/bus_monitor.h"
+#include "monitor/command_library.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
+#include "options/ui/toptionen.h"
 #include "protocol/device_controller.h"
 #include "protocol/test_controller.h"
 #include "protocol/ui/panel_device.h"
@@ -400,6 +402,22 @@ TProtokoll *TMain::receiveLogWindow() {
   return m_receiveLog;
 }
 
+TOptionen *TMain::optionsDialog() {
+  if (!m_optionen) {
+    m_optionen = new TOptionen(m_session, this);
+    connect(m_optionen, &TOptionen::statusText, LStatus, &QLabel::setText);
+    connect(m_optionen, &TOptionen::commandListChanged, this, [this] {
+      if (!m_panelCan)
+        return;
+      m_panelCan->CBefehl->clear();
+      m_panelCan->CBefehl->addItems(m_session.commands().names());
+      m_panelCan->CBefehl->setCurrentIndex(-1);
+    });
+    routeHintsToStatusBar(m_optionen);
+  }
+  return m_optionen;
+}
+
 void TMain::hideReceiveLog() {
   if (m_receiveLog)
     m_receiveLog->hide();
@@ -453,6 +471,8 @@ void TMain::BtnOptionenClick() {
   BtnCanEmpfangen->setEnabled(false);
   if (showOptionsDialog)
     showOptionsDialog();
+  else
+    optionsDialog()->showModal();
   BtnCanEmpfangen->setEnabled(receiveEnabled);
   if (m_session.activePanel() == WorkPanel::Can && m_receiveLogShown)
     showReceiveLogWindow();

@@ -16,6 +16,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class Session;
+class TOptionen;
 class TProtokoll;
 enum class WorkPanel;
 
@@ -39,6 +40,8 @@ public:
   QWidget *activePanel() const;
   bool receiveLogShown() const { return m_receiveLogShown; }
   TProtokoll *receiveLogWindow();
+  // The options dialog, made at its first use.
+  TOptionen *optionsDialog();
 
   // Navigation.
   void BtnVerbindungClick();
@@ -105,6 +108,7 @@ private:
   PanelFlash *m_panelFlash = nullptr;
   TProtokoll *m_receiveLog = nullptr;
   DeviceDialogs *m_deviceDialogs = nullptr;
+  TOptionen *m_optionen = nullptr;
 
   bool m_receiveLogShown = false; // ReceiveLogShown
   bool m_exitConfirmed = false;
