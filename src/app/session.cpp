@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
+#include "mail/outgoing_mail.h"
 #include "monitor/bus_monitor.h"
 #include "monitor/command_library.h"
 #include "protocol/device_controller.h"
@@ -13,7 +14,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_connection(new ConnectionModel(m_settings, this)), m_commands(new CommandLibrary(this)),
       m_monitor(new BusMonitor(*m_pump, m_settings.Adressen, *m_commands, *seams.clock, this)),
       m_deviceData(std::make_unique<DeviceData>()),
-      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)) {
+      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)),
+      m_outgoingMail(std::make_unique<OutgoingMail>()) {
   m_pump->setFamilies(std::move(families));
   m_connection->setSettingsFile(m_locations.settingsFile());
 

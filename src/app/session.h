@@ -13,9 +13,11 @@ class CommandLibrary;
 class ConnectionModel;
 class DeviceController;
 class FileChooser;
+class MailProgram;
 class Notices;
 class Shell;
 struct DeviceData;
+struct OutgoingMail;
 
 // The services the program works through; tests put scripted doubles in their place.
 struct SessionSeams {
@@ -23,6 +25,7 @@ struct SessionSeams {
   FileChooser *files = nullptr;
   Shell *shell = nullptr;
   const Clock *clock = nullptr;
+  MailProgram *mailProgram = nullptr; // the desktop's mail program
 };
 
 // The work panels; ActivePanel is the one last brought to front.
@@ -64,6 +67,9 @@ public:
   DeviceController &device() { return *m_device; }
   CommandLibrary &commands() { return *m_commands; }
   BusMonitor &monitor() { return *m_monitor; }
+  // The next mail, shared by the composer and both ways of sending.
+  OutgoingMail &outgoingMail() { return *m_outgoingMail; }
+  MailProgram &mailProgram() const { return *m_seams.mailProgram; }
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -84,4 +90,5 @@ private:
   BusMonitor *m_monitor;
   std::unique_ptr<DeviceData> m_deviceData;
   std::unique_ptr<DeviceController> m_device;
+  std::unique_ptr<OutgoingMail> m_outgoingMail;
 };

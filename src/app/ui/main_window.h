@@ -15,6 +15,7 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class Session;
+class TEmailSenden;
 class TProtokoll;
 enum class WorkPanel;
 
@@ -38,6 +39,8 @@ public:
   QWidget *activePanel() const;
   bool receiveLogShown() const { return m_receiveLogShown; }
   TProtokoll *receiveLogWindow();
+  // The mail composer, made at its first use.
+  TEmailSenden *mailComposer();
 
   // Navigation.
   void BtnVerbindungClick();
@@ -101,6 +104,7 @@ private:
   PanelCan *m_panelCan = nullptr;
   PanelFlash *m_panelFlash = nullptr;
   TProtokoll *m_receiveLog = nullptr;
+  TEmailSenden *m_mailComposer = nullptr;
 
   bool m_receiveLogShown = false; // ReceiveLogShown
   bool m_exitConfirmed = false;
