@@ -265,9 +265,12 @@ void TEmailAdressen::BtnMailtextSuchenClick() {
 }
 
 void TEmailAdressen::BtnLoeschenClick() {
+  // In the order the table shows them.
+  QModelIndexList shown = ui->GridAdressen->selectionModel()->selectedRows();
+  std::sort(shown.begin(), shown.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
   QList<QPersistentModelIndex> rows;
-  for (int row : selectedRows())
-    rows.append(QPersistentModelIndex(m_model.index(row, 0)));
+  for (const QModelIndex &index : shown)
+    rows.append(QPersistentModelIndex(m_sorted->mapToSource(index)));
   for (const QPersistentModelIndex &row : rows) {
     if (!row.isValid())
       continue;
