@@ -6,6 +6,7 @@
 #include "bus/connection_model.h"
 #include "flash/flash_library.h"
 #include "flash/flash_session.h"
+#include "mail/outgoing_mail.h"
 #include "monitor/bus_monitor.h"
 #include "monitor/command_file.h"
 #include "monitor/command_library.h"
@@ -24,7 +25,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)),
       m_test(std::make_unique<TestController>()),
       m_flash(new FlashSession(m_locations, m_settings, *seams.notices, *seams.files,
-                               std::make_unique<SystemFlashLibrary>(), this)) {
+                               std::make_unique<SystemFlashLibrary>(), this)),
+      m_outgoingMail(std::make_unique<OutgoingMail>()) {
   m_pump->setFamilies(std::move(families));
   m_connection->setSettingsFile(m_locations.settingsFile());
 

@@ -14,10 +14,12 @@ class ConnectionModel;
 class DeviceController;
 class FileChooser;
 class FlashSession;
+class MailProgram;
 class Notices;
 class Shell;
 class TestController;
 struct DeviceData;
+struct OutgoingMail;
 
 // The services the program works through; tests put scripted doubles in their place.
 struct SessionSeams {
@@ -25,6 +27,7 @@ struct SessionSeams {
   FileChooser *files = nullptr;
   Shell *shell = nullptr;
   const Clock *clock = nullptr;
+  MailProgram *mailProgram = nullptr; // the desktop's mail program
 };
 
 // The work panels; ActivePanel is the one last brought to front.
@@ -68,6 +71,9 @@ public:
   CommandLibrary &commands() { return *m_commands; }
   BusMonitor &monitor() { return *m_monitor; }
   FlashSession &flash() { return *m_flash; }
+  // The next mail, shared by the composer and both ways of sending.
+  OutgoingMail &outgoingMail() { return *m_outgoingMail; }
+  MailProgram &mailProgram() const { return *m_seams.mailProgram; }
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -92,4 +98,5 @@ private:
   std::unique_ptr<DeviceController> m_device;
   std::unique_ptr<TestController> m_test;
   FlashSession *m_flash;
+  std::unique_ptr<OutgoingMail> m_outgoingMail;
 };

@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/file_chooser.h"
 #include "app/shell.h"
+#include "mail/mail_program.h"
 
 #include <QStringList>
 
@@ -32,4 +33,20 @@ class RecordingShell : public Shell {
 public:
   QStringList opened;
   void open(const QString &target, const QString &, const QString &) override { opened.append(target); }
+};
+
+// The desktop's mail program: records each mail handed over and answers from a script
+// (Sent when nothing is scripted).
+class ScriptedMailProgram : public MailProgram {
+public:
+  struct Call {
+    OutgoingMail mail;
+    bool showComposeWindow = false;
+  };
+  QList<MailSendResult> answers;
+  QList<Call> calls;
+  MailSendResult send(const OutgoingMail &mail, bool showComposeWindow) override {
+    calls.append({mail, showComposeWindow});
+    return answers.isEmpty() ? MailSendResult::Sent : answers.takeFirst();
+  }
 };

@@ -36,6 +36,7 @@ struct SessionFixture {
   ScriptedFileChooser files;
   RecordingShell shell;
   FixedClock clock;
+  ScriptedMailProgram mailProgram;
   std::unique_ptr<Session> session;
 
   explicit SessionFixture(const QByteArray &settings = SimSettingsFile(),
@@ -46,7 +47,8 @@ struct SessionFixture {
         file.write(settings);
     }
     session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
-                                        SessionSeams{&notices, &files, &shell, &clock}, std::move(families));
+                                        SessionSeams{&notices, &files, &shell, &clock, &mailProgram},
+                                        std::move(families));
   }
 
   // Chooses the controller list entry and the lane or unit whose identifiers are `sendId`;

@@ -10,6 +10,7 @@
 #include "bus/ui/connection_panel.h"
 #include "dialogs/ui/device_dialogs.h"
 #include "flash/ui/panel_flash.h"
+#include "mail/ui/temail_senden.h"
 #include "monitor/bus_monitor.h"
 #include "monitor/command_library.h"
 #include "monitor/ui/panel_can.h"
@@ -481,6 +482,16 @@ void TMain::BtnOptionenClick() {
 void TMain::BtnEmailClick() {
   if (showMailComposer)
     showMailComposer();
+  else
+    mailComposer()->openFromMainWindow();
+}
+
+TEmailSenden *TMain::mailComposer() {
+  if (!m_mailComposer) {
+    m_mailComposer = new TEmailSenden(m_session, this);
+    connect(m_mailComposer, &TEmailSenden::mainStatus, LStatus, &QLabel::setText);
+  }
+  return m_mailComposer;
 }
 
 void TMain::BtnExcelExportClick() {

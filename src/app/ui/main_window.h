@@ -17,6 +17,7 @@ class QToolBar;
 class QToolButton;
 class Session;
 class TOptionen;
+class TEmailSenden;
 class TProtokoll;
 enum class WorkPanel;
 
@@ -42,6 +43,8 @@ public:
   TProtokoll *receiveLogWindow();
   // The options dialog, made at its first use.
   TOptionen *optionsDialog();
+  // The mail composer, made at its first use.
+  TEmailSenden *mailComposer();
 
   // Navigation.
   void BtnVerbindungClick();
@@ -109,6 +112,7 @@ private:
   TProtokoll *m_receiveLog = nullptr;
   DeviceDialogs *m_deviceDialogs = nullptr;
   TOptionen *m_optionen = nullptr;
+  TEmailSenden *m_mailComposer = nullptr;
 
   bool m_receiveLogShown = false; // ReceiveLogShown
   bool m_exitConfirmed = false;

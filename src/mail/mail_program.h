@@ -1,0 +1,38 @@
+#pragma once
+
+#include "mail/outgoing_mail.h"
+
+#include <QString>
+#include <QStringList>
+
+// The desktop's mail program, which takes the mail over and lets the user send it; tests put a
+// scripted double in its place.
+class MailProgram {
+public:
+  virtual ~MailProgram() = default;
+  // Sent: handed over; Nothing: no mail program answered or the user cancelled; Failed.
+  // `showComposeWindow`: the user sees and sends the mail in the mail program himself.
+  virtual MailSendResult send(const OutgoingMail &mail, bool showComposeWindow) = 0;
+};
+
+// xdg-email's command line for the mail: subject, body, at most ten CC and ten BCC addresses,
+// the attachments, then the To addresses. The arguments go to the program as they are, no shell
+// reads them.
+QStringList XdgEmailArguments(const OutgoingMail &mail);
+// xdg-email's exit status as the mail program's answer: 0 handed over; 3 (no mail program
+// found) or not started at all: nothing; anything else failed.
+MailSendResult XdgEmailResult(bool started, int exitCode);
+
+// The desktop's mail program through xdg-email (xdg-utils). Every desktop shows the mail in its
+// mail program's compose window, so the user always sends it from there.
+class XdgMailProgram : public MailProgram {
+public:
+  explicit XdgMailProgram(QString program = QStringLiteral("xdg-email"));
+  MailSendResult send(const OutgoingMail &mail, bool showComposeWindow) override;
+
+  // A mail program that keeps xdg-email waiting this long has the mail open: handed over.
+  int handOverTimeoutMs = 60000;
+
+private:
+  QString m_program;
+};

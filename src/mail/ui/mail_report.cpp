@@ -1,0 +1,121 @@
+#include "mail/ui/mail_report.h"
+
+#include "app/notices.h"
+#include "mail/ui/tformular_designer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QUrl>
+
+MailReport::MailReport(QString formsDirectory, Notices &notices, QWidget *parent)
+    : QObject(parent), m_formsDirectory(std::move(formsDirectory)), m_notices(notices), m_parent(parent) {}
+
+QString MailReport::formPath() const {
+  return QDir(m_formsDirectory).filePath(QString::fromLatin1(MailFormFileName));
+}
+
+QString MailReport::bodyOf(const QString &html) {
+  static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),
+                                       QRegularExpression::DotMatchesEverythingOption |
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = body.match(html);
+  return m.hasMatch() ? m.captured(1) : html;
+}
+
+std::optional<MailForm> MailReport::loadForm(bool quiet) {
+  QFile file(formPath());
+  if (!file.exists()) {
+    if (!quiet)
+      m_notices.showNotice(QStringLiteral("Das Druckformular fehlt:"), formPath());
+    return std::nullopt;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (!quiet)
+      m_notices.showNotice(QStringLiteral("Das Druckformular kann nicht gelesen werden:"), formPath());
+    return std::nullopt;
+  }
+  std::optional<MailForm> form = ReadMailForm(file.readAll());
+  if (!form && !quiet)
+    m_notices.showNotice(QStringLiteral("Das Druckformular ist beschädigt:"), formPath());
+  return form;
+}
+
+void MailReport::design() {
+  std::optional<MailForm> form;
+  if (!QFile::exists(formPath())) {
+    form = DefaultMailForm();
+  } else {
+    form = loadForm(false);
+    if (!form) {
+      if (m_notices.askYesNo(QStringLiteral("Das Druckformular neu anlegen ?"), formPath()) != Notices::Answer::Yes)
+        return;
+      form = DefaultMailForm();
+    }
+  }
+  TFormularDesigner designer(m_parent);
+  designer.setForm(*form);
+  designer.preview = [this](const MailForm &shown) {
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintPreviewDialog preview(&printer, m_parent);
+    preview.setWindowTitle(QStringLiteral("Formular eMail"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter *p) { renderForm(*p, shown, MailFormSamples(), nullptr); });
+    preview.exec();
+  };
+  if (designer.exec() != QDialog::Accepted)
+    return;
+  QDir().mkpath(m_formsDirectory);
+  QSaveFile file(formPath());
+  const QByteArray bytes = WriteMailForm(designer.form());
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    m_notices.showNotice(QStringLiteral("Das Druckformular kann nicht gespeichert werden:"), formPath());
+}
+
+void MailReport::renderForm(QPrinter &printer, const MailForm &form, const QMap<QString, QString> &values,
+                            const QTextDocument *pictures) {
+  printer.setDocName(QStringLiteral("drucke eMail"));
+  printer.setPageOrientation(form.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(form.margins[0], form.margins[1], form.margins[2], form.margins[3]),
+                         QPageLayout::Millimeter);
+  QTextDocument page;
+  if (pictures) {
+    // The mail text's pictures under the names its HTML uses.
+    for (QTextBlock block = pictures->begin(); block.isValid(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) {
+          const QString name = it.fragment().charFormat().toImageFormat().name();
+          page.addResource(QTextDocument::ImageResource, QUrl(name),
+                           pictures->resource(QTextDocument::ImageResource, QUrl(name)));
+        }
+  }
+  page.setHtml(FillMailForm(form.layout, values));
+  page.print(&printer);
+}
+
+bool MailReport::render(QPrinter &printer, const QMap<QString, QString> &values, const QTextDocument *pictures) {
+  const std::optional<MailForm> form = loadForm(false);
+  if (!form)
+    return false;
+  renderForm(printer, *form, values, pictures);
+  return true;
+}
+
+void MailReport::print(const QMap<QString, QString> &values, const QTextDocument *pictures) {
+  const std::optional<MailForm> form = loadForm(false);
+  if (!form)
+    return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, m_parent);
+  preview.setWindowTitle(QStringLiteral("drucke eMail"));
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [&](QPrinter *p) { renderForm(*p, *form, values, pictures); });
+  preview.exec();
+}
