@@ -6,6 +6,9 @@
 #include "monitor/bus_monitor.h"
 #include "monitor/command_library.h"
 #include "protocol/device_controller.h"
+#include "timesync/zeit_modul.h"
+
+#include <QTimer>
 
 Session::Session(const ProgramLocations &locations, const SessionSeams &seams, AdapterFamilies families,
                  QObject *parent)
@@ -13,7 +16,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_connection(new ConnectionModel(m_settings, this)), m_commands(new CommandLibrary(this)),
       m_monitor(new BusMonitor(*m_pump, m_settings.Adressen, *m_commands, *seams.clock, this)),
       m_deviceData(std::make_unique<DeviceData>()),
-      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)) {
+      m_device(std::make_unique<DeviceController>(*m_deviceData, *seams.clock)),
+      m_timeModule(new TZeitModul(m_settings, *seams.clock, seams.clockSetter, this)) {
   m_pump->setFamilies(std::move(families));
   m_connection->setSettingsFile(m_locations.settingsFile());
 
@@ -45,6 +49,9 @@ void Session::start() {
   m_pump->PrepareReceiveLog();
   m_pump->start();
   m_connection->selectStoredPortKind();
+  // The time module is made after the main window: it starts once the window has shown the
+  // adapter's status, so its own texts follow that one.
+  QTimer::singleShot(0, m_timeModule, &TZeitModul::start);
 }
 
 void Session::activate() {
@@ -56,6 +63,7 @@ void Session::shutDown() {
   if (m_shutDown)
     return;
   m_shutDown = true;
+  m_timeModule->stop();
   m_pump->Shutdown();
 }
 

@@ -9,12 +9,14 @@
 class BusMonitor;
 class BusPump;
 class Clock;
+class ClockSetter;
 class CommandLibrary;
 class ConnectionModel;
 class DeviceController;
 class FileChooser;
 class Notices;
 class Shell;
+class TZeitModul;
 struct DeviceData;
 
 // The services the program works through; tests put scripted doubles in their place.
@@ -23,6 +25,7 @@ struct SessionSeams {
   FileChooser *files = nullptr;
   Shell *shell = nullptr;
   const Clock *clock = nullptr;
+  ClockSetter *clockSetter = nullptr; // null: the PC clock is never changed
 };
 
 // The work panels; ActivePanel is the one last brought to front.
@@ -64,6 +67,7 @@ public:
   DeviceController &device() { return *m_device; }
   CommandLibrary &commands() { return *m_commands; }
   BusMonitor &monitor() { return *m_monitor; }
+  TZeitModul &timeModule() { return *m_timeModule; }
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -84,4 +88,5 @@ private:
   BusMonitor *m_monitor;
   std::unique_ptr<DeviceData> m_deviceData;
   std::unique_ptr<DeviceController> m_device;
+  TZeitModul *m_timeModule;
 };

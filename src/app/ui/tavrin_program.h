@@ -6,6 +6,7 @@
 #include "app/ui/dialog_file_chooser.h"
 #include "app/ui/dialog_notices.h"
 #include "app/ui/main_window.h"
+#include "timesync/system_clock_setter.h"
 
 #include <memory>
 
@@ -19,6 +20,7 @@ struct TavrinProgram {
   DialogFileChooser files{nullptr};
   DesktopShell shell;
   SystemClock clock;
+  SystemClockSetter clockSetter;
   Session session;
   std::unique_ptr<TMain> window;
 };
