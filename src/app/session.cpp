@@ -15,6 +15,9 @@
 #include "protocol/test_controller.h"
 
 #include <QFileInfo>
+#include "timesync/zeit_modul.h"
+
+#include <QTimer>
 
 Session::Session(const ProgramLocations &locations, const SessionSeams &seams, AdapterFamilies families,
                  QObject *parent)
@@ -26,7 +29,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_test(std::make_unique<TestController>()),
       m_flash(new FlashSession(m_locations, m_settings, *seams.notices, *seams.files,
                                std::make_unique<SystemFlashLibrary>(), this)),
-      m_outgoingMail(std::make_unique<OutgoingMail>()) {
+      m_outgoingMail(std::make_unique<OutgoingMail>()),
+      m_timeModule(new TZeitModul(m_settings, *seams.clock, seams.clockSetter, this)) {
   m_pump->setFamilies(std::move(families));
   m_connection->setSettingsFile(m_locations.settingsFile());
 
@@ -73,6 +77,9 @@ void Session::start() {
   m_pump->PrepareReceiveLog();
   m_pump->start();
   m_connection->selectStoredPortKind();
+  // The time module is made after the main window: it starts once the window has shown the
+  // adapter's status, so its own texts follow that one.
+  QTimer::singleShot(0, m_timeModule, &TZeitModul::start);
 }
 
 void Session::loadCommands() {
@@ -95,6 +102,7 @@ void Session::shutDown() {
     return;
   m_shutDown = true;
   m_flash->shutDown();
+  m_timeModule->stop();
   m_pump->Shutdown();
 }
 

@@ -9,6 +9,7 @@
 class BusMonitor;
 class BusPump;
 class Clock;
+class ClockSetter;
 class CommandLibrary;
 class ConnectionModel;
 class DeviceController;
@@ -18,6 +19,7 @@ class MailProgram;
 class Notices;
 class Shell;
 class TestController;
+class TZeitModul;
 struct DeviceData;
 struct OutgoingMail;
 
@@ -28,6 +30,7 @@ struct SessionSeams {
   Shell *shell = nullptr;
   const Clock *clock = nullptr;
   MailProgram *mailProgram = nullptr; // the desktop's mail program
+  ClockSetter *clockSetter = nullptr; // null: the PC clock is never changed
 };
 
 // The work panels; ActivePanel is the one last brought to front.
@@ -74,6 +77,7 @@ public:
   // The next mail, shared by the composer and both ways of sending.
   OutgoingMail &outgoingMail() { return *m_outgoingMail; }
   MailProgram &mailProgram() const { return *m_seams.mailProgram; }
+  TZeitModul &timeModule() { return *m_timeModule; }
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -99,4 +103,5 @@ private:
   std::unique_ptr<TestController> m_test;
   FlashSession *m_flash;
   std::unique_ptr<OutgoingMail> m_outgoingMail;
+  TZeitModul *m_timeModule;
 };

@@ -20,6 +20,7 @@
 #include "protocol/test_controller.h"
 #include "protocol/ui/panel_device.h"
 #include "protocol/ui/panel_test.h"
+#include "timesync/zeit_modul.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -283,6 +284,14 @@ void TMain::FormCreate() {
   LStatus->setText(m_session.pump().canState().Status);
   connect(&m_session.pump(), &BusPump::sendStatusChanged, LStatus, &QLabel::setText);
   BtnCanEmpfangen->setEnabled(false);
+
+  // The time module runs the clock label and reports the time server in the status line.
+  TZeitModul &time = m_session.timeModule();
+  connect(&time, &TZeitModul::clockTextChanged, LDatum, &QLabel::setText);
+  connect(&time, &TZeitModul::statusChanged, LStatus, [this](const QString &text) {
+    LStatus->setText(text);
+    LStatus->repaint();
+  });
 }
 
 void TMain::changeEvent(QEvent *event) {

@@ -7,6 +7,7 @@
 #include "app/ui/dialog_notices.h"
 #include "app/ui/main_window.h"
 #include "mail/mail_program.h"
+#include "timesync/system_clock_setter.h"
 
 #include <memory>
 
@@ -21,6 +22,7 @@ struct TavrinProgram {
   DesktopShell shell;
   SystemClock clock;
   XdgMailProgram mailProgram;
+  SystemClockSetter clockSetter;
   Session session;
   std::unique_ptr<TMain> window;
 };
