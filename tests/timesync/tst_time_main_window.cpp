@@ -34,7 +34,7 @@ class TestTimeMainWindow : public QObject {
       f.write(settings);
       f.close();
       session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
-                                          SessionSeams{&notices, &files, &shell, &clock, &setter},
+                                          SessionSeams{.notices = &notices, .files = &files, .shell = &shell, .clock = &clock, .clockSetter = &setter},
                                           MakeAdapterFamilies());
       window = std::make_unique<TMain>(*session);
     }
