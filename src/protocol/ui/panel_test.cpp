@@ -54,7 +54,7 @@ PanelTest::PanelTest(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<U
   m_refreshTimer->setInterval(DefaultRefreshInterval);
   connect(m_refreshTimer, &QTimer::timeout, this, [this] {
     if (m_pending)
-      refreshPending();
+      refreshPending(true);
   });
 
   refreshSwitches();
@@ -153,23 +153,25 @@ void PanelTest::setController(TestController *controller) {
     connect(m_model, &TestPanelModel::statusChanged, this, [this] { changed(Status); });
   }
   m_pending = Everything;
-  refreshPending();
+  refreshPending(false);
 }
 
 void PanelTest::setRefreshInterval(int ms) {
   m_refreshTimer->setInterval(qMax(0, ms));
   if (m_pending)
-    refreshPending();
+    refreshPending(false);
 }
 
 void PanelTest::changed(int parts) {
   m_pending |= parts;
-  if (m_refreshTimer->interval() > 0 && m_refreshTimer->isActive())
+  // The log and the status fields can change with every report; the sub-panels and the
+  // switches follow the technician's actions and are shown at once.
+  if ((parts & (SubPanels | Switches)) == 0 && m_refreshTimer->interval() > 0 && m_refreshTimer->isActive())
     return; // shown when the interval is over
-  refreshPending();
+  refreshPending(true);
 }
 
-void PanelTest::refreshPending() {
+void PanelTest::refreshPending(bool throttle) {
   const int parts = m_pending;
   m_pending = 0;
   if (parts & SubPanels)
@@ -180,7 +182,7 @@ void PanelTest::refreshPending() {
     refreshStatus();
   if (parts & Memo)
     refreshMemo();
-  if (m_refreshTimer->interval() > 0)
+  if (throttle && (parts & (Memo | Status)) && m_refreshTimer->interval() > 0)
     m_refreshTimer->start();
 }
 

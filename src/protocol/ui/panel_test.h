@@ -51,7 +51,7 @@ private:
   void paintSwitchPicture();
   enum Part { Memo = 1, Switches = 2, SubPanels = 4, Status = 8, Everything = 15 };
   void changed(int parts);
-  void refreshPending();
+  void refreshPending(bool throttle);
   void refreshMemo();
   void refreshSwitches();
   void refreshSubPanels();
