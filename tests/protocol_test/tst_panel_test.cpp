@@ -179,12 +179,13 @@ void TestPanelTest::floodIsShownAtMostTenTimesASecond() {
   for (int n = 0; n < 50; ++n)
     p.reply(bytes({0x18, 0x01, 0x01, n}));
   p.reply(bytes({0xF0, 0x01, 0x80}));
-  QVERIFY(p.view.dipSwitchOn(0)); // the switches at once
+  QVERIFY(!p.view.dipSwitchOn(0));
   QCOMPARE(p.label("LTableauDrucker"), QString("Drucker"));
   // The newest state follows when the interval is over.
   QTRY_COMPARE(p.memo(), p.panel().memoText());
   QVERIFY(p.memo().endsWith("Taste Volle lang"));
   QTRY_COMPARE(p.label("LTableauDrucker"), QString("kein Drucker"));
+  QVERIFY(p.view.dipSwitchOn(0) && p.view.dipSwitchOn(15));
   QVERIFY(p.find<QFrame>("PanelTableau")->isVisible());
 }
 

@@ -164,16 +164,16 @@ void PanelTest::setRefreshInterval(int ms) {
 
 void PanelTest::changed(int parts) {
   m_pending |= parts;
-  // The log and the status fields can change with every report; the sub-panels and the
-  // switches follow the technician's actions and are shown at once.
-  if ((parts & (SubPanels | Switches)) == 0 && m_refreshTimer->interval() > 0 && m_refreshTimer->isActive())
-    return; // shown when the interval is over
-  refreshPending(true);
+  // The log, the switches and the status fields can change with every report; the sub-panels
+  // follow the technician's actions and are shown at once.
+  const bool waiting = m_refreshTimer->interval() > 0 && m_refreshTimer->isActive();
+  refreshPending(true, waiting ? m_pending & SubPanels : m_pending); // the rest when the interval is over
 }
 
-void PanelTest::refreshPending(bool throttle) {
-  const int parts = m_pending;
-  m_pending = 0;
+void PanelTest::refreshPending(bool throttle, int parts) {
+  if (parts < 0)
+    parts = m_pending;
+  m_pending &= ~parts;
   if (parts & SubPanels)
     refreshSubPanels();
   if (parts & Switches)
@@ -182,7 +182,7 @@ void PanelTest::refreshPending(bool throttle) {
     refreshStatus();
   if (parts & Memo)
     refreshMemo();
-  if (throttle && (parts & (Memo | Status)) && m_refreshTimer->interval() > 0)
+  if (throttle && (parts & (Memo | Status | Switches)) && m_refreshTimer->interval() > 0)
     m_refreshTimer->start();
 }
 
@@ -222,6 +222,10 @@ void PanelTest::refreshMemo() {
 }
 
 void PanelTest::refreshSwitches() {
+  const std::array<bool, 16> shown = m_model ? m_model->switches() : std::array<bool, 16>{};
+  if (m_switchesShown && *m_switchesShown == shown)
+    return;
+  m_switchesShown = shown;
   QStringList positions;
   for (int n = 0; n < 16; ++n) {
     const bool on = m_model && m_model->switchOn(n);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -51,7 +52,8 @@ private:
   void paintSwitchPicture();
   enum Part { Memo = 1, Switches = 2, SubPanels = 4, Status = 8, Everything = 15 };
   void changed(int parts);
-  void refreshPending(bool throttle);
+  // Shows the waiting `parts` (all when negative).
+  void refreshPending(bool throttle, int parts = -1);
   void refreshMemo();
   void refreshSwitches();
   void refreshSubPanels();
@@ -66,4 +68,5 @@ private:
   std::array<QCheckBox *, 13> m_checks{};
   QTimer *m_refreshTimer = nullptr;
   int m_pending = 0;
+  std::optional<std::array<bool, 16>> m_switchesShown;
 };
