@@ -4,7 +4,7 @@
 // test panel's log widget listening, against the receive step alone in the same run.
 // Target: the receive step with the test panel costs at most twice the receive step alone.
 //
-// Usage: bench_test_decoder [reports per run, default 400000] [runs, default 3]
+// Usage: bench_test_decoder [reports per run, default 400000] [runs, default 5]
 
 #include "app/clock.h"
 #include "app/settings.h"
@@ -86,22 +86,22 @@ struct Rig {
   TestController test;
   PanelTest *panel = nullptr;
 
-  explicit Rig(bool testPanel) {
+  enum Listening { Alone, Decoder, Panel };
+  explicit Rig(Listening listening) {
     state.Karte = CardLawicel;
     auto flood = std::make_unique<ReportFlood>();
     adapter = flood.get();
     pump.setFamily(AdapterFamily::Lawicel, std::move(flood));
     pump.addListener(&monitor);
-    if (testPanel) {
-      Connection connection;
-      connection.portKind = Connection::PortCan;
-      connection.sendId = 0x006;
-      connection.replyId = int(ReplyId);
-      test.setLink([connection] { return TestLink{connection, true}; });
+    if (listening != Alone) {
+      const TestLink link{Connection::PortCan, std::nullopt, 0x006, int(ReplyId), true};
+      test.setLink([link] { return link; });
       test.enterPanel(); // no controller chosen: all three sub-panels, every decoding step runs
-      panel = new PanelTest;
-      panel->setController(&test);
-      panel->show();
+      if (listening == Panel) {
+        panel = new PanelTest;
+        panel->setController(&test);
+        panel->show();
+      }
       pump.addListener(&test);
     }
     pump.OpenAdapter(state);
@@ -123,20 +123,26 @@ struct Rig {
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
   QApplication app(argc, argv);
   const uint64_t reports = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 400000;
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
-  Rig alone(false);
-  Rig listening(true);
+  Rig alone(Rig::Alone);
+  Rig decoding(Rig::Decoder);
+  Rig listening(Rig::Panel);
   alone.run(20000); // warm-up: lookup caches, text pools, the widget's first layout
+  decoding.run(20000);
   listening.run(20000);
   double aloneRate = 0;
+  double decodingRate = 0;
   double listeningRate = 0;
   for (int r = 0; r < runs; ++r) { // alternating, best of each
     aloneRate = std::max(aloneRate, alone.run(reports));
+    decodingRate = std::max(decodingRate, decoding.run(reports));
     listeningRate = std::max(listeningRate, listening.run(reports));
   }
+  listening.panel->setRefreshInterval(0); // shows what is still waiting for the interval
   const QString memo = listening.panel->findChild<QPlainTextEdit *>("MemoTest")->toPlainText();
   if (memo.size() > TestPanelModel::MemoLimit || memo != listening.test.panel().memoText()) {
     std::fprintf(stderr, "the log lost its newest lines\n");
@@ -144,7 +150,9 @@ int main(int argc, char **argv) {
   }
   const double ratio = aloneRate / listeningRate;
   std::printf("receive step alone:             %12.0f reports/s\n", aloneRate);
+  std::printf("receive step with test decoder: %12.0f reports/s\n", decodingRate);
   std::printf("receive step with test panel:   %12.0f reports/s\n", listeningRate);
-  std::printf("cost with test panel / alone:   %12.2f   target <= 2.00  %s\n", ratio, ratio <= 2.0 ? "ok" : "MISSED");
+  std::printf("cost with test panel / alone:   %12.2f   target <= 2.00  %s\n", ratio,
+              ratio <= 2.0 ? "ok" : "MISSED");
   return ratio <= 2.0 ? 0 : 2;
 }

@@ -46,7 +46,7 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
           &DevicePanelModel::setConnection);
   m_device->panel().setConnection(m_connection->connection());
 
-  m_test->setLink([this] { return TestLink{m_connection->connection(), m_activePanel == WorkPanel::Test}; });
+  m_test->setLink([this] { return TestLink::of(m_connection->connection(), m_activePanel == WorkPanel::Test); });
   m_test->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
     m_pump->QueueMessage(id, length, data);
   });

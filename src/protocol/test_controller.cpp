@@ -11,9 +11,9 @@ TestLink TestController::currentLink() const { return m_link ? m_link() : TestLi
 
 void TestController::queue(const TestLink &link, const ProtocolMessage &message) {
   // Without identifiers there is no controller to address; the heading line still shows.
-  if (!m_queue || link.connection.sendId < 0)
+  if (!m_queue || link.sendId < 0)
     return;
-  m_queue(static_cast<uint32_t>(link.connection.sendId), message.length, message.data);
+  m_queue(static_cast<uint32_t>(link.sendId), message.length, message.data);
 }
 
 void TestController::startTest(const QString &heading, const ProtocolMessage &message) {
@@ -77,9 +77,9 @@ void TestController::BtnTestLoeschenClick() { m_panel.clearMemo(); }
 
 void TestController::BtnSchalterClick() {
   const TestLink link = currentLink();
-  if (link.connection.portKind != Connection::PortCan || !link.connection.kind)
+  if (link.portKind != Connection::PortCan || !link.kind)
     return;
-  const ControllerKind kind = *link.connection.kind;
+  const ControllerKind kind = *link.kind;
   bool tableau = false;
   bool maschine = false;
   bool wettkst = false;
@@ -106,7 +106,7 @@ void TestController::BtnSchalterClick() {
 }
 
 void TestController::enterPanel() {
-  const std::optional<ControllerKind> kind = currentLink().connection.kind;
+  const std::optional<ControllerKind> kind = currentLink().kind;
   const int entry = kind ? controllerKindEntry(*kind) : -1;
   const bool all = entry < 0 || entry > 4;
   m_panel.showSubPanels(entry == 0 || all, entry == 1 || entry == 2 || all, entry == 3 || all);

@@ -1,11 +1,17 @@
 #include "protocol/test_panel_model.h"
 
+#include <algorithm>
+
 TestPanelModel::TestPanelModel(QObject *parent) : QObject(parent) {}
 
-void TestPanelModel::appendLine(const QString &line) {
+void TestPanelModel::appendLine(QString text) {
+  if (text.size() > MemoLimit)
+    text.truncate(MemoLimit);
   // One event, one line: a line break inside reported text would split it.
-  QString text = line.left(MemoLimit);
-  text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+  const char16_t *end = begin + text.size();
+  if (std::find_if(begin, end, [](char16_t c) { return c == u'\n' || c == u'\r'; }) != end)
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   m_length += int(text.size()) + (m_lines.empty() ? 0 : 1);
   m_lines.push_back(std::move(text));
   while (m_length > MemoLimit && m_lines.size() > 1) {
@@ -35,6 +41,12 @@ QString TestPanelModel::memoText() const {
 void TestPanelModel::ShowSwitches(const QString &positions) {
   for (int n = 0; n < SwitchCount; ++n)
     m_switches[size_t(n)] = n < positions.size() && positions[n] == QLatin1Char('1');
+  changed(Switches);
+}
+
+void TestPanelModel::showSwitchWord(uint16_t word) {
+  for (int n = 0; n < SwitchCount; ++n)
+    m_switches[size_t(n)] = (word >> (SwitchCount - 1 - n) & 1u) != 0;
   changed(Switches);
 }
 

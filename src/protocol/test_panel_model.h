@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <deque>
 
 // What the sub-panel of a scoreboard shows after a switch reply.
@@ -74,7 +75,7 @@ public:
   explicit TestPanelModel(QObject *parent = nullptr);
 
   // --- MemoTest
-  void appendLine(const QString &line);
+  void appendLine(QString text);
   void clearMemo();
   const std::deque<QString> &lines() const { return m_lines; }
   QString memoText() const; // the lines joined by line breaks
@@ -84,6 +85,8 @@ public:
   // Sets the indicators from a text of "0"/"1", switch 1 first; a character other than "1"
   // shows the switch off, missing characters leave their switches off.
   void ShowSwitches(const QString &positions);
+  // The same from a switch word: switch 1 shows bit 15, switch 16 bit 0.
+  void showSwitchWord(uint16_t word);
   void setAllSwitchesOff();
   bool switchOn(int n) const { return n >= 0 && n < SwitchCount && m_switches[size_t(n)]; }
   const std::array<bool, SwitchCount> &switches() const { return m_switches; }

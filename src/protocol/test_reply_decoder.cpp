@@ -3,9 +3,32 @@
 #include "protocol/test_panel_model.h"
 #include "protocol/test_texts.h"
 
+#include <array>
+
 namespace {
 bool bit(unsigned value, int n) { return (value >> n & 1u) != 0; }
 unsigned bits(unsigned value, int high, int low) { return value >> low & ((1u << (high - low + 1)) - 1); }
+
+// "Stopfunktion 0" .. "Stopfunktion 7" and the like, made once: switch replies may come often.
+template <size_t N> std::array<QString, N> numbered(const char *caption, int offset, const char *unit) {
+  std::array<QString, N> texts;
+  for (size_t n = 0; n < N; ++n)
+    texts[n] = QString::fromLatin1(caption) + QString::number(int(n) + offset) + QString::fromLatin1(unit);
+  return texts;
+}
+
+// The team displays of a competition unit with their digits; no digits without a display.
+const QString &competitionTeamText(int teams, bool elevenDigits) {
+  static const auto texts = [] {
+    std::array<std::array<QString, 2>, 4> made;
+    for (int n = 0; n < 4; ++n) {
+      made[size_t(n)][0] = teamDisplayText(n) + (n > 0 ? QStringLiteral(" mit 9 Stellen") : QString());
+      made[size_t(n)][1] = teamDisplayText(n) + (n > 0 ? QStringLiteral(" mit 11 Stellen") : QString());
+    }
+    return made;
+  }();
+  return texts[size_t(teams & 3)][elevenDigits ? 1 : 0];
+}
 
 // The machine's status byte: its option flags and the stop function.
 void applyMachineStatusByte(MachineStatus &status, uint8_t byte) {
@@ -14,14 +37,18 @@ void applyMachineStatusByte(MachineStatus &status, uint8_t byte) {
   status.Durchl = bit(byte, 5);
   status.Rundl = bit(byte, 4);
   status.Timerab = bit(byte, 3);
-  status.Stopfunktion = QStringLiteral("Stopfunktion %1").arg(bits(byte, 2, 0));
+  static const auto texts = numbered<8>("Stopfunktion ", 0, "");
+  status.Stopfunktion = texts[bits(byte, 2, 0)];
 }
 
 // The byte a machine keeps above its status byte: run-out, setting time and start-up time.
 void applyMachineTimes(MachineStatus &status, uint8_t byte) {
-  status.Auslauf = QStringLiteral("Auslauf %1").arg(bits(byte, 7, 5));
-  status.Stellzeit = QStringLiteral("Stellzeit %1").arg(bits(byte, 4, 2));
-  status.Anlauf = QStringLiteral("Anlaufzeit %1 sec.").arg(bits(byte, 1, 0) + 2);
+  static const auto auslauf = numbered<8>("Auslauf ", 0, "");
+  static const auto stellzeit = numbered<8>("Stellzeit ", 0, "");
+  static const auto anlauf = numbered<4>("Anlaufzeit ", 2, " sec.");
+  status.Auslauf = auslauf[bits(byte, 7, 5)];
+  status.Stellzeit = stellzeit[bits(byte, 4, 2)];
+  status.Anlauf = anlauf[bits(byte, 1, 0)];
 }
 
 void applyMachineContacts(MachineStatus &status, const MessageBytes &data) {
@@ -38,8 +65,8 @@ bool TestReplyDecoder::accepts(const BusMessage &received) const {
   if (!link)
     return false;
   const TestLink now = link();
-  return now.testPanelActive && now.connection.portKind == Connection::PortCan &&
-         now.connection.replyId >= 0 && received.Id == static_cast<uint32_t>(now.connection.replyId);
+  return now.testPanelActive && now.portKind == Connection::PortCan && now.replyId >= 0 &&
+         received.Id == static_cast<uint32_t>(now.replyId);
 }
 
 void TestReplyDecoder::DecodeTestReply(const BusMessage &received) {
@@ -60,26 +87,41 @@ void TestReplyDecoder::DecodeTestReply(const BusMessage &received) {
     testEvent(data);
 }
 
+// A line made once and kept: a busy controller repeats the same few lines many times a second.
+const QString &TestReplyDecoder::cachedLine(uint32_t key, const std::function<QString()> &make) {
+  auto it = m_lines.find(key);
+  if (it == m_lines.end())
+    it = m_lines.emplace(key, make()).first;
+  return it->second;
+}
+
 void TestReplyDecoder::scoreboardKey(const MessageBytes &data) {
   const ScoreboardKey key = unpackScoreboardKey(data);
-  m_panel.appendLine(scoreboardKeyText(key.code) +
-                     (key.duration < LongPressDuration ? QStringLiteral(" kurz") : QStringLiteral(" lang")));
+  const bool brief = key.duration < LongPressDuration;
+  m_panel.appendLine(cachedLine(1u << 24 | uint32_t(key.code) << 1 | (brief ? 1 : 0), [&] {
+    return scoreboardKeyText(key.code) + (brief ? QStringLiteral(" kurz") : QStringLiteral(" lang"));
+  }));
 }
 
 void TestReplyDecoder::competitionKey(const MessageBytes &data) {
-  m_panel.appendLine(competitionKeyText(data[1]) + QStringLiteral(" Bahn ") +
-                     QString::number(int(data[2]) + 1));
+  m_panel.appendLine(cachedLine(2u << 24 | uint32_t(data[1]) << 8 | data[2], [&] {
+    return competitionKeyText(data[1]) + QStringLiteral(" Bahn ") + QString::number(int(data[2]) + 1);
+  }));
 }
 
 void TestReplyDecoder::ledStatus(const MessageBytes &data) {
-  const QString lane = QStringLiteral(" Bahn ") + QString::number(int(data[5]) + 1);
-  for (const LedName &led : LedNameTable())
-    m_panel.appendLine(QString::fromUtf8(bit(data[led.byte], led.bit) ? led.on : led.off) + lane);
+  const std::span<const LedName> leds = LedNameTable();
+  for (size_t i = 0; i < leds.size(); ++i) {
+    const bool on = bit(data[leds[i].byte], leds[i].bit);
+    m_panel.appendLine(cachedLine(3u << 24 | uint32_t(i) << 9 | uint32_t(data[5]) << 1 | (on ? 1 : 0), [&] {
+      return ledText(int(i), on) + QStringLiteral(" Bahn ") + QString::number(int(data[5]) + 1);
+    }));
+  }
 }
 
 void TestReplyDecoder::switches(const MessageBytes &data) {
   const unsigned word = unpackSwitchReply(data).SwitchWord;
-  m_panel.ShowSwitches(QString::fromLatin1(switchPositions(uint16_t(word))));
+  m_panel.showSwitchWord(uint16_t(word));
 
   if (m_panel.tableauShown()) {
     TableauStatus s = m_panel.tableau();
@@ -116,9 +158,7 @@ void TestReplyDecoder::switches(const MessageBytes &data) {
     s.Wurffehler = bit(word, 12);
     s.Drucker = printerKindText(int(bits(word, 11, 10)));
     const int teams = int(bits(word, 9, 8));
-    s.Mannschaftsanz = teamDisplayText(teams);
-    if (teams > 0)
-      s.Mannschaftsanz += bit(word, 7) ? QStringLiteral(" mit 11 Stellen") : QStringLiteral(" mit 9 Stellen");
+    s.Mannschaftsanz = competitionTeamText(teams, bit(word, 7));
     s.Namenanz = nameDisplayText(bit(word, 6));
     s.SaP = bit(word, 5) ? QStringLiteral("Satzpunkte in der Anzeigewand")
                          : QStringLiteral("Satzpunkte in Namenanzeige");

@@ -4,7 +4,9 @@
 #include "catalogue.h"
 #include "protocol/test_link.h"
 
+#include <QString>
 #include <functional>
+#include <unordered_map>
 
 class TestPanelModel;
 
@@ -32,9 +34,12 @@ private:
   void switches(const MessageBytes &data);
   void machineStatus(const MessageBytes &data);
   void testEvent(const MessageBytes &data);
+  const QString &cachedLine(uint32_t key, const std::function<QString()> &make);
 
   TestPanelModel &m_panel;
   // Kept between messages and apart from the device panel's version pieces.
   VersionPiece m_versionPieces[2]{};
   VersionState m_versionState = VersionState::None;
+  // Key and lamp lines by kind, code and lane: a few thousand at most.
+  std::unordered_map<uint32_t, QString> m_lines;
 };

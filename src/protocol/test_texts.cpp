@@ -1,6 +1,7 @@
 #include "protocol/test_texts.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 constexpr ScoreboardKeyName ScoreboardKeys[] = {
@@ -117,6 +118,24 @@ constexpr const char *PrinterKinds[] = {
     "Drucker invertiert",   "zwei Bahnen ein Drucker FX", "zwei Bahnen ein Drucker LQ",
     "zentraler Drucker FX", "zentraler Drucker LQ",
 };
+
+// The texts as QStrings, made once: a busy controller reports many keys and lamp lines a second.
+template <typename Texts> std::vector<QString> qstrings(const Texts &texts) {
+  std::vector<QString> out;
+  for (const char *text : texts)
+    out.push_back(QString::fromUtf8(text));
+  return out;
+}
+
+const std::vector<QString> &scoreboardKeyTexts() {
+  static const std::vector<QString> texts = [] {
+    std::vector<const char *> raw;
+    for (const ScoreboardKeyName &key : ScoreboardKeys)
+      raw.push_back(key.text);
+    return qstrings(raw);
+  }();
+  return texts;
+}
 } // namespace
 
 std::span<const ScoreboardKeyName> KeyNameTable() { return ScoreboardKeys; }
@@ -124,9 +143,9 @@ std::span<const ScoreboardKeyName> KeyNameTable() { return ScoreboardKeys; }
 std::span<const LedName> LedNameTable() { return Leds; }
 
 QString scoreboardKeyText(uint16_t code) {
-  for (const ScoreboardKeyName &key : ScoreboardKeys)
-    if (key.code == code)
-      return QString::fromUtf8(key.text);
+  for (size_t i = 0; i < std::size(ScoreboardKeys); ++i)
+    if (ScoreboardKeys[i].code == code)
+      return scoreboardKeyTexts()[i];
   return {};
 }
 
@@ -134,24 +153,32 @@ QString competitionKeyText(int key) {
   const int index = key - FirstCompetitionKey;
   if (index < 0 || index >= int(std::size(CompetitionKeys)))
     return {};
-  return QString::fromUtf8(CompetitionKeys[index]);
+  static const std::vector<QString> texts = qstrings(CompetitionKeys);
+  return texts[size_t(index)];
 }
 
 QString printerKindText(int kind) {
   if (kind < 0 || kind >= int(std::size(PrinterKinds)))
     return {};
-  return QString::fromUtf8(PrinterKinds[kind]);
+  static const std::vector<QString> texts = qstrings(PrinterKinds);
+  return texts[size_t(kind)];
+}
+
+const QString &ledText(int index, bool on) {
+  static const auto texts = [] {
+    std::vector<std::array<QString, 2>> all;
+    for (const LedName &led : Leds)
+      all.push_back({QString::fromUtf8(led.off), QString::fromUtf8(led.on)});
+    return all;
+  }();
+  return texts[size_t(index)][on ? 1 : 0];
 }
 
 QString teamDisplayText(int count) {
-  switch (count) {
-  case 0:
-    return QStringLiteral("keine Mannschaftsanzeige");
-  case 1:
-    return QStringLiteral("1 Mannschaftsanzeige");
-  default:
-    return QStringLiteral("%1 Mannschaftsanzeigen").arg(count);
-  }
+  static const QString texts[] = {
+      QStringLiteral("keine Mannschaftsanzeige"), QStringLiteral("1 Mannschaftsanzeige"),
+      QStringLiteral("2 Mannschaftsanzeigen"), QStringLiteral("3 Mannschaftsanzeigen")};
+  return count >= 0 && count < 4 ? texts[count] : QStringLiteral("%1 Mannschaftsanzeigen").arg(count);
 }
 
 QString nameDisplayText(bool present) {
@@ -159,9 +186,14 @@ QString nameDisplayText(bool present) {
 }
 
 QString lockContactText(int contact, bool on) {
-  return QStringLiteral("Schloss Kontakt %1 %2")
-      .arg(contact)
-      .arg(on ? QStringLiteral("ein") : QStringLiteral("aus"));
+  static const QString texts[3][2] = {
+      {QStringLiteral("Schloss Kontakt 1 aus"), QStringLiteral("Schloss Kontakt 1 ein")},
+      {QStringLiteral("Schloss Kontakt 2 aus"), QStringLiteral("Schloss Kontakt 2 ein")},
+      {QStringLiteral("Schloss Kontakt 3 aus"), QStringLiteral("Schloss Kontakt 3 ein")},
+  };
+  if (contact < 1 || contact > 3)
+    return {};
+  return texts[contact - 1][on ? 1 : 0];
 }
 
 QString optoOutputText(bool on) {

@@ -24,6 +24,8 @@ struct LedName {
 };
 std::span<const LedName> LedNameTable();
 
+// The line text of LED `index` (table order) in its state.
+const QString &ledText(int index, bool on);
 // The name of a scoreboard key; empty for a code not in the table.
 QString scoreboardKeyText(uint16_t code);
 // The name of a competition key 192..231; empty for any other value.

@@ -11,7 +11,7 @@
 // scoreboard of lane 1 on the CAN port, the test panel in front.
 struct TestFixture {
   TestController test;
-  TestLink link{Connection{Connection::PortCan, ControllerKind::TQ4700, 0, 0x006, 0x002, -1, {}, true}, true};
+  TestLink link{Connection::PortCan, ControllerKind::TQ4700, 0x006, 0x002, true};
   std::vector<BusMessage> queued;
 
   TestFixture() {
@@ -29,14 +29,14 @@ struct TestFixture {
 
   // The controller kind chosen on the connection panel, with the panel entered afresh.
   void enter(std::optional<ControllerKind> kind) {
-    link.connection.kind = kind;
+    link.kind = kind;
     test.enterPanel();
   }
 
   // A report from the controller on ReplyId (or another identifier).
   void reply(const QByteArray &bytes, int id = -1) {
     BusMessage message;
-    message.Id = static_cast<uint32_t>(id >= 0 ? id : link.connection.replyId);
+    message.Id = static_cast<uint32_t>(id >= 0 ? id : link.replyId);
     message.Length = static_cast<uint8_t>(std::min<qsizetype>(bytes.size(), 8));
     for (int at = 0; at < message.Length; ++at)
       message.Data[size_t(at)] = static_cast<uint8_t>(bytes[at]);

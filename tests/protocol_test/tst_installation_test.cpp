@@ -27,6 +27,7 @@ struct Bench : SessionFixture {
       qWarning("no lane has the identifier %x", sendId);
     window->BtnDevicetestClick();
     panel = window->panelTest();
+    panel->setRefreshInterval(0); // every change shown at once, to check it step by step
   }
   void trigger(const char *entry) {
     panel->findChild<QAction *>(QString::fromLatin1(entry))->trigger();

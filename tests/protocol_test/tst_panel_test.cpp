@@ -15,7 +15,8 @@
 namespace {
 struct Panel : TestFixture {
   PanelTest view;
-  Panel() {
+  explicit Panel(int refreshInterval = 0) {
+    view.setRefreshInterval(refreshInterval);
     view.setController(&test);
     view.show();
   }
@@ -39,6 +40,7 @@ private slots:
   void subPanelsShowTheModel();
   void statusCheckBoxesOnlyDisplay();
   void everyControlIsNamedAndReachable();
+  void floodIsShownAtMostTenTimesASecond();
 };
 
 void TestPanelTest::menuCarriesEveryEntry() {
@@ -167,6 +169,24 @@ void TestPanelTest::everyControlIsNamedAndReachable() {
   for (QCheckBox *check : p.view.findChildren<QCheckBox *>())
     QVERIFY(!check->accessibleDescription().isEmpty());
   QVERIFY(p.find<QMenu>("PopupTest")->isWindow() || p.find<QMenu>("PopupTest")->windowType() == Qt::Popup);
+}
+
+void TestPanelTest::floodIsShownAtMostTenTimesASecond() {
+  Panel p(PanelTest::DefaultRefreshInterval);
+  p.test.BtnTestAusClick();
+  QCOMPARE(p.memo(), QString("Test ausgeschaltet")); // the first change at once
+  p.enter(ControllerKind::TQ4700);
+  for (int n = 0; n < 50; ++n)
+    p.reply(bytes({0x18, 0x01, 0x01, n}));
+  p.reply(bytes({0xF0, 0x01, 0x80}));
+  QVERIFY(!p.view.dipSwitchOn(0));
+  QCOMPARE(p.label("LTableauDrucker"), QString("Drucker"));
+  // The newest state follows when the interval is over.
+  QTRY_COMPARE(p.memo(), p.panel().memoText());
+  QVERIFY(p.memo().endsWith("Taste Volle lang"));
+  QTRY_COMPARE(p.label("LTableauDrucker"), QString("kein Drucker"));
+  QVERIFY(p.view.dipSwitchOn(0) && p.view.dipSwitchOn(15));
+  QVERIFY(p.find<QFrame>("PanelTableau")->isVisible());
 }
 
 QTEST_MAIN(TestPanelTest)

@@ -63,8 +63,8 @@ void TestTestController::menuEntriesHeadAndQueue() {
   QFETCH(QByteArray, message);
   // Neither the port nor the controller kind matters: the message goes to SendId as it is.
   TestFixture f;
-  f.link.connection.kind = ControllerKind::MQ4700Forwarded;
-  f.link.connection.portKind = Connection::PortSerial;
+  f.link.kind = ControllerKind::MQ4700Forwarded;
+  f.link.portKind = Connection::PortSerial;
   f.link.testPanelActive = false;
   (f.test.*handler)();
   QCOMPARE(f.lines(), QStringList{heading});
@@ -75,7 +75,7 @@ void TestTestController::menuEntriesHeadAndQueue() {
   (f.test.*handler)();
   QCOMPARE(f.lines(), QStringList({heading, heading}));
   // Without identifiers only the line is written.
-  f.link.connection.sendId = -1;
+  f.link.sendId = -1;
   (f.test.*handler)();
   QCOMPARE(f.lines().size(), 3);
   QCOMPARE(f.queued.size(), size_t(2));
@@ -107,8 +107,8 @@ void TestTestController::schalterByKind() {
   QFETCH(QString, panels);
   TestFixture f;
   f.panel().showSubPanels(true, false, true); // whatever was shown before
-  f.link.connection.portKind = portKind;
-  f.link.connection.kind = kind;
+  f.link.portKind = portKind;
+  f.link.kind = kind;
   f.test.BtnSchalterClick();
   QCOMPARE(f.queued.size(), size_t(message.isEmpty() ? 0 : 1));
   if (!message.isEmpty()) {
@@ -155,7 +155,7 @@ void TestTestController::enteringShowsTheSubPanelsOfTheKind() {
 
 void TestTestController::anotherControllerHidesTheSubPanels() {
   TestFixture f;
-  Connection connection = f.link.connection;
+  Connection connection{Connection::PortCan, ControllerKind::TQ4700, 0, 0x006, 0x002, -1, {}, true};
   f.test.setConnection(connection);
   f.enter(ControllerKind::TQ4700);
   connection.caption = QStringLiteral("Port: Can  Anschluss: TQ4700"); // the caption alone

@@ -283,7 +283,7 @@ void TestTestReplyDecoder::onlyTheTestedControllerIsHeard() {
   QFETCH(bool, heard);
   TestFixture f;
   f.enter(ControllerKind::TQ4700);
-  f.link.connection.portKind = portKind;
+  f.link.portKind = portKind;
   f.link.testPanelActive = panelActive;
   f.reply(bytes({0x18, 0x04, 0x10, 0x05}), id);
   f.reply(bytes({0xF0, 0x01, 0x80, 1, 1, 1, 1}), id);

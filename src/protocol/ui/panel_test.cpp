@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 PanelTest::PanelTest(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::PanelTest>()) {
   m_ui->setupUi(this);
@@ -48,6 +49,14 @@ PanelTest::PanelTest(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<U
     if (m_controller)
       m_controller->BtnSchalterClick();
   });
+  m_refreshTimer = new QTimer(this);
+  m_refreshTimer->setSingleShot(true);
+  m_refreshTimer->setInterval(DefaultRefreshInterval);
+  connect(m_refreshTimer, &QTimer::timeout, this, [this] {
+    if (m_pending)
+      refreshPending(true);
+  });
+
   refreshSwitches();
   m_ui->PanelTableau->hide();
   m_ui->PanelMaschine->hide();
@@ -138,15 +147,43 @@ void PanelTest::setController(TestController *controller) {
   m_controller = controller;
   m_model = controller ? &controller->panel() : nullptr;
   if (m_model) {
-    connect(m_model, &TestPanelModel::memoChanged, this, &PanelTest::refreshMemo);
-    connect(m_model, &TestPanelModel::switchesChanged, this, &PanelTest::refreshSwitches);
-    connect(m_model, &TestPanelModel::subPanelsChanged, this, &PanelTest::refreshSubPanels);
-    connect(m_model, &TestPanelModel::statusChanged, this, &PanelTest::refreshStatus);
+    connect(m_model, &TestPanelModel::memoChanged, this, [this] { changed(Memo); });
+    connect(m_model, &TestPanelModel::switchesChanged, this, [this] { changed(Switches); });
+    connect(m_model, &TestPanelModel::subPanelsChanged, this, [this] { changed(SubPanels); });
+    connect(m_model, &TestPanelModel::statusChanged, this, [this] { changed(Status); });
   }
-  refreshMemo();
-  refreshSwitches();
-  refreshSubPanels();
-  refreshStatus();
+  m_pending = Everything;
+  refreshPending(false);
+}
+
+void PanelTest::setRefreshInterval(int ms) {
+  m_refreshTimer->setInterval(qMax(0, ms));
+  if (m_pending)
+    refreshPending(false);
+}
+
+void PanelTest::changed(int parts) {
+  m_pending |= parts;
+  // The log, the switches and the status fields can change with every report; the sub-panels
+  // follow the technician's actions and are shown at once.
+  const bool waiting = m_refreshTimer->interval() > 0 && m_refreshTimer->isActive();
+  refreshPending(true, waiting ? m_pending & SubPanels : m_pending); // the rest when the interval is over
+}
+
+void PanelTest::refreshPending(bool throttle, int parts) {
+  if (parts < 0)
+    parts = m_pending;
+  m_pending &= ~parts;
+  if (parts & SubPanels)
+    refreshSubPanels();
+  if (parts & Switches)
+    refreshSwitches();
+  if (parts & Status)
+    refreshStatus();
+  if (parts & Memo)
+    refreshMemo();
+  if (throttle && (parts & (Memo | Status | Switches)) && m_refreshTimer->interval() > 0)
+    m_refreshTimer->start();
 }
 
 void PanelTest::setConnection(const Connection &connection) {
@@ -185,6 +222,10 @@ void PanelTest::refreshMemo() {
 }
 
 void PanelTest::refreshSwitches() {
+  const std::array<bool, 16> shown = m_model ? m_model->switches() : std::array<bool, 16>{};
+  if (m_switchesShown && *m_switchesShown == shown)
+    return;
+  m_switchesShown = shown;
   QStringList positions;
   for (int n = 0; n < 16; ++n) {
     const bool on = m_model && m_model->switchOn(n);

@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
 class QMenu;
+class QTimer;
 class TestController;
 class TestPanelModel;
 
@@ -30,6 +32,11 @@ public:
   // The caption LTestAnschluss.
   void setConnection(const Connection &connection);
 
+  // A controller may report faster than anyone reads: after a refresh the panel waits this long
+  // before the next and then shows the newest state at once. 0 refreshes on every change.
+  static constexpr int DefaultRefreshInterval = 100; // ms
+  void setRefreshInterval(int ms);
+
   // Whether indicator n (0..15, switch n + 1) shows its switch on: its grey lever is up.
   bool dipSwitchOn(int index) const;
 
@@ -43,6 +50,10 @@ protected:
 private:
   void buildMenu();
   void paintSwitchPicture();
+  enum Part { Memo = 1, Switches = 2, SubPanels = 4, Status = 8, Everything = 15 };
+  void changed(int parts);
+  // Shows the waiting `parts` (all when negative).
+  void refreshPending(bool throttle, int parts = -1);
   void refreshMemo();
   void refreshSwitches();
   void refreshSubPanels();
@@ -55,4 +66,7 @@ private:
   std::array<QFrame *, 16> m_leverOn{};
   std::array<QFrame *, 16> m_leverOff{};
   std::array<QCheckBox *, 13> m_checks{};
+  QTimer *m_refreshTimer = nullptr;
+  int m_pending = 0;
+  std::optional<std::array<bool, 16>> m_switchesShown;
 };
