@@ -93,8 +93,20 @@ template <typename T> bool putEmptyFlag(QByteArray &out, const std::optional<T> 
 }
 
 void putText(QByteArray &out, const std::optional<QString> &cell) {
-  if (putEmptyFlag(out, cell))
-    putBytes(out, EncodeWindows1252(*cell));
+  if (!putEmptyFlag(out, cell))
+    return;
+  // Most texts are digits and the four sets texts: written straight into the stream.
+  const QString &text = *cell;
+  bool latin = true;
+  for (const QChar c : text)
+    latin = latin && c.unicode() < 0x80;
+  if (!latin) {
+    putBytes(out, EncodeWindows1252(text));
+    return;
+  }
+  putInt32(out, int32_t(text.size()));
+  for (const QChar c : text)
+    out.append(char(c.unicode()));
 }
 
 void putInteger(QByteArray &out, const std::optional<int> &cell) {

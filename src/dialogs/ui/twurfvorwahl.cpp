@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <algorithm>
 
 TWurfvorwahl::TWurfvorwahl(ThrowPresets &presets, Notices &notices, const QString &dataDirectory,
@@ -254,8 +255,15 @@ void TWurfvorwahl::dropEditor(int row) {
   const QModelIndex shown = m_model.sort().mapFromSource(m_model.table().index(row, ColBezeichnung));
   grid->scrollTo(shown);
   const QRect cell = grid->visualRect(shown);
-  const QPoint at = grid->viewport()->mapToGlobal(cell.bottomLeft());
+  QPoint at = grid->viewport()->mapToGlobal(cell.bottomLeft());
   ui->Panel->adjustSize();
+  if (const QScreen *screen = grid->screen()) {
+    // Kept on the screen: above the cell when a row near the bottom is edited.
+    const QRect room = screen->availableGeometry();
+    if (at.y() + ui->Panel->height() > room.bottom())
+      at.setY(grid->viewport()->mapToGlobal(cell.topLeft()).y() - ui->Panel->height());
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - ui->Panel->width())));
+  }
   ui->Panel->move(at);
   ui->Panel->show();
   ui->Panel->raise();
