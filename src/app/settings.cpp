@@ -276,7 +276,10 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   ini.setValue(SecProgramm, QStringLiteral("Schnittstelle"), number(s.Schnittstelle));
   writeSerial(ini, s.Serial);
   ini.setValue(SecProgramm, QStringLiteral("Webseite"), s.Webseite);
-  ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
+  // Written only when changed, so a file from the Windows program keeps its layout.
+  if (s.EmpfangMaxZeilen != DefaultEmpfangMaxZeilen ||
+      ini.find(SecProgramm, QStringLiteral("EmpfangMaxZeilen")))
+    ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
 
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700);
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);
