@@ -59,8 +59,9 @@ int main(int argc, char **argv) {
   raw.close();
   const double rawSeconds = timer.nsecsElapsed() / 1e9;
   const double saveRatio = saveSeconds / rawSeconds;
-  std::printf("save %d rows (%lld bytes): %.3f s; one QFile write of the bytes: %.3f s; ratio %.2f (target <= 3)\n",
-              rows, (long long)bytes.size(), saveSeconds, rawSeconds, saveRatio);
+  std::printf(
+      "save %d rows (%lld bytes): %.3f s; one QFile write of the bytes: %.3f s; ratio %.2f (target <= 3)\n",
+      rows, (long long)bytes.size(), saveSeconds, rawSeconds, saveRatio);
   ok = ok && saveRatio <= 3.0;
 
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -72,8 +73,9 @@ int main(int argc, char **argv) {
     table.captions = {QStringLiteral("Zeit"), QStringLiteral("Code"), QStringLiteral("Bezeichnung")};
     table.rows = SheetRows - 1;
     table.cell = [&log](int row, int column) {
-      return log.cellText(row, column == 0 ? ReceiveLog::ColZeit
-                                           : column == 1 ? ReceiveLog::ColCode : ReceiveLog::ColBez);
+      return log.cellText(row, column == 0   ? ReceiveLog::ColZeit
+                               : column == 1 ? ReceiveLog::ColCode
+                                             : ReceiveLog::ColBez);
     };
     timer.restart();
     if (!ExportSpreadsheet(dir.filePath("export.xls"), table, &error)) {
@@ -83,14 +85,20 @@ int main(int argc, char **argv) {
     const double exportSeconds = timer.nsecsElapsed() / 1e9;
     QByteArray csv = "Zeit;Code;Bezeichnung\n";
     for (int r = 0; r < table.rows; ++r)
-      csv += table.cell(r, 0).toUtf8() + ';' + table.cell(r, 1).toUtf8() + ';' + table.cell(r, 2).toUtf8() + '\n';
+      csv += table.cell(r, 0).toUtf8() + ';' + table.cell(r, 1).toUtf8() + ';' + table.cell(r, 2).toUtf8() +
+             '\n';
     QFile csvFile(dir.filePath("export.csv"));
     csvFile.open(QIODevice::WriteOnly);
     csvFile.write(csv);
     csvFile.close();
     // A first run sets up LibreOffice's profile, so the measured one converts only.
-    const QStringList common = {"-env:UserInstallation=file://" + dir.filePath("profil"), "--headless",
-                                "--infilter=CSV:59,34,76", "--convert-to", "xls", "--outdir", dir.filePath("lo")};
+    const QStringList common = {"-env:UserInstallation=file://" + dir.filePath("profil"),
+                                "--headless",
+                                "--infilter=CSV:59,34,76",
+                                "--convert-to",
+                                "xls",
+                                "--outdir",
+                                dir.filePath("lo")};
     QProcess::execute(soffice, common + QStringList{csvFile.fileName()});
     timer.restart();
     QProcess::execute(soffice, common + QStringList{csvFile.fileName()});

@@ -134,8 +134,8 @@ int main(int argc, char **argv) {
               (unsigned long long)delivered, (unsigned long long)taken, (unsigned long long)lost);
   std::printf("frames per second taken and shown: %.0f (target at least 10000)\n", double(taken) / elapsed);
   std::printf("longest pause of the event loop: %lld ms (target below 50 ms)\n", (long long)longest);
-  const bool ok = lost == 0 && double(taken) / elapsed >= 10000 && longest < 50 &&
-                  rows == before + int(taken);
+  const bool ok =
+      lost == 0 && double(taken) / elapsed >= 10000 && longest < 50 && rows == before + int(taken);
   std::printf("%s\n", ok ? "PASS" : "FAIL");
   return ok ? 0 : 1;
 }

@@ -172,8 +172,10 @@ private slots:
   // The receive log keeps the newest rows up to the setting; a limit below 1000 is taken for a typo.
   void rowLimitFromSettings() {
     QCOMPARE(Fixture().session().monitor().receiveLog().rowLimit(), 4000000);
-    QCOMPARE(Fixture("[Programm]\r\nEmpfangMaxZeilen=5000\r\n").session().monitor().receiveLog().rowLimit(), 5000);
-    QCOMPARE(Fixture("[Programm]\r\nEmpfangMaxZeilen=12\r\n").session().monitor().receiveLog().rowLimit(), 4000000);
+    QCOMPARE(Fixture("[Programm]\r\nEmpfangMaxZeilen=5000\r\n").session().monitor().receiveLog().rowLimit(),
+             5000);
+    QCOMPARE(Fixture("[Programm]\r\nEmpfangMaxZeilen=12\r\n").session().monitor().receiveLog().rowLimit(),
+             4000000);
   }
 
   // The receive protocol window: delete, width steps, save, stop and record.
