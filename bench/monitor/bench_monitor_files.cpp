@@ -59,6 +59,19 @@ int main(int argc, char **argv) {
   raw.close();
   const double rawSeconds = timer.nsecsElapsed() / 1e9;
   const double saveRatio = saveSeconds / rawSeconds;
+  // Where the time goes: the lines built in memory only, without the file (QSaveFile also syncs
+  // the new file to disk before it replaces the old one).
+  timer.restart();
+  {
+    DatLineWriter writer;
+    QByteArray lines;
+    lines.reserve(bytes.size() + 1024);
+    for (int row = 0; row < log.rowCount(); ++row)
+      writer.append(lines, log.frame(row), log.descriptionText(log.frame(row)));
+    if (lines != bytes)
+      std::printf("lines built in memory differ from the file\n");
+  }
+  std::printf("the same lines built in memory only: %.3f s\n", timer.nsecsElapsed() / 1e9);
   std::printf(
       "save %d rows (%lld bytes): %.3f s; one QFile write of the bytes: %.3f s; ratio %.2f (target <= 3)\n",
       rows, (long long)bytes.size(), saveSeconds, rawSeconds, saveRatio);
