@@ -296,7 +296,10 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   ini.setValue(SecProgramm, QStringLiteral("Schnittstelle"), number(s.Schnittstelle));
   writeSerial(ini, s.Serial);
   ini.setValue(SecProgramm, QStringLiteral("Webseite"), s.Webseite);
-  ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
+  // Written only when changed, so a file from the Windows program keeps its layout.
+  if (s.EmpfangMaxZeilen != DefaultEmpfangMaxZeilen ||
+      ini.find(SecProgramm, QStringLiteral("EmpfangMaxZeilen")))
+    ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
 
   ini.setValue(SecFlash, QStringLiteral("UpdateServer"), s.Flash.UpdateServer);
   for (int n = 0; n < int(s.Flash.SerialDevice.size()); ++n)

@@ -76,7 +76,7 @@ struct FlashSettings {
 };
 
 inline constexpr const char *DefaultWebseite = "https://www.morvel.de";
-inline constexpr int32_t DefaultEmpfangMaxZeilen = 2000000;
+inline constexpr int32_t DefaultEmpfangMaxZeilen = 4000000;
 
 // The in-memory image of Tavrin.inf, owned by the main window.
 struct Settings {

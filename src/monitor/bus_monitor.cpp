@@ -11,7 +11,8 @@
 BusMonitor::BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const CommandLibrary &library,
                        const Clock &clock, QObject *parent)
     : QObject(parent), m_pump(pump), m_lanes(lanes), m_library(library), m_clock(clock),
-      m_sendLog(new SendLog(this)), m_receiveLog(new ReceiveLog(this)), m_recorder(new ReceiveRecorder(this)) {
+      m_sendLog(new SendLog(this)), m_receiveLog(new ReceiveLog(this)),
+      m_recorder(new ReceiveRecorder(this)) {
   connect(&pump, &BusPump::sendStatusChanged, this, &BusMonitor::sendStatusChanged);
   connect(&pump, &BusPump::cardReadyChanged, this, &BusMonitor::adapterReadyChanged);
 }

@@ -4,9 +4,9 @@
 #include "bus/bus_listener.h"
 #include "monitor/receive_display.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QDateTime>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,8 +25,8 @@ class BusMonitor : public QObject, public BusListener {
 public:
   // `lanes` are the live settings, read for every row; the pump tells whether its adapter
   // gives time stamps.
-  BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const CommandLibrary &library,
-             const Clock &clock, QObject *parent = nullptr);
+  BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const CommandLibrary &library, const Clock &clock,
+             QObject *parent = nullptr);
   ~BusMonitor() override;
 
   SendLog &sendLog() { return *m_sendLog; }

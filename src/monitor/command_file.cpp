@@ -47,7 +47,9 @@ QByteArray CommandText(const std::vector<CommandEntry> &entries) {
         out += ';';
       QString text = entry.cell(column);
       if (!text.isEmpty()) {
-        text.replace(QChar(u';'), QChar(u',')).replace(QChar(u'\r'), QChar(u' ')).replace(QChar(u'\n'), QChar(u' '));
+        text.replace(QChar(u';'), QChar(u','))
+            .replace(QChar(u'\r'), QChar(u' '))
+            .replace(QChar(u'\n'), QChar(u' '));
         out += EncodeWindows1252(text);
       }
     }

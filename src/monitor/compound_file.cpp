@@ -20,7 +20,8 @@ void put32(char *at, uint32_t v) { qToLittleEndian(v, at); }
 uint16_t get16(const char *at) { return qFromLittleEndian<uint16_t>(at); }
 uint32_t get32(const char *at) { return qFromLittleEndian<uint32_t>(at); }
 
-void writeEntry(char *entry, const QString &name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
+void writeEntry(char *entry, const QString &name, uint8_t type, uint32_t child, uint32_t start,
+                uint32_t size) {
   std::memset(entry, 0, 128);
   const int chars = int(qMin<qsizetype>(name.size(), 31));
   for (int i = 0; i < chars; ++i)
@@ -198,7 +199,8 @@ std::optional<QByteArray> CompoundFileStream(const QByteArray &file, const QStri
     if (size >= cutoff)
       return readChain(file, sectorSize, fat, start, size, headerSize);
     // A small stream lives in the mini stream: 64-byte sectors inside the root entry's stream.
-    const auto miniStream = readChain(file, sectorSize, fat, get32(root + 116), get32(root + 120), headerSize);
+    const auto miniStream =
+        readChain(file, sectorSize, fat, get32(root + 116), get32(root + 120), headerSize);
     const auto miniFatBytes = readChain(file, sectorSize, fat, firstMiniFat, -1, headerSize);
     if (!miniStream || !miniFatBytes)
       return std::nullopt;

@@ -96,9 +96,8 @@ QVariant ReceiveLog::cell(int row, int column) const {
   const ReceiveFrame &frame = m_frames[static_cast<size_t>(row)];
   switch (column) {
   case ColZeit:
-    return frame.timeStamped()
-               ? TimeStampText(frame.time)
-               : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
+    return frame.timeStamped() ? TimeStampText(frame.time)
+                               : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
   case ColByte:
     return int(frame.length);
   case ColCode: {

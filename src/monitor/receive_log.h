@@ -44,8 +44,8 @@ public:
   };
   static const LogColumn &column(int column);
 
-  // The newest rows kept when no other limit is set (about 48 MB).
-  static constexpr qint64 DefaultRowLimit = 2000000;
+  // The newest rows kept when no other limit is set (about 96 MB).
+  static constexpr qint64 DefaultRowLimit = 4000000;
 
   explicit ReceiveLog(QObject *parent = nullptr);
 

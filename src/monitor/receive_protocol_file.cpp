@@ -14,18 +14,6 @@ void appendHexByte(QByteArray &out, uint8_t value) {
   out.append(digits, 2);
 }
 
-// "$" and at least four upper-case digits, as the receive display shows the identifier.
-void appendIdentifier(QByteArray &out, uint32_t id) {
-  char buffer[9];
-  int digits = 4;
-  while (digits < 8 && (id >> (4 * digits)) != 0)
-    ++digits;
-  buffer[0] = '$';
-  for (int i = 0; i < digits; ++i)
-    buffer[digits - i] = Hex[(id >> (4 * i)) & 0xF];
-  out.append(buffer, digits + 1);
-}
-
 void appendDecimal(QByteArray &out, uint64_t value) {
   char buffer[24];
   int at = sizeof buffer;
@@ -62,33 +50,55 @@ void DatLineWriter::appendTime(QByteArray &out, const ReceiveFrame &frame) {
 
 void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QString &description) {
   appendTime(out, frame);
-  out += ';';
-  appendDecimal(out, frame.length);
-  out += ';';
+  // The rest of the line is built in one buffer and appended once: a million lines are saved at
+  // about the speed of writing the bytes.
+  char line[96];
+  char *p = line;
+  auto hexByte = [&p](uint8_t value) {
+    *p++ = Hex[value >> 4];
+    *p++ = Hex[value & 0xF];
+  };
+  auto identifier = [&p](uint32_t id) {
+    int digits = 4;
+    while (digits < 8 && (id >> (4 * digits)) != 0)
+      ++digits;
+    *p++ = '$';
+    for (int i = digits - 1; i >= 0; --i)
+      *p++ = Hex[(id >> (4 * i)) & 0xF];
+  };
+  *p++ = ';';
+  *p++ = char('0' + frame.length);
+  *p++ = ';';
   // The code text: identifier, two spaces, "$" and byte 0, then a space before each further
   // byte, also before the emptied ones.
-  appendIdentifier(out, frame.id);
-  out += "  $";
-  appendHexByte(out, frame.data[0]);
+  identifier(frame.id);
+  *p++ = ' ';
+  *p++ = ' ';
+  *p++ = '$';
+  hexByte(frame.data[0]);
   for (int k = 1; k < 8; ++k) {
-    out += ' ';
+    *p++ = ' ';
     if (k < frame.length)
-      appendHexByte(out, frame.data[static_cast<size_t>(k)]);
+      hexByte(frame.data[static_cast<size_t>(k)]);
   }
-  out += ';';
-  appendIdentifier(out, frame.id);
-  out += ";$";
-  appendHexByte(out, frame.data[0]);
+  *p++ = ';';
+  identifier(frame.id);
+  *p++ = ';';
+  *p++ = '$';
+  hexByte(frame.data[0]);
   for (int k = 1; k < 8; ++k) {
-    out += ';';
+    *p++ = ';';
     if (k < frame.length)
-      appendHexByte(out, frame.data[static_cast<size_t>(k)]);
+      hexByte(frame.data[static_cast<size_t>(k)]);
   }
   if (frame.lane != 0) {
-    out += ';';
-    appendDecimal(out, frame.lane);
+    *p++ = ';';
+    if (frame.lane >= 10)
+      *p++ = char('0' + frame.lane / 10);
+    *p++ = char('0' + frame.lane % 10);
   }
-  out += ';';
+  *p++ = ';';
+  out.append(line, p - line);
   if (!description.isEmpty()) {
     if (description != m_description) {
       m_description = description;
@@ -96,7 +106,7 @@ void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QSt
     }
     out += m_descriptionBytes;
   }
-  out += "\r\n";
+  out.append("\r\n", 2);
 }
 
 bool SaveReceiveProtocol(const QString &path, const ReceiveLog &log, QString *error) {

@@ -36,7 +36,8 @@ void ReceiveRecorder::stop() {
   }
 }
 
-void ReceiveRecorder::record(const ReceiveFrame &frame, const QString &description, const QDateTime &received) {
+void ReceiveRecorder::record(const ReceiveFrame &frame, const QString &description,
+                             const QDateTime &received) {
   if (!m_file.isOpen())
     return;
   if (m_format == Format::Dat)

@@ -55,10 +55,12 @@ bool writeXlsx(const QString &path, const SheetTable &table, QString *error) {
       }
   }
   const lxw_error result = workbook_close(workbook);
-  if (result != LXW_NO_ERROR || std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
+  if (result != LXW_NO_ERROR ||
+      std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(temporary);
     if (error)
-      *error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
+      *error =
+          QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
     return false;
   }
   return true;
@@ -93,7 +95,8 @@ bool ExportSpreadsheet(const QString &path, const SheetTable &table, QString *er
   return true;
 }
 
-bool ImportSpreadsheetBlock(const QString &path, std::vector<QStringList> &rows, QString *error, int maxColumns) {
+bool ImportSpreadsheetBlock(const QString &path, std::vector<QStringList> &rows, QString *error,
+                            int maxColumns) {
   SheetBlock block;
   if (isXlsx(path)) {
     if (!QFileInfo::exists(path)) {

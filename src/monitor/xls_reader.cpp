@@ -199,7 +199,8 @@ bool ReadXlsBlock(const QByteArray &stream, int maxColumns, SheetBlock &block, Q
   RecordStream globals(stream, 0);
   Record rec;
   if (!globals.next(rec) || rec.type != 0x0809 || u16(rec.data, 0) != 0x0600) {
-    fail(error, QStringLiteral("Die Arbeitsmappe hat ein nicht unterstütztes Format (nur Excel 97 bis 2003)."));
+    fail(error,
+         QStringLiteral("Die Arbeitsmappe hat ein nicht unterstütztes Format (nur Excel 97 bis 2003)."));
     return false;
   }
   std::vector<uint32_t> sheetOffsets;

@@ -7,7 +7,7 @@
 
 // The cells of one sheet of a workbook, as the spreadsheet import needs them.
 struct SheetBlock {
-  int activeRow = 0;    // the active cell when the workbook was saved, 0-based
+  int activeRow = 0; // the active cell when the workbook was saved, 0-based
   int activeColumn = 0;
   // The block from A1 to the active cell, at most `maxColumns` wide; empty cells as empty text.
   std::vector<QStringList> rows;

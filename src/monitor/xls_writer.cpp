@@ -133,9 +133,9 @@ QByteArray font(Records &r, bool bold) {
 QByteArray xf(Records &r, uint16_t fontIndex, bool style) {
   QByteArray b;
   r.u16(b, fontIndex);
-  r.u16(b, 0);                          // format "General"
-  r.u16(b, style ? 0xFFF5 : 0x0001);    // style XF / cell XF locked, parent style 0
-  r.u8(b, 0x20);                        // bottom aligned
+  r.u16(b, 0);                       // format "General"
+  r.u16(b, style ? 0xFFF5 : 0x0001); // style XF / cell XF locked, parent style 0
+  r.u8(b, 0x20);                     // bottom aligned
   r.u8(b, 0);
   r.u8(b, 0);
   r.u8(b, style ? 0 : 0xF8);
@@ -243,8 +243,8 @@ QByteArray XlsWorkbookStream(const SheetTable &table) {
   g.u16(codepage, 1200);
   g.record(0x0042, codepage);
   QByteArray window1;
-  for (uint16_t v : {uint16_t(0), uint16_t(0), uint16_t(0x4000), uint16_t(0x2000), uint16_t(0x0038), uint16_t(0),
-                     uint16_t(0), uint16_t(1), uint16_t(0x0258)})
+  for (uint16_t v : {uint16_t(0), uint16_t(0), uint16_t(0x4000), uint16_t(0x2000), uint16_t(0x0038),
+                     uint16_t(0), uint16_t(0), uint16_t(1), uint16_t(0x0258)})
     g.u16(window1, v);
   g.record(0x003D, window1);
   for (int i = 0; i < 4; ++i)

@@ -12,7 +12,8 @@ std::optional<QByteArray> member(zip_t *archive, const QString &name) {
   constexpr zip_uint64_t Limit = 512u << 20; // a sheet beyond this is no command list
   zip_stat_t stat;
   const QByteArray utf8 = name.toUtf8();
-  if (zip_stat(archive, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size > Limit)
+  if (zip_stat(archive, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+      stat.size > Limit)
     return std::nullopt;
   zip_file_t *file = zip_fopen(archive, utf8.constData(), 0);
   if (!file)
@@ -148,7 +149,8 @@ bool ReadXlsxBlock(const QString &path, int maxColumns, SheetBlock &block, QStri
                column < maxColumns) {
       QString text;
       if (name == QLatin1String("is")) {
-        while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("is")) && !xml.atEnd())
+        while (!(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("is")) &&
+               !xml.atEnd())
           if (xml.isStartElement() && xml.name() == QLatin1String("t"))
             text += xml.readElementText();
       } else {
@@ -173,7 +175,8 @@ bool ReadXlsxBlock(const QString &path, int maxColumns, SheetBlock &block, QStri
     failWith(error, damaged);
     return false;
   }
-  QString active = selections.value(activePane, selections.isEmpty() ? QString() : selections.begin().value());
+  QString active =
+      selections.value(activePane, selections.isEmpty() ? QString() : selections.begin().value());
   if (selections.contains(activePane))
     active = selections.value(activePane);
   if (active.isEmpty() || !cellReference(active, block.activeRow, block.activeColumn))

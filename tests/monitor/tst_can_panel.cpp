@@ -24,10 +24,10 @@ struct Fixture {
   std::unique_ptr<SessionFixture> f;
   PanelCan panel;
 
-  Fixture() {
+  explicit Fixture(const QByteArray &extraSettings = {}) {
     AdapterFamilies families;
     families[size_t(AdapterFamily::Lawicel)].reset(adapter);
-    f = std::make_unique<SessionFixture>(SimSettingsFile(), std::move(families));
+    f = std::make_unique<SessionFixture>(SimSettingsFile() + extraSettings, std::move(families));
     QFile commands(f->dir.filePath("Befehle.dat"));
     commands.open(QIODevice::WriteOnly);
     commands.write("Start;Spiel starten;A0 01;A0;01;;;;;;\r\nStopp;;A1;A1;;;;;;;\r\n");
@@ -167,6 +167,15 @@ private slots:
     QVERIFY(QFileInfo(path).size() > 4096);
     x.panel.exportSendLog(); // cancelled: nothing happens
     QVERIFY(x.f->notices.shown.isEmpty());
+  }
+
+  // The receive log keeps the newest rows up to the setting; a limit below 1000 is taken for a typo.
+  void rowLimitFromSettings() {
+    QCOMPARE(Fixture().session().monitor().receiveLog().rowLimit(), 4000000);
+    QCOMPARE(Fixture("[Programm]\r\nEmpfangMaxZeilen=5000\r\n").session().monitor().receiveLog().rowLimit(),
+             5000);
+    QCOMPARE(Fixture("[Programm]\r\nEmpfangMaxZeilen=12\r\n").session().monitor().receiveLog().rowLimit(),
+             4000000);
   }
 
   // The receive protocol window: delete, width steps, save, stop and record.

@@ -25,7 +25,8 @@ private slots:
   // LF alone, Windows-1252, an empty description, fields beyond the eleventh and a last line
   // without line end.
   void readsWhatOthersWrite() {
-    const auto rows = ParseCommandText("B1;;B1;B1\nC2;Gr\xFC\xDF" "e \x80;C2;C2;;;;;;;;zu viel;noch mehr\r\nD3");
+    const auto rows = ParseCommandText("B1;;B1;B1\nC2;Gr\xFC\xDF"
+                                       "e \x80;C2;C2;;;;;;;;zu viel;noch mehr\r\nD3");
     QCOMPARE(rows.size(), size_t(3));
     QVERIFY(rows[0].Bezeichnung.isNull());
     QCOMPARE(rows[1].Bezeichnung, QString("Grüße €"));
@@ -36,7 +37,8 @@ private slots:
     QByteArray text = CommandText(rows);
     for (int cycle = 0; cycle < 3; ++cycle)
       text = CommandText(ParseCommandText(text));
-    QCOMPARE(text, QByteArray("B1;;B1;B1;;;;;;;\r\nC2;Gr\xFC\xDF" "e \x80;C2;C2;;;;;;;\r\nD3;;;;;;;;;;\r\n"));
+    QCOMPARE(text, QByteArray("B1;;B1;B1;;;;;;;\r\nC2;Gr\xFC\xDF"
+                              "e \x80;C2;C2;;;;;;;\r\nD3;;;;;;;;;;\r\n"));
   }
 
   void separatorInsideACellCannotShiftFields() {

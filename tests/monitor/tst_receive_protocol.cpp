@@ -46,7 +46,9 @@ private slots:
     QVERIFY(SaveReceiveProtocol(path, log, &error));
     QCOMPARE(readAll(path), expected);
     // Length 2 without lane: two data texts, six empty fields, the description as the 13th field.
-    QCOMPARE(readAll(path).split('\n').first(), QByteArray("09:05:07;2;$0300  $A4 05      ;$0300;$A4;05;;;;;;;Gr\xFC\xDF" "e\r"));
+    QCOMPARE(readAll(path).split('\n').first(),
+             QByteArray("09:05:07;2;$0300  $A4 05      ;$0300;$A4;05;;;;;;;Gr\xFC\xDF"
+                        "e\r"));
 
     QVERIFY(!SaveReceiveProtocol(dir.filePath("fehlt/empfang.dat"), log, &error));
     QVERIFY(!error.isEmpty());
@@ -93,9 +95,10 @@ private slots:
                                           "(1765791001.123000) can0 408#0105001F20304050\n"));
     QProcess python;
     python.start("/usr/bin/python3",
-                 {"-c", "import can,sys\n"
-                        "for m in can.CanutilsLogReader(sys.argv[1]):\n"
-                        "  print('%.6f %X %d %s' % (m.timestamp, m.arbitration_id, m.dlc, m.data.hex()))",
+                 {"-c",
+                  "import can,sys\n"
+                  "for m in can.CanutilsLogReader(sys.argv[1]):\n"
+                  "  print('%.6f %X %d %s' % (m.timestamp, m.arbitration_id, m.dlc, m.data.hex()))",
                   logPath});
     QVERIFY(python.waitForFinished(60000));
     QCOMPARE(python.exitCode(), 0);

@@ -28,12 +28,13 @@ SheetTable table(int rows) {
 // Every sheet as "name|rows|first row|last row" through python3-xlrd, a reader of its own.
 QString xlrdSummary(const QString &path) {
   QProcess python;
-  python.start("/usr/bin/python3",
-               {"-c", "import xlrd,sys\n"
-                      "b=xlrd.open_workbook(sys.argv[1])\n"
-                      "for s in b.sheets():\n"
-                      "  print('%s|%d|%s|%s' % (s.name, s.nrows, '/'.join(s.row_values(0)), '/'.join(s.row_values(s.nrows-1))))",
-                path});
+  python.start("/usr/bin/python3", {"-c",
+                                    "import xlrd,sys\n"
+                                    "b=xlrd.open_workbook(sys.argv[1])\n"
+                                    "for s in b.sheets():\n"
+                                    "  print('%s|%d|%s|%s' % (s.name, s.nrows, '/'.join(s.row_values(0)), "
+                                    "'/'.join(s.row_values(s.nrows-1))))",
+                                    path});
   python.waitForFinished(120000);
   return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError()).trimmed();
 }
@@ -147,7 +148,10 @@ private slots:
     QVERIFY(!CompoundFileStream(file.left(1024), "Workbook"));
     SheetBlock block;
     QString error;
-    QVERIFY(!ReadXlsBlock(QByteArray("\x09\x08\x02\x00" "ab", 6), 11, block, &error));
+    QVERIFY(!ReadXlsBlock(QByteArray("\x09\x08\x02\x00"
+                                     "ab",
+                                     6),
+                          11, block, &error));
     QVERIFY(!error.isEmpty());
   }
 };

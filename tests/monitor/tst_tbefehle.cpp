@@ -26,7 +26,9 @@ struct Fixture {
     library.setEntries(ParseCommandText("Start;Spiel starten;A0 01;A0;01\r\nAus;;B1;B1\r\nMitte;;C2;C2\r\n"));
     window.dropDown(nullptr, &host, true);
   }
-  template <typename T = QWidget> T *w(const char *name) { return window.findChild<T *>(QString::fromLatin1(name)); }
+  template <typename T = QWidget> T *w(const char *name) {
+    return window.findChild<T *>(QString::fromLatin1(name));
+  }
   QTableView *grid() { return w<QTableView>("GridView"); }
   // Focuses the row shown at `displayRow`.
   void focus(int displayRow) { grid()->setCurrentIndex(grid()->model()->index(displayRow, 0)); }

@@ -50,7 +50,8 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   for (int i = 0; i < TreeBahn->topLevelItemCount(); ++i)
     TreeBahn->topLevelItem(i)->setIcon(0, laneIcon);
   outer->addWidget(TreeBahn);
-  connect(TreeBahn, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *item) { TreeBahnMouseDown(item); });
+  connect(TreeBahn, &QTreeWidget::itemPressed, this,
+          [this](QTreeWidgetItem *item) { TreeBahnMouseDown(item); });
 
   auto *right = new QVBoxLayout;
   outer->addLayout(right, 1);
@@ -79,7 +80,8 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   grid->addWidget(adresseLabel, 1, 0);
   EAdresse = named(new QLineEdit(send), QStringLiteral("EAdresse"));
   EAdresse->setToolTip(QStringLiteral("Adresse als Hexcode"));
-  EAdresse->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,8}")), EAdresse));
+  EAdresse->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,8}")), EAdresse));
   EAdresse->setMaximumWidth(90);
   adresseLabel->setBuddy(EAdresse);
   grid->addWidget(EAdresse, 1, 1, 1, 2);
@@ -108,7 +110,8 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   auto *buttons = new QHBoxLayout;
   BtnCanSenden = named(new QPushButton(QStringLiteral("&Senden"), send), QStringLiteral("BtnCanSenden"));
   BtnCanSenden->setToolTip(QStringLiteral("Daten senden"));
-  BtnSendenLoeschen = named(new QPushButton(QStringLiteral("&Löschen"), send), QStringLiteral("BtnSendenLoeschen"));
+  BtnSendenLoeschen =
+      named(new QPushButton(QStringLiteral("&Löschen"), send), QStringLiteral("BtnSendenLoeschen"));
   BtnSendenLoeschen->setToolTip(QStringLiteral("Protokoll löschen"));
   LSendStatus = named(new QLabel(send), QStringLiteral("LSendStatus"));
   LRecordStatus = named(new QLabel(send), QStringLiteral("LRecordStatus"));
@@ -156,7 +159,6 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   connect(CBefehl, &QComboBox::activated, this, &PanelCan::CBefehlCloseUp);
   connect(EBefehl, &QToolButton::clicked, this, &PanelCan::EBefehlInitPopup);
 }
-
 
 void PanelCan::setSession(Session *session) {
   m_session = session;
@@ -237,8 +239,8 @@ void PanelCan::BtnSendenLoeschenClick() {
   if (m_session) {
     QItemSelectionModel *selection = GridSenden->selectionModel();
     const bool anySelected = selection && selection->hasSelection();
-    const QString question =
-        anySelected ? QStringLiteral("Ausgewählte Zeilen löschen ?") : QStringLiteral("Wirklich alles löschen ?");
+    const QString question = anySelected ? QStringLiteral("Ausgewählte Zeilen löschen ?")
+                                         : QStringLiteral("Wirklich alles löschen ?");
     if (m_session->notices().askYesNo(question, QString()) == Notices::Answer::Yes) {
       SendLog &log = m_session->monitor().sendLog();
       if (anySelected) {
@@ -281,13 +283,15 @@ void PanelCan::refillCommandNames() {
   const int index = CBefehl->currentIndex();
   CBefehl->clear();
   CBefehl->addItems(m_session->commands().names());
-  CBefehl->setCurrentIndex(index >= 0 ? CBefehl->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+  CBefehl->setCurrentIndex(index >= 0 ? CBefehl->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                      : -1);
 }
 
 void PanelCan::exportSendLog() {
   if (!m_session)
     return;
-  const QString path = m_session->files().saveFile(QStringLiteral("Liste exportieren"), QString(), SpreadsheetFilter());
+  const QString path =
+      m_session->files().saveFile(QStringLiteral("Liste exportieren"), QString(), SpreadsheetFilter());
   if (path.isEmpty())
     return;
   QList<int> columns;

@@ -50,7 +50,8 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
   auto *tools = new QHBoxLayout(PSchalter);
   tools->setContentsMargins(2, 0, 2, 0);
   tools->setSpacing(1);
-  auto button = [&](const char *name, const QString &hint, const QIcon &glyph, void (TProtokoll::*handler)()) {
+  auto button = [&](const char *name, const QString &hint, const QIcon &glyph,
+                    void (TProtokoll::*handler)()) {
     auto *b = new QToolButton(PSchalter);
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(glyph);
@@ -65,22 +66,24 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
     return b;
   };
   const QStyle *st = style();
-  button("BtnNeu", QStringLiteral("Protokoll speichern"), icon("document-save", QStyle::SP_DialogSaveButton, st),
-         &TProtokoll::BtnNeuClick);
+  button("BtnNeu", QStringLiteral("Protokoll speichern"),
+         icon("document-save", QStyle::SP_DialogSaveButton, st), &TProtokoll::BtnNeuClick);
   button("BtnExcelExport", QStringLiteral("nach Excel exportieren"),
-         icon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView, st), &TProtokoll::BtnExcelExportClick);
+         icon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView, st),
+         &TProtokoll::BtnExcelExportClick);
   button("BtnZeit", QStringLiteral("Protokoll aufzeichnen"), icon("media-record", QStyle::SP_MediaPlay, st),
          &TProtokoll::BtnZeitClick);
-  button("BtnPanelSenden", QStringLiteral("Aufzeichnung stoppen"), icon("media-playback-stop", QStyle::SP_MediaStop, st),
-         &TProtokoll::BtnPanelSendenClick);
+  button("BtnPanelSenden", QStringLiteral("Aufzeichnung stoppen"),
+         icon("media-playback-stop", QStyle::SP_MediaStop, st), &TProtokoll::BtnPanelSendenClick);
   button("BtnLoeschen", QStringLiteral("Daten löschen"), icon("edit-delete", QStyle::SP_TrashIcon, st),
          &TProtokoll::BtnLoeschenClick);
-  button("BtnPanelAcceptance", QStringLiteral("Ansicht verkleinern"), icon("zoom-out", QStyle::SP_ArrowLeft, st),
-         &TProtokoll::BtnPanelAcceptanceClick);
-  button("BtnProtokollfenster", QStringLiteral("Ansicht vergrößern"), icon("zoom-in", QStyle::SP_ArrowRight, st),
-         &TProtokoll::BtnProtokollfensterClick);
-  BtnMitschnitt = button("BtnMitschnitt", QStringLiteral("Fortlaufend in eine Datei mitschneiden"),
-                         icon("document-save-as", QStyle::SP_DriveHDIcon, st), &TProtokoll::BtnMitschnittClick);
+  button("BtnPanelAcceptance", QStringLiteral("Ansicht verkleinern"),
+         icon("zoom-out", QStyle::SP_ArrowLeft, st), &TProtokoll::BtnPanelAcceptanceClick);
+  button("BtnProtokollfenster", QStringLiteral("Ansicht vergrößern"),
+         icon("zoom-in", QStyle::SP_ArrowRight, st), &TProtokoll::BtnProtokollfensterClick);
+  BtnMitschnitt =
+      button("BtnMitschnitt", QStringLiteral("Fortlaufend in eine Datei mitschneiden"),
+             icon("document-save-as", QStyle::SP_DriveHDIcon, st), &TProtokoll::BtnMitschnittClick);
   BtnMitschnitt->setCheckable(true);
   tools->addStretch(1);
 
@@ -164,16 +167,18 @@ void TProtokoll::scrollToNewest() { GridEmpf->scrollToBottom(); }
 
 void TProtokoll::updateDropped(qint64 dropped) {
   LVerworfen->setText(dropped > 0 ? QStringLiteral("ältere verworfen: %1").arg(dropped) : QString());
-  LVerworfen->setToolTip(dropped > 0 ? QStringLiteral("Die ältesten Zeilen wurden verworfen, damit das Protokoll "
-                                                      "höchstens %1 Zeilen hält.")
-                                           .arg(m_monitor.receiveLog().rowLimit())
-                                     : QString());
+  LVerworfen->setToolTip(dropped > 0
+                             ? QStringLiteral("Die ältesten Zeilen wurden verworfen, damit das Protokoll "
+                                              "höchstens %1 Zeilen hält.")
+                                   .arg(m_monitor.receiveLog().rowLimit())
+                             : QString());
 }
 
 void TProtokoll::updateRecording(bool recording) {
   BtnMitschnitt->setChecked(recording);
-  LMitschnitt->setText(recording ? QStringLiteral("Mitschnitt: %1").arg(QFileInfo(m_monitor.recorder().fileName()).fileName())
-                                 : QString());
+  LMitschnitt->setText(
+      recording ? QStringLiteral("Mitschnitt: %1").arg(QFileInfo(m_monitor.recorder().fileName()).fileName())
+                : QString());
 }
 
 void TProtokoll::BtnNeuClick() {
@@ -187,7 +192,8 @@ void TProtokoll::BtnNeuClick() {
 }
 
 void TProtokoll::BtnExcelExportClick() {
-  const QString path = m_files.saveFile(QStringLiteral("Protokoll exportieren"), QString(), SpreadsheetFilter());
+  const QString path =
+      m_files.saveFile(QStringLiteral("Protokoll exportieren"), QString(), SpreadsheetFilter());
   if (path.isEmpty())
     return;
   QList<int> columns;
@@ -227,8 +233,9 @@ void TProtokoll::BtnMitschnittClick() {
     recorder.stop();
     return;
   }
-  const QString path = m_files.saveFile(QStringLiteral("Mitschnitt in Datei"), QString(),
-                                        QStringLiteral("candump-Protokoll (*.log)|*.log|Protokoll (*.dat)|*.dat"));
+  const QString path =
+      m_files.saveFile(QStringLiteral("Mitschnitt in Datei"), QString(),
+                       QStringLiteral("candump-Protokoll (*.log)|*.log|Protokoll (*.dat)|*.dat"));
   QString error;
   if (path.isEmpty() || !recorder.start(path, ReceiveRecorder::formatForPath(path), &error)) {
     if (!error.isEmpty())

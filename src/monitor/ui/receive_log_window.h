@@ -24,14 +24,14 @@ public:
   QLabel *LAnzahl = nullptr;
 
   // The tool bar's handlers.
-  void BtnNeuClick();             // "Protokoll speichern"
-  void BtnExcelExportClick();     // "nach Excel exportieren"
-  void BtnZeitClick();            // "Protokoll aufzeichnen"
-  void BtnPanelSendenClick();     // "Aufzeichnung stoppen"
-  void BtnLoeschenClick();        // "Daten löschen"
-  void BtnPanelAcceptanceClick(); // "Ansicht verkleinern"
+  void BtnNeuClick();              // "Protokoll speichern"
+  void BtnExcelExportClick();      // "nach Excel exportieren"
+  void BtnZeitClick();             // "Protokoll aufzeichnen"
+  void BtnPanelSendenClick();      // "Aufzeichnung stoppen"
+  void BtnLoeschenClick();         // "Daten löschen"
+  void BtnPanelAcceptanceClick();  // "Ansicht verkleinern"
   void BtnProtokollfensterClick(); // "Ansicht vergrößern"
-  void BtnMitschnittClick();      // continuous recording to a file, on or off
+  void BtnMitschnittClick();       // continuous recording to a file, on or off
 
 protected:
   void showEvent(QShowEvent *event) override;

@@ -30,7 +30,8 @@ public:
   }
 };
 
-constexpr int ShownColumns[] = {CommandLibrary::ColName, CommandLibrary::ColBezeichnung, CommandLibrary::ColCode};
+constexpr int ShownColumns[] = {CommandLibrary::ColName, CommandLibrary::ColBezeichnung,
+                                CommandLibrary::ColCode};
 } // namespace
 
 template <typename F> auto TBefehle::modal(F &&ask) {
@@ -73,7 +74,8 @@ TBefehle::TBefehle(CommandLibrary &library, Notices &notices, FileChooser &files
   ui->EBefehlName->setValidator(textValidator);
   ui->EBefehlBezeichnung->setValidator(textValidator);
   const QRegularExpression hex2(QStringLiteral("[0-9A-Fa-f]{0,2}"));
-  for (QLineEdit *code : ui->Panel->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^EBefehlCode\\d$"))))
+  for (QLineEdit *code :
+       ui->Panel->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^EBefehlCode\\d$"))))
     code->setValidator(new QRegularExpressionValidator(hex2, code));
 
   auto action = [this](const char *name, const QString &text, const QString &hint, QKeySequence key,
@@ -93,15 +95,18 @@ TBefehle::TBefehle(CommandLibrary &library, Notices &notices, FileChooser &files
   };
   action("PopupNeu", QStringLiteral("&Neu"), QStringLiteral("neuer Eintrag"), QKeySequence(Qt::Key_Insert),
          &TBefehle::BtnNeuClick);
-  action("PopupAendern", QStringLiteral("Än&dern"), QStringLiteral("Eintrag ändern"), {}, &TBefehle::BtnAendernClick);
+  action("PopupAendern", QStringLiteral("Än&dern"), QStringLiteral("Eintrag ändern"), {},
+         &TBefehle::BtnAendernClick);
   action("PopupLoeschen", QStringLiteral("&Löschen"), QStringLiteral("markierte Einträge löschen"),
          QKeySequence(Qt::Key_Delete), &TBefehle::BtnLoeschenClick);
-  action("PopupAllesLoeschen", QStringLiteral("Alle&s löschen"), QString(), {}, &TBefehle::PopupAllesLoeschenClick);
+  action("PopupAllesLoeschen", QStringLiteral("Alle&s löschen"), QString(), {},
+         &TBefehle::PopupAllesLoeschenClick);
   PopupGrid->addSeparator();
   action("PopupAusschneiden", QStringLiteral("&Ausschneiden"),
          QStringLiteral("Ausschneiden|Markiertes Objekt in die Zwischenablage verschieben"),
          QKeySequence(Qt::CTRL | Qt::Key_X), &TBefehle::PopupAusschneidenClick);
-  action("PopupKopieren", QStringLiteral("&Kopieren"), QStringLiteral("Markiertes Objekt in die Zwischenablage kopieren"),
+  action("PopupKopieren", QStringLiteral("&Kopieren"),
+         QStringLiteral("Markiertes Objekt in die Zwischenablage kopieren"),
          QKeySequence(Qt::CTRL | Qt::Key_C), &TBefehle::PopupKopierenClick);
   action("PopupEinfuegen", QStringLiteral("&Einfügen"), QStringLiteral("aus der Zwischenablage holen"),
          QKeySequence(Qt::CTRL | Qt::Key_V), &TBefehle::PopupEinfuegenClick);
@@ -207,7 +212,8 @@ QString TBefehle::statusSort() const { return ui->LSortierung->text(); }
 
 void TBefehle::showCount() {
   const int count = m_library.count();
-  ui->LAnzahl->setText(QString::number(count) + (count < 2 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge")));
+  ui->LAnzahl->setText(QString::number(count) +
+                       (count < 2 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge")));
 }
 
 void TBefehle::showSort() {
@@ -242,7 +248,8 @@ void TBefehle::headerPressed(int column) {
 void TBefehle::openEditor(const CommandEntry &entry) {
   ui->EBefehlName->setText(entry.Name);
   ui->EBefehlBezeichnung->setText(entry.Bezeichnung);
-  const auto codes = ui->Panel->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^EBefehlCode\\d$")));
+  const auto codes =
+      ui->Panel->findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^EBefehlCode\\d$")));
   for (QLineEdit *code : codes) {
     const int i = code->objectName().right(1).toInt() - 1;
     code->setText(entry.Codes[size_t(qBound(0, i, 7))]);
@@ -350,7 +357,8 @@ void TBefehle::BtnLoeschenClick() {
       showCount();
     } else if (answer == Notices::Answer::No) {
       const QModelIndex index = m_sorted->mapFromSource(m_library.index(row, 0));
-      ui->GridView->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+      ui->GridView->selectionModel()->select(index,
+                                             QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     } else {
       break;
     }
@@ -358,7 +366,8 @@ void TBefehle::BtnLoeschenClick() {
 }
 
 void TBefehle::PopupAllesLoeschenClick() {
-  const auto answer = modal([&] { return m_notices.askYesNo(QStringLiteral("wirklich alle Datensätze löschen ?"), QString()); });
+  const auto answer = modal(
+      [&] { return m_notices.askYesNo(QStringLiteral("wirklich alle Datensätze löschen ?"), QString()); });
   if (answer == Notices::Answer::Yes)
     m_library.clear();
   showCount();
@@ -403,7 +412,8 @@ void TBefehle::GridViewDblClick() {
 void TBefehle::BtnImportierenClick() {
   const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
                                         "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
-  const QString path = modal([&] { return m_files.openFile(QStringLiteral("Datei importieren"), QString(), filter); });
+  const QString path =
+      modal([&] { return m_files.openFile(QStringLiteral("Datei importieren"), QString(), filter); });
   if (path.isEmpty())
     return;
   const QString suffix = path.section(QChar(u'.'), -1).toUpper();
@@ -445,14 +455,16 @@ void TBefehle::importSpreadsheet(const QString &path) {
 void TBefehle::BtnExportierenClick() {
   const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
                                         "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
-  const QString path = modal([&] { return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter); });
+  const QString path =
+      modal([&] { return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter); });
   if (path.isEmpty())
     return;
   QString error;
   bool ok;
   if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive) ||
       path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
-    ok = ExportSpreadsheet(path, ModelTable(*m_sorted, {ShownColumns[0], ShownColumns[1], ShownColumns[2]}), &error);
+    ok = ExportSpreadsheet(path, ModelTable(*m_sorted, {ShownColumns[0], ShownColumns[1], ShownColumns[2]}),
+                           &error);
   } else {
     ok = ExportCommandText(path, m_library, &error);
   }
@@ -480,7 +492,8 @@ void TBefehle::keyPressEvent(QKeyEvent *event) {
 
 bool TBefehle::eventFilter(QObject *watched, QEvent *event) {
   // A click elsewhere closes the entry editor without storing.
-  if (watched == ui->GridView->viewport() && event->type() == QEvent::MouseButtonPress && ui->Panel->isVisible())
+  if (watched == ui->GridView->viewport() && event->type() == QEvent::MouseButtonPress &&
+      ui->Panel->isVisible())
     BtnPanelAbbrechenClick();
   return QWidget::eventFilter(watched, event);
 }
