@@ -8,6 +8,7 @@
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "bus/ui/connection_panel.h"
+#include "flash/flash_session.h"
 #include "flash/ui/panel_flash.h"
 #include "monitor/bus_monitor.h"
 #include "monitor/ui/panel_can.h"
@@ -277,6 +278,7 @@ void TMain::FormCreate() {
   m_session.start();
   LStatus->setText(m_session.pump().canState().Status);
   connect(&m_session.pump(), &BusPump::sendStatusChanged, LStatus, &QLabel::setText);
+  connect(&m_session.flash(), &FlashSession::statusChanged, LStatus, &QLabel::setText);
   BtnCanEmpfangen->setEnabled(false);
 }
 
@@ -381,6 +383,7 @@ PanelCan *TMain::panelCan() {
 PanelFlash *TMain::panelFlash() {
   if (!m_panelFlash) {
     m_panelFlash = new PanelFlash(m_panels);
+    m_panelFlash->setSession(&m_session.flash());
     ConnectionModel &connection = m_session.connection();
     m_panelFlash->setConnection(connection.connection());
     connect(&connection, &ConnectionModel::connectionChanged, m_panelFlash, &PanelFlash::setConnection);
