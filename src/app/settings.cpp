@@ -284,10 +284,6 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   writeSerial(ini, s.Serial);
   ini.setValue(SecProgramm, QStringLiteral("Webseite"), s.Webseite);
 
-  ini.setValue(SecFlash, QStringLiteral("UpdateServer"), s.Flash.UpdateServer);
-  for (int n = 0; n < int(s.Flash.SerialDevice.size()); ++n)
-    ini.setValue(SecFlash, QStringLiteral("SerialDevice%1").arg(n + 1), s.Flash.SerialDevice[n]);
-
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700);
   ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);
   ini.setValue(SecDevice, QStringLiteral("VersionQuendal"), s.Device.VersionQuendal);
