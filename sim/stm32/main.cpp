@@ -2,17 +2,12 @@
 // the flash settings SerialDevice1..4 (or stm32flash) at the printed device.
 #include "stm32_boot_loader_sim.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
-namespace {
-volatile std::sig_atomic_t stopRequested = 0;
-void onSignal(int) { stopRequested = 1; }
-} // namespace
 
 int main(int argc, char **argv) {
   sim::Stm32BootLoaderSim::Options options;
@@ -33,13 +28,10 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
   loader.start();
   std::printf("%s\n", loader.path().c_str());
   std::fflush(stdout);
-  while (!stopRequested)
+  // Runs until killed (Ctrl+C); the kernel closes the pseudo-terminal.
+  for (;;)
     pause();
-  loader.stop();
-  return 0;
 }

@@ -49,6 +49,8 @@ bool Stm32BootLoaderSim::create(std::string &error) {
     return false;
   }
   m_path = name;
+  // Reads must time out so that stop() is heard.
+  fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
   // Held open so the line survives the program closing and reopening it; raw from the start.
   m_slaveKeep = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (m_slaveKeep >= 0) {

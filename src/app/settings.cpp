@@ -301,9 +301,6 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
       ini.find(SecProgramm, QStringLiteral("EmpfangMaxZeilen")))
     ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
 
-  ini.setValue(SecFlash, QStringLiteral("UpdateServer"), s.Flash.UpdateServer);
-  for (int n = 0; n < int(s.Flash.SerialDevice.size()); ++n)
-    ini.setValue(SecFlash, QStringLiteral("SerialDevice%1").arg(n + 1), s.Flash.SerialDevice[n]);
   for (int port = 1; port <= 4; ++port)
     ini.setValue(SecProgramm, QStringLiteral("PortGeraet") + QString::number(port), s.PortGeraet[port - 1]);
 

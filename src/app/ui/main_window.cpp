@@ -9,6 +9,7 @@
 #include "bus/connection_model.h"
 #include "bus/ui/connection_panel.h"
 #include "dialogs/ui/device_dialogs.h"
+#include "flash/flash_session.h"
 #include "flash/ui/panel_flash.h"
 #include "mail/ui/temail_senden.h"
 #include "monitor/bus_monitor.h"
@@ -283,6 +284,7 @@ void TMain::FormCreate() {
   m_session.start();
   LStatus->setText(m_session.pump().canState().Status);
   connect(&m_session.pump(), &BusPump::sendStatusChanged, LStatus, &QLabel::setText);
+  connect(&m_session.flash(), &FlashSession::statusChanged, LStatus, &QLabel::setText);
   BtnCanEmpfangen->setEnabled(false);
 
   // The time module runs the clock label and reports the time server in the status line.
@@ -397,6 +399,7 @@ PanelCan *TMain::panelCan() {
 PanelFlash *TMain::panelFlash() {
   if (!m_panelFlash) {
     m_panelFlash = new PanelFlash(m_panels);
+    m_panelFlash->setSession(&m_session.flash());
     ConnectionModel &connection = m_session.connection();
     m_panelFlash->setConnection(connection.connection());
     connect(&connection, &ConnectionModel::connectionChanged, m_panelFlash, &PanelFlash::setConnection);

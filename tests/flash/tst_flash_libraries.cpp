@@ -1,0 +1,293 @@
+// Our three flash libraries, loaded by the flash session as the program loads them, against
+// pseudo-terminals: the STM32 library against the simulated boot loader (which Debian's
+// stm32flash also talks to), the C167 and ST10 libraries with their simulated chips.
+#include "flash/c167_back_end.h"
+#include "flash/flash_library.h"
+#include "flash_fixture.h"
+#include "serial_port.h"
+#include "stm32_boot_loader_sim.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+#include <termios.h>
+
+namespace {
+// An Intel-hex image of `bytes` at `address` (04 records where needed).
+QByteArray hexImage(uint32_t address, const QByteArray &bytes) {
+  QByteArray out;
+  auto record = [&](uint8_t type, uint16_t offset, const QByteArray &data) {
+    QByteArray r;
+    r.append(char(data.size()));
+    r.append(char(offset >> 8));
+    r.append(char(offset));
+    r.append(char(type));
+    r.append(data);
+    uint8_t sum = 0;
+    for (char c : r)
+      sum = uint8_t(sum + uint8_t(c));
+    r.append(char(uint8_t(-sum)));
+    out += ':' + r.toHex().toUpper() + "\n";
+  };
+  uint32_t upper = 0xFFFFFFFF;
+  for (int i = 0; i < bytes.size(); i += 16) {
+    const uint32_t at = address + uint32_t(i);
+    if ((at >> 16) != upper) {
+      upper = at >> 16;
+      record(4, 0, QByteArray::fromHex(QByteArray::number(upper, 16).rightJustified(4, '0')));
+    }
+    record(0, uint16_t(at), bytes.mid(i, 16));
+  }
+  record(1, 0, {});
+  return out;
+}
+
+std::unique_ptr<FlashLibrary> ourLibraries() { return std::make_unique<SystemFlashLibrary>(); }
+} // namespace
+
+class TestFlashLibraries : public QObject {
+  Q_OBJECT
+private slots:
+  void lineSettings_data() {
+    QTest::addColumn<int>("parity");
+    QTest::addColumn<int>("stopBits");
+    QTest::addColumn<bool>("parenb");
+    QTest::addColumn<bool>("parodd");
+    QTest::addColumn<bool>("cstopb");
+    QTest::newRow("8E1") << 2 << 1 << true << false << false;
+    QTest::newRow("8O1") << 1 << 1 << true << true << false;
+    QTest::newRow("8N2") << 0 << 2 << false << false << true;
+  }
+  void lineSettings() {
+    // Pseudo-terminals drop parity, so the STM32 line's 8E1 is checked here.
+    QFETCH(int, parity);
+    QFETCH(int, stopBits);
+    QFETCH(bool, parenb);
+    QFETCH(bool, parodd);
+    QFETCH(bool, cstopb);
+    termios t{};
+    QVERIFY(flashlib::makeTermios({57600, 8, parity, stopBits, false}, t));
+    QCOMPARE(bool(t.c_cflag & PARENB), parenb);
+    QCOMPARE(bool(t.c_cflag & PARODD), parodd);
+    QCOMPARE(bool(t.c_cflag & CSTOPB), cstopb);
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QVERIFY(!(t.c_cflag & CRTSCTS));
+    QCOMPARE(cfgetospeed(&t), speed_t(B57600));
+    QVERIFY(!flashlib::makeTermios({12345, 8, 2, 1, false}, t));
+    QVERIFY(!flashlib::makeTermios({57600, 8, 3, 1, false}, t));
+  }
+
+  void portTable() {
+    QCOMPARE(flashlib::portNumber("Com3"), 3);
+    QCOMPARE(flashlib::portNumber("COM1"), 1);
+    QCOMPARE(flashlib::portNumber("Com5"), 0);
+    QCOMPARE(flashlib::portNumber("Com12"), 0);
+    QVERIFY(!flashlib::setDeviceForPort(5, "/dev/null"));
+    QVERIFY(!flashlib::setDeviceForPort(1, ""));
+  }
+
+  void stm32EraseThroughOurLibrary_data() {
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("Erase 0x43") << false;
+    QTest::newRow("Extended Erase 0x44") << true;
+  }
+  void stm32EraseThroughOurLibrary() {
+    QFETCH(bool, extended);
+    sim::Stm32BootLoaderSim::Options options;
+    options.extendedErase = extended;
+    options.productId = extended ? 0x0413 : 0x0410;
+    options.massEraseMs = 1500; // longer than the reply time-out of 1000 ms
+    sim::Stm32BootLoaderSim loader(options);
+    std::string error;
+    QVERIFY2(loader.create(error), error.c_str());
+    loader.fillFlash(0x00);
+    loader.start();
+
+    FlashFixture f(ourLibraries());
+    f.settings.Flash.SerialDevice[1] = QString::fromStdString(loader.path());
+    f.setPort(Connection::PortSerial, 1); // COM2
+    f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.session->BtnFlashVerbindenClick();
+    QVERIFY(f.session->flags() & FlashSession::Busy);
+    QVERIFY(f.waitForWorker(60000));
+    QCOMPARE(f.session->log(), QStringList{"Sektoren gelöscht"});
+    QVERIFY(f.notices.shown.isEmpty());
+    QCOMPARE(loader.massErases(), 1);
+    const std::vector<uint8_t> flash = loader.flash();
+    QVERIFY(std::all_of(flash.begin(), flash.end(), [](uint8_t b) { return b == 0xFF; }));
+    const std::vector<uint8_t> expected = {0x00, uint8_t(extended ? 0x44 : 0x43)};
+    QCOMPARE(loader.commands(), expected);
+
+  }
+
+  void stm32Failures() {
+    sim::Stm32BootLoaderSim loader;
+    std::string error;
+    QVERIFY2(loader.create(error), error.c_str());
+    loader.setSilent(true);
+    loader.start();
+
+    FlashFixture f(ourLibraries());
+    f.settings.Flash.SerialDevice[0] = f.dir.filePath(QStringLiteral("no-such-tty"));
+    f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.session->BtnFlashVerbindenClick();
+    QVERIFY(f.waitForWorker());
+    QCOMPARE(f.noticeLines(), QStringList{"Verbinden nicht möglich !||"});
+
+    // A board that does not answer: the erase fails after the reply time-out.
+    f.settings.Flash.SerialDevice[0] = QString::fromStdString(loader.path());
+    f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
+    f.session->CFlashProzessorChange(FlashSession::ProcSTM32); // releases the library, closing its port
+    f.session->BtnFlashVerbindenClick();
+    QVERIFY(f.waitForWorker(60000));
+    QCOMPARE(f.noticeLines().last(), QStringLiteral("Löschen nicht möglich !||Alle Sektoren löschen"));
+    QCOMPARE(f.session->flags(), uint8_t(0));
+  }
+
+  void stm32flashTalksToTheSimulation() {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("stm32flash"));
+    if (tool.isEmpty())
+      QSKIP("stm32flash is not installed (scripts/deps test installs it)");
+    sim::Stm32BootLoaderSim loader;
+    std::string error;
+    QVERIFY2(loader.create(error), error.c_str());
+    loader.start();
+    QTemporaryDir dir;
+    QByteArray image(3000, '\0');
+    for (int i = 0; i < image.size(); ++i)
+      image[i] = char((i * 7 + 3) & 0xFF);
+    QFile file(dir.filePath(QStringLiteral("image.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(image);
+    file.close();
+
+    // Ptys drop parity, so the line runs 8N1 here.
+    auto run = [&](const QStringList &args) {
+      QProcess p;
+      p.start(tool, QStringList{"-b", "57600", "-m", "8n1"} + args + QStringList{QString::fromStdString(loader.path())});
+      if (!p.waitForFinished(60000))
+        return QStringLiteral("timeout");
+      return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAll());
+    };
+    QCOMPARE(run({"-w", file.fileName(), "-v"}), QString());
+    const QString readBack = dir.filePath(QStringLiteral("read.bin"));
+    QCOMPARE(run({"-r", readBack, "-S", "0x08000000:3000"}), QString());
+    QFile back(readBack);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), image);
+    const int erasesBefore = loader.massErases();
+    QCOMPARE(run({"-o"}), QString());
+    QCOMPARE(loader.massErases(), erasesBefore + 1);
+    const std::vector<uint8_t> flash = loader.flash();
+    QVERIFY(std::all_of(flash.begin(), flash.end(), [](uint8_t b) { return b == 0xFF; }));
+  }
+
+  void st10SessionOnSimulatedChip() {
+    sim::Stm32BootLoaderSim line; // any pseudo-terminal serves as the line
+    std::string error;
+    QVERIFY2(line.create(error), error.c_str());
+
+    FlashFixture f(ourLibraries());
+    f.settings.Flash.SerialDevice[0] = QString::fromStdString(line.path());
+    f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
+    f.session->BtnFlashVerbindenClick();
+    QCOMPARE(f.session->flags(), FlashSession::Connected);
+    QCOMPARE(f.session->log().mid(0, 3),
+             (QStringList{"Prozessor gefunden ST10F269 (simuliert)", "Verbunden mit Chip über Com1 mit 57600 Baud",
+                          "Anzahl Sektoren: 7"}));
+    QCOMPARE(f.session->log().at(3), QStringLiteral("Sektor 0:16 KByte Bank 0 (000000H-003FFFH)"));
+
+    // Block 1 (0x4000..) and block 4 (0x20000..).
+    QByteArray code(64, '\x5A');
+    const QString image = f.write(QStringLiteral("fw.H86"), hexImage(0x4000, code) .replace(":00000001FF\n", "") +
+                                                                hexImage(0x20010, code));
+    f.files.paths = {image};
+    f.session->EFlashProgrammButtonClick();
+    QVERIFY2(f.notices.shown.isEmpty(), qPrintable(f.noticeLines().join('\n')));
+    QVERIFY(f.session->log().contains(QStringLiteral("Flash Program Size: 128 Bytes")));
+    QVERIFY(f.session->log().contains(QStringLiteral("Syscon.ROM1 is mapped to Segment 1: Nein")));
+
+    f.session->BtnFlashProgClick();
+    QVERIFY(f.waitForWorker());
+    QCOMPARE(f.session->log().last(), QStringLiteral("Programmierung fertig"));
+    // Now blocks 1 and 4 hold data: a second image there needs them erased.
+    f.session->MBenoetigteClick();
+    QVERIFY(f.waitForWorker());
+    QVERIFY(f.session->log().contains(QStringLiteral("Sektoren nicht blank: 0012")));
+    QCOMPARE(f.session->log().last(), QStringLiteral("Sektoren gelöscht"));
+    f.session->BtnFlashTrennenClick();
+    QCOMPARE(f.session->flags(), uint8_t(0));
+  }
+
+  void st10RefusesBrokenFile() {
+    sim::Stm32BootLoaderSim line;
+    std::string error;
+    QVERIFY2(line.create(error), error.c_str());
+    FlashFixture f(ourLibraries());
+    f.settings.Flash.SerialDevice[0] = QString::fromStdString(line.path());
+    f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
+    f.session->BtnFlashVerbindenClick();
+    f.files.paths = {f.write(QStringLiteral("bad.h86"), ":0400000001020304F0\n")};
+    f.session->EFlashProgrammButtonClick();
+    QCOMPARE(f.session->status(), QStringLiteral("Datei laden nicht möglich !"));
+    QVERIFY(f.noticeLines().last().startsWith(QStringLiteral("Datei laden nicht möglich !||Keine gültige Intel-Hex-Datei")));
+    QCOMPARE(f.session->flags(), FlashSession::Connected);
+  }
+
+  void c167SessionOnSimulatedChip() {
+    sim::Stm32BootLoaderSim line;
+    std::string error;
+    QVERIFY2(line.create(error), error.c_str());
+    FlashFixture f(ourLibraries());
+    f.settings.Flash.SerialDevice[2] = QString::fromStdString(line.path());
+    f.write(QStringLiteral("C167CS.ini"),
+            "[Verbindung]\r\nPort=3\r\nBaud=57600\r\n[Simulation]\r\nFlashLibID=1\r\nManufacturerID=0x0001\r\n"
+            "DeviceID=0x22AB\r\nNumberOfSectors=8\r\nSectorSize=0x8000\r\nSchrittMs=1\r\n");
+    f.write(QStringLiteral("FlashInfo/0001x22ABx0000.ini"),
+            "[General]\r\nName=AM29F400BB\r\nManufacturerID=0001\r\nFlashID=22AB\r\nFlashSize=256\r\n"
+            "FlashLibID=1\r\n[Block 1]\r\nNumberOfSectors=8\r\nSectorSize=32768\r\n");
+    C167BackEnd &c167 = f.session->c167();
+    auto poll = [&](QTimer &timer, void (C167BackEnd::*tick)()) {
+      for (int i = 0; i < 2000 && timer.isActive(); ++i) {
+        QTest::qSleep(2);
+        (c167.*tick)();
+      }
+      return !timer.isActive();
+    };
+    f.session->CFlashProzessorChange(FlashSession::ProcC167CS);
+    f.session->BtnFlashVerbindenClick();
+    QVERIFY(poll(c167.timerConnect(), &C167BackEnd::TimerConnectTimer));
+    QCOMPARE(f.session->status(), QStringLiteral("Verbindung aufgebaut !"));
+    QVERIFY2(f.notices.shown.isEmpty(), qPrintable(f.noticeLines().join('\n')));
+    QCOMPARE(f.session->log().at(0), QStringLiteral("Flash gefunden: AM29F400BB"));
+    QCOMPARE(f.session->log().at(5), QStringLiteral("SectorSize: 8000H Bytes x2"));
+
+    // 100 bytes in sector 1 (sectors of 64 KByte).
+    f.files.paths = {f.write(QStringLiteral("fw.h86"), hexImage(0x10000, QByteArray(100, '\x11')))};
+    f.session->EFlashProgrammButtonClick();
+    QVERIFY(poll(c167.timerFileLoad(), &C167BackEnd::TimerFileLoadTimer));
+    QCOMPARE(f.session->log().mid(6), (QStringList{"Flash Program Size: 100 Bytes", "Flash benötigte Sektoren: 2"}));
+
+    f.session->MBenoetigteClick();
+    QVERIFY(poll(c167.timerFlashClear(), &C167BackEnd::TimerFlashClearTimer));
+    QCOMPARE(f.session->log().mid(8), (QStringList{"Sektor 0 blank", "Sektor 1 blank", "Sektor 2 blank", "Sektor 3 blank"}));
+    QCOMPARE(f.session->status(), QStringLiteral("Flash löschen ausgeführt !"));
+
+    f.session->BtnFlashProgClick();
+    QVERIFY(poll(c167.timerFlashProg(), &C167BackEnd::TimerFlashProgTimer));
+    QCOMPARE(f.session->status(), QStringLiteral("Flash programmiert !"));
+
+    // Different data over programmed cells: the chip refuses with code 0x31.
+    f.files.paths = {f.write(QStringLiteral("other.h86"), hexImage(0x10000, QByteArray(100, '\x22')))};
+    f.session->EFlashProgrammButtonClick();
+    QVERIFY(poll(c167.timerFileLoad(), &C167BackEnd::TimerFileLoadTimer));
+    f.session->BtnFlashProgClick();
+    QVERIFY(poll(c167.timerFlashProg(), &C167BackEnd::TimerFlashProgTimer));
+    QCOMPARE(f.noticeLines().last(), QStringLiteral("Flash programmieren nicht möglich !|Fehlercode: $31|"));
+    f.session->BtnFlashTrennenClick();
+    QCOMPARE(f.session->flags(), uint8_t(0));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestFlashLibraries)
+#include "tst_flash_libraries.moc"
