@@ -255,15 +255,9 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
   s.Device.VersionWQ4702 = ini.value(SecDevice, QStringLiteral("VersionWQ4702"));
   s.Device.VersionQuendal = ini.value(SecDevice, QStringLiteral("VersionQuendal"));
 
-  // An empty entry would leave the port without a device: the default stands instead.
   const QString server = ini.value(SecFlash, QStringLiteral("UpdateServer")).trimmed();
   if (!server.isEmpty())
     s.Flash.UpdateServer = server;
-  for (int n = 0; n < int(s.Flash.SerialDevice.size()); ++n) {
-    const QString device = ini.value(SecFlash, QStringLiteral("SerialDevice%1").arg(n + 1)).trimmed();
-    if (!device.isEmpty())
-      s.Flash.SerialDevice[n] = device;
-  }
 
   DeriveTimingPair(can);
   return s;

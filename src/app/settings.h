@@ -67,12 +67,10 @@ struct DeviceVersions {
   QString VersionQuendal;
 };
 
-// Firmware flashing: the maker's update server (scheme and host) and the devices behind the
-// serial ports "COM1".."COM4" (section Flash).
+// Firmware flashing: the maker's update server (scheme and host; section Flash). The devices
+// behind "COM1".."COM4" are Settings::PortGeraet.
 struct FlashSettings {
   QString UpdateServer = QStringLiteral("https://www.morvel.de");
-  std::array<QString, 4> SerialDevice = {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1"),
-                                         QStringLiteral("/dev/ttyUSB2"), QStringLiteral("/dev/ttyUSB3")};
 };
 
 inline constexpr const char *DefaultWebseite = "https://www.morvel.de";

@@ -89,8 +89,8 @@ bool FlashSession::loadLibrary(FlashBackEnd &backEnd) {
   m_bound = &backEnd;
   // Our libraries learn which device stands behind "COM1".."COM4"; vendor libraries lack this.
   auto setDevice = reinterpret_cast<TavrinSetSerialDeviceFn>(m_library->symbol(TavrinSetSerialDeviceName));
-  for (int n = 0; n < int(m_settings.Flash.SerialDevice.size()); ++n) {
-    const QByteArray device = m_settings.Flash.SerialDevice[n].toLocal8Bit();
+  for (int n = 0; n < int(m_settings.PortGeraet.size()); ++n) {
+    const QByteArray device = SerialPortDevice(m_settings, n + 1).toLocal8Bit();
     GuardedCall<int32_t>(0, setDevice, int32_t(n + 1), device.constData());
   }
   return true;

@@ -104,7 +104,7 @@ private slots:
     loader.start();
 
     FlashFixture f(ourLibraries());
-    f.settings.Flash.SerialDevice[1] = QString::fromStdString(loader.path());
+    f.settings.PortGeraet[1] = QString::fromStdString(loader.path());
     f.setPort(Connection::PortSerial, 1); // COM2
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
     f.session->BtnFlashVerbindenClick();
@@ -128,14 +128,14 @@ private slots:
     loader.start();
 
     FlashFixture f(ourLibraries());
-    f.settings.Flash.SerialDevice[0] = f.dir.filePath(QStringLiteral("no-such-tty"));
+    f.settings.PortGeraet[0] = f.dir.filePath(QStringLiteral("no-such-tty"));
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.waitForWorker());
     QCOMPARE(f.noticeLines(), QStringList{"Verbinden nicht möglich !||"});
 
     // A board that does not answer: the erase fails after the reply time-out.
-    f.settings.Flash.SerialDevice[0] = QString::fromStdString(loader.path());
+    f.settings.PortGeraet[0] = QString::fromStdString(loader.path());
     f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32); // releases the library, closing its port
     f.session->BtnFlashVerbindenClick();
@@ -188,7 +188,7 @@ private slots:
     QVERIFY2(line.create(error), error.c_str());
 
     FlashFixture f(ourLibraries());
-    f.settings.Flash.SerialDevice[0] = QString::fromStdString(line.path());
+    f.settings.PortGeraet[0] = QString::fromStdString(line.path());
     f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
     f.session->BtnFlashVerbindenClick();
     QCOMPARE(f.session->flags(), FlashSession::Connected);
@@ -224,7 +224,7 @@ private slots:
     std::string error;
     QVERIFY2(line.create(error), error.c_str());
     FlashFixture f(ourLibraries());
-    f.settings.Flash.SerialDevice[0] = QString::fromStdString(line.path());
+    f.settings.PortGeraet[0] = QString::fromStdString(line.path());
     f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
     f.session->BtnFlashVerbindenClick();
     f.files.paths = {f.write(QStringLiteral("bad.h86"), ":0400000001020304F0\n")};
@@ -239,7 +239,7 @@ private slots:
     std::string error;
     QVERIFY2(line.create(error), error.c_str());
     FlashFixture f(ourLibraries());
-    f.settings.Flash.SerialDevice[2] = QString::fromStdString(line.path());
+    f.settings.PortGeraet[2] = QString::fromStdString(line.path());
     f.write(QStringLiteral("C167CS.ini"),
             "[Verbindung]\r\nPort=3\r\nBaud=57600\r\n[Simulation]\r\nFlashLibID=1\r\nManufacturerID=0x0001\r\n"
             "DeviceID=0x22AB\r\nNumberOfSectors=8\r\nSectorSize=0x8000\r\nSchrittMs=1\r\n");
