@@ -442,10 +442,15 @@ private slots:
     QCOMPARE(x.w<QLineEdit>("EDaten2")->text(), QString());
     QVERIFY(x.w<QLineEdit>("EDaten1")->isReadOnly());
 
-    qRegisterMetaType<QToolButton *>();
-    QSignalSpy edit(x.dialog.get(), &TOptionen::commandLibraryEditRequested);
+    QWidget *editorField = nullptr;
+    QComboBox *editorNames = nullptr;
+    connect(x.dialog.get(), &TOptionen::commandLibraryEditRequested, [&](QToolButton *field, QComboBox *names) {
+      editorField = field;
+      editorNames = names;
+    });
     QTest::mouseClick(x.w<QToolButton>("EBefehl"), Qt::LeftButton);
-    QCOMPARE(edit.size(), 1);
+    QCOMPARE(editorField, x.w<QToolButton>("EBefehl"));
+    QCOMPARE(editorNames, list);
     commands.remove(0); // the editor closed and the library was reloaded
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->currentText(), QString("B1"));

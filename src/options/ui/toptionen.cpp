@@ -569,7 +569,7 @@ void TOptionen::CBefehlChange(int entry) {
     bytes[i]->setText(valid ? commands.entry(entry).Codes[i] : QString());
 }
 
-void TOptionen::EBefehlInitPopup() { emit commandLibraryEditRequested(ui->EBefehl); }
+void TOptionen::EBefehlInitPopup() { emit commandLibraryEditRequested(ui->EBefehl, ui->CBefehl); }
 
 // --- Ok and Abbrechen -------------------------------------------------------------------
 
