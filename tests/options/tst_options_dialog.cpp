@@ -10,14 +10,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
-#include <QTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -444,10 +444,11 @@ private slots:
 
     QWidget *editorField = nullptr;
     QComboBox *editorNames = nullptr;
-    connect(x.dialog.get(), &TOptionen::commandLibraryEditRequested, [&](QToolButton *field, QComboBox *names) {
-      editorField = field;
-      editorNames = names;
-    });
+    connect(x.dialog.get(), &TOptionen::commandLibraryEditRequested,
+            [&](QToolButton *field, QComboBox *names) {
+              editorField = field;
+              editorNames = names;
+            });
     QTest::mouseClick(x.w<QToolButton>("EBefehl"), Qt::LeftButton);
     QCOMPARE(editorField, x.w<QToolButton>("EBefehl"));
     QCOMPARE(editorNames, list);
@@ -488,7 +489,8 @@ private slots:
       QSKIP("TAVRIN_SCREENSHOT_DIR not set");
     Fixture x;
     x.open();
-    for (const char *page : {"Programm", "Device", "eMail", "Time", "Allgemein", "Acceptance", "Adressen", "Befehle"}) {
+    for (const char *page :
+         {"Programm", "Device", "eMail", "Time", "Allgemein", "Acceptance", "Adressen", "Befehle"}) {
       x.page(page);
       x.dialog->grab().save(dir + "/options_" + page + ".png");
     }

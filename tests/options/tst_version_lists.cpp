@@ -234,6 +234,7 @@ private slots:
     auto *list = named<QComboBox>(&dialog, "CVersionQuendal");
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentText(), QString("Q2"));
+    QCOMPARE(named<QToolButton>(&dialog, "EVersionQuendal")->text(), QString("Q2"));
     QTest::mouseClick(named<QPushButton>(&dialog, "BtnOk"), Qt::LeftButton);
     QCOMPARE(LoadSettings(f.session->locations().settingsFile(), QDateTime()).Device.VersionQuendal,
              QString("Q2"));
