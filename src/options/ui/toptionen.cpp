@@ -313,8 +313,11 @@ void TOptionen::dropVersionList(const QString &section, QToolButton *field, QCom
 }
 
 TWerte *TOptionen::versionListDialog() {
-  if (!m_werte)
+  if (!m_werte) {
     m_werte = new TWerte(m_session.locations().settingsFile(), m_session.notices(), this);
+    // The connection panel offers the list as saved, also when this dialog is then cancelled.
+    connect(m_werte, &QDialog::accepted, this, [this] { m_session.connection().followSettings(); });
+  }
   return m_werte;
 }
 
