@@ -10,14 +10,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
-#include <QTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -442,10 +442,16 @@ private slots:
     QCOMPARE(x.w<QLineEdit>("EDaten2")->text(), QString());
     QVERIFY(x.w<QLineEdit>("EDaten1")->isReadOnly());
 
-    qRegisterMetaType<QToolButton *>();
-    QSignalSpy edit(x.dialog.get(), &TOptionen::commandLibraryEditRequested);
+    QWidget *editorField = nullptr;
+    QComboBox *editorNames = nullptr;
+    connect(x.dialog.get(), &TOptionen::commandLibraryEditRequested,
+            [&](QToolButton *field, QComboBox *names) {
+              editorField = field;
+              editorNames = names;
+            });
     QTest::mouseClick(x.w<QToolButton>("EBefehl"), Qt::LeftButton);
-    QCOMPARE(edit.size(), 1);
+    QCOMPARE(editorField, x.w<QToolButton>("EBefehl"));
+    QCOMPARE(editorNames, list);
     commands.remove(0); // the editor closed and the library was reloaded
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->currentText(), QString("B1"));
@@ -483,7 +489,8 @@ private slots:
       QSKIP("TAVRIN_SCREENSHOT_DIR not set");
     Fixture x;
     x.open();
-    for (const char *page : {"Programm", "Device", "eMail", "Time", "Allgemein", "Acceptance", "Adressen", "Befehle"}) {
+    for (const char *page :
+         {"Programm", "Device", "eMail", "Time", "Allgemein", "Acceptance", "Adressen", "Befehle"}) {
       x.page(page);
       x.dialog->grab().save(dir + "/options_" + page + ".png");
     }

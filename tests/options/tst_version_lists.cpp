@@ -1,6 +1,7 @@
 // The version-list dialog on a settings file of its own, and its drop-down from the options page.
 #include "app/ini_file.h"
 #include "app/settings.h"
+#include "bus/connection_model.h"
 #include "options/ui/toptionen.h"
 #include "options/ui/twerte.h"
 #include "options/ui/version_tree.h"
@@ -217,6 +218,7 @@ private slots:
     QByteArray ini = SimSettingsFile() + "[Device]\r\nVersionQuendal=Q1\r\n[Quendal]\r\nVersion1=Q1\r\n";
     SessionFixture f(ini, families.make());
     f.session->start();
+    f.session->connection().CAnschlussChange(7); // Quendal - Touchsteuerung
     TOptionen dialog(*f.session);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -234,6 +236,8 @@ private slots:
     auto *list = named<QComboBox>(&dialog, "CVersionQuendal");
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentText(), QString("Q2"));
+    QCOMPARE(named<QToolButton>(&dialog, "EVersionQuendal")->text(), QString("Q2"));
+    QCOMPARE(f.session->connection().layoutVersion().items, QStringList({"Q1", "Q2"}));
     QTest::mouseClick(named<QPushButton>(&dialog, "BtnOk"), Qt::LeftButton);
     QCOMPARE(LoadSettings(f.session->locations().settingsFile(), QDateTime()).Device.VersionQuendal,
              QString("Q2"));

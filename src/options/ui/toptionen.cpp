@@ -313,8 +313,11 @@ void TOptionen::dropVersionList(const QString &section, QToolButton *field, QCom
 }
 
 TWerte *TOptionen::versionListDialog() {
-  if (!m_werte)
+  if (!m_werte) {
     m_werte = new TWerte(m_session.locations().settingsFile(), m_session.notices(), this);
+    // The connection panel offers the list as saved, also when this dialog is then cancelled.
+    connect(m_werte, &QDialog::accepted, this, [this] { m_session.connection().followSettings(); });
+  }
   return m_werte;
 }
 
@@ -569,7 +572,7 @@ void TOptionen::CBefehlChange(int entry) {
     bytes[i]->setText(valid ? commands.entry(entry).Codes[i] : QString());
 }
 
-void TOptionen::EBefehlInitPopup() { emit commandLibraryEditRequested(ui->EBefehl); }
+void TOptionen::EBefehlInitPopup() { emit commandLibraryEditRequested(ui->EBefehl, ui->CBefehl); }
 
 // --- Ok and Abbrechen -------------------------------------------------------------------
 

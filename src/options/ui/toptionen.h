@@ -79,9 +79,10 @@ public:
 signals:
   // The text for the main window's status label LStatus.
   void statusText(const QString &text);
-  // "Befehlsliste bearbeiten": drop the command library's editor down below `field`, without
-  // its "&Übernehmen" button; when it closes the library is reloaded from Befehle.dat.
-  void commandLibraryEditRequested(QToolButton *field);
+  // "Befehlsliste bearbeiten": drop the command library's editor down below `field` for the
+  // name list `names`, without its "&Übernehmen" button; when it closes the library is reloaded
+  // from Befehle.dat (the page refills its list from the library by itself).
+  void commandLibraryEditRequested(QToolButton *field, QComboBox *names);
   // "&Ok" changed the command library's names: the CAN panel refills its list.
   void commandListChanged();
   // "Zeit aktualisieren": synchronise the PC clock with the time server of the settings now.
