@@ -15,6 +15,7 @@ class DeviceController;
 class FileChooser;
 class MailProgram;
 class Notices;
+class SecretStore;
 class Shell;
 struct DeviceData;
 struct OutgoingMail;
@@ -26,6 +27,7 @@ struct SessionSeams {
   Shell *shell = nullptr;
   const Clock *clock = nullptr;
   MailProgram *mailProgram = nullptr; // the desktop's mail program
+  SecretStore *secrets = nullptr;     // the desktop's secret store (the mail password)
 };
 
 // The work panels; ActivePanel is the one last brought to front.
@@ -70,6 +72,11 @@ public:
   // The next mail, shared by the composer and both ways of sending.
   OutgoingMail &outgoingMail() { return *m_outgoingMail; }
   MailProgram &mailProgram() const { return *m_seams.mailProgram; }
+  // The mail password goes to the desktop's secret store, never into Tavrin.inf. Call after the
+  // options dialog: a changed password is stored; false when no store took it (it is then
+  // kept for this run only and asked for when sending).
+  bool storeMailPassword();
+  bool secretStoreAvailable() const;
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -78,6 +85,8 @@ signals:
   void activePanelChanged(WorkPanel panel);
 
 private:
+  void takeMailPassword();
+
   ProgramLocations m_locations;
   SessionSeams m_seams;
   Settings m_settings;
@@ -91,4 +100,5 @@ private:
   std::unique_ptr<DeviceData> m_deviceData;
   std::unique_ptr<DeviceController> m_device;
   std::unique_ptr<OutgoingMail> m_outgoingMail;
+  QString m_storedPassword; // what the secret store holds
 };

@@ -35,6 +35,7 @@ struct SessionFixture {
   RecordingShell shell;
   FixedClock clock;
   ScriptedMailProgram mailProgram;
+  ScriptedSecretStore secrets;
   std::unique_ptr<Session> session;
 
   explicit SessionFixture(const QByteArray &settings = SimSettingsFile(),
@@ -44,7 +45,7 @@ struct SessionFixture {
       file.write(settings);
     file.close();
     session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
-                                        SessionSeams{&notices, &files, &shell, &clock, &mailProgram},
+                                        SessionSeams{&notices, &files, &shell, &clock, &mailProgram, &secrets},
                                         std::move(families));
   }
 

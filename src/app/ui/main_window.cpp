@@ -452,6 +452,7 @@ void TMain::BtnOptionenClick() {
   BtnCanEmpfangen->setEnabled(false);
   if (showOptionsDialog)
     showOptionsDialog();
+  m_session.storeMailPassword();
   BtnCanEmpfangen->setEnabled(receiveEnabled);
   if (m_session.activePanel() == WorkPanel::Can && m_receiveLogShown)
     showReceiveLogWindow();

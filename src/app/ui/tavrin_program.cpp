@@ -28,7 +28,7 @@ void PrepareApplication() {
 }
 
 TavrinProgram::TavrinProgram()
-    : session(ProgramLocations::current(), SessionSeams{&notices, &files, &shell, &clock, &mailProgram}, MakeAdapterFamilies()) {
+    : session(ProgramLocations::current(), SessionSeams{&notices, &files, &shell, &clock, &mailProgram, &secrets}, MakeAdapterFamilies()) {
   window = std::make_unique<TMain>(session);
   notices.setParentWindow(window.get());
   files.setParentWindow(window.get());

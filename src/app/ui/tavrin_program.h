@@ -5,6 +5,7 @@
 #include "app/ui/desktop_shell.h"
 #include "app/ui/dialog_file_chooser.h"
 #include "app/ui/dialog_notices.h"
+#include "app/libsecret_store.h"
 #include "app/ui/main_window.h"
 #include "mail/mail_program.h"
 
@@ -21,6 +22,7 @@ struct TavrinProgram {
   DesktopShell shell;
   SystemClock clock;
   XdgMailProgram mailProgram;
+  LibsecretStore secrets;
   Session session;
   std::unique_ptr<TMain> window;
 };
