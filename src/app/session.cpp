@@ -76,6 +76,9 @@ bool Session::secretStoreAvailable() const { return m_seams.secrets && m_seams.s
 void Session::takeMailPassword() {
   QString &password = m_settings.Mail.EmailKennung;
   m_storedPassword.clear();
+  // Without a login there is nothing to fetch, and start-up need not wait for the store.
+  if (password.isEmpty() && !m_settings.Mail.EmailAuthent)
+    return;
   if (!secretStoreAvailable())
     return; // a password from an older file is used as it is
   if (password.isEmpty()) {

@@ -29,7 +29,7 @@ private slots:
   }
 
   void storeSuppliesThePassword() {
-    SessionFixture f(settingsWith(""));
+    SessionFixture f(settingsWith("") + "EmailAuthent=1\r\n");
     f.secrets.secrets.insert(MailPasswordKey, "aus dem Schlüsselbund");
     f.session->start();
     QCOMPARE(f.session->settings().Mail.EmailKennung, QStringLiteral("aus dem Schlüsselbund"));
