@@ -12,7 +12,14 @@ const SecretSchema *schema() {
                                       {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                        {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                        {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
   return &tavrin;
 }
 
@@ -36,8 +43,8 @@ std::optional<QString> LibsecretStore::lookup(const QString &key) {
     return std::nullopt;
   GError *error = nullptr;
   const QByteArray k = key.toUtf8();
-  gchar *found =
-      secret_password_lookup_sync(schema(), nullptr, &error, "application", "Tavrin", "key", k.constData(), nullptr);
+  gchar *found = secret_password_lookup_sync(schema(), nullptr, &error, "application", "Tavrin", "key",
+                                             k.constData(), nullptr);
   if (error) {
     g_error_free(error);
     return std::nullopt;
@@ -56,13 +63,14 @@ bool LibsecretStore::store(const QString &key, const QString &secret) {
   const QByteArray k = key.toUtf8();
   gboolean ok;
   if (secret.isEmpty()) {
-    secret_password_clear_sync(schema(), nullptr, &error, "application", "Tavrin", "key", k.constData(), nullptr);
+    secret_password_clear_sync(schema(), nullptr, &error, "application", "Tavrin", "key", k.constData(),
+                               nullptr);
     ok = error == nullptr;
   } else {
     const QByteArray label = "Tavrin " + k;
     QByteArray value = secret.toUtf8();
-    ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value.constData(), nullptr,
-                                    &error, "application", "Tavrin", "key", k.constData(), nullptr);
+    ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.constData(), value.constData(),
+                                    nullptr, &error, "application", "Tavrin", "key", k.constData(), nullptr);
     value.fill('\0');
   }
   if (error)

@@ -52,8 +52,10 @@ private slots:
     QVERIFY(!f.session->secretStoreAvailable());
     f.session->settings().Mail.EmailKennung = "neu";
     QVERIFY(!f.session->storeMailPassword());
-    QCOMPARE(MailPasswordStorageNote(false),
-             QStringLiteral("Kein Schlüsselbund vorhanden: das Kennwort wird nicht gespeichert und beim Senden erfragt."));
+    QCOMPARE(
+        MailPasswordStorageNote(false),
+        QStringLiteral(
+            "Kein Schlüsselbund vorhanden: das Kennwort wird nicht gespeichert und beim Senden erfragt."));
   }
 };
 
