@@ -2,6 +2,8 @@
 
 #include "app/clock.h"
 #include "app/notices.h"
+#include "app/ini_file.h"
+#include "app/secret_store.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "flash/flash_library.h"
@@ -72,6 +74,7 @@ void Session::start() {
   m_settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now());
   m_monitor->receiveLog().setRowLimit(m_settings.EmpfangMaxZeilen);
   loadCommands();
+  takeMailPassword();
   m_pump->OpenAdapter(m_settings.CanBus);
   // The receive log follows the adapter: for IXXAT cards it resets the time stamps.
   m_pump->PrepareReceiveLog();
@@ -111,4 +114,40 @@ void Session::setActivePanel(WorkPanel panel) {
     return;
   m_activePanel = panel;
   emit activePanelChanged(panel);
+}
+
+bool Session::secretStoreAvailable() const { return m_seams.secrets && m_seams.secrets->available(); }
+
+void Session::takeMailPassword() {
+  QString &password = m_settings.Mail.EmailKennung;
+  m_storedPassword.clear();
+  // Without a login there is nothing to fetch, and start-up need not wait for the store.
+  if (password.isEmpty() && !m_settings.Mail.EmailAuthent)
+    return;
+  if (!secretStoreAvailable())
+    return; // a password from an older file is used as it is
+  if (password.isEmpty()) {
+    password = m_seams.secrets->lookup(QString::fromLatin1(MailPasswordKey)).value_or(QString());
+    m_storedPassword = password;
+    return;
+  }
+  // An older file's scrambled password: into the store, then out of the file.
+  if (!m_seams.secrets->store(QString::fromLatin1(MailPasswordKey), password))
+    return;
+  m_storedPassword = password;
+  IniFile ini;
+  if (ini.load(m_locations.settingsFile()) && ini.find(QStringLiteral("email"), QStringLiteral("EmailKennung"))) {
+    ini.setValue(QStringLiteral("email"), QStringLiteral("EmailKennung"), QString());
+    ini.save(m_locations.settingsFile());
+  }
+}
+
+bool Session::storeMailPassword() {
+  const QString &password = m_settings.Mail.EmailKennung;
+  if (password == m_storedPassword)
+    return secretStoreAvailable();
+  if (!secretStoreAvailable() || !m_seams.secrets->store(QString::fromLatin1(MailPasswordKey), password))
+    return false;
+  m_storedPassword = password;
+  return true;
 }

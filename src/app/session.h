@@ -17,6 +17,7 @@ class FileChooser;
 class FlashSession;
 class MailProgram;
 class Notices;
+class SecretStore;
 class Shell;
 class TestController;
 class TZeitModul;
@@ -31,6 +32,7 @@ struct SessionSeams {
   const Clock *clock = nullptr;
   MailProgram *mailProgram = nullptr; // the desktop's mail program
   ClockSetter *clockSetter = nullptr; // null: the PC clock is never changed
+  SecretStore *secrets = nullptr;     // the desktop's secret store (the mail password)
 };
 
 // The work panels; ActivePanel is the one last brought to front.
@@ -78,6 +80,11 @@ public:
   OutgoingMail &outgoingMail() { return *m_outgoingMail; }
   MailProgram &mailProgram() const { return *m_seams.mailProgram; }
   TZeitModul &timeModule() { return *m_timeModule; }
+  // The mail password goes to the desktop's secret store, never into Tavrin.inf. Call after the
+  // options dialog: a changed password is stored; false when no store took it (it is then
+  // kept for this run only and asked for when sending).
+  bool storeMailPassword();
+  bool secretStoreAvailable() const;
 
   WorkPanel activePanel() const { return m_activePanel; }
   void setActivePanel(WorkPanel panel);
@@ -87,6 +94,7 @@ signals:
 
 private:
   void loadCommands();
+  void takeMailPassword();
 
   ProgramLocations m_locations;
   SessionSeams m_seams;
@@ -104,4 +112,5 @@ private:
   FlashSession *m_flash;
   std::unique_ptr<OutgoingMail> m_outgoingMail;
   TZeitModul *m_timeModule;
+  QString m_storedPassword; // what the secret store holds
 };

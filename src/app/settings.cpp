@@ -275,7 +275,8 @@ bool SaveSettings(const QString &settingsFile, const Settings &s) {
   ini.setValue(SecEmail, QStringLiteral("EmailSSLVerschl"), flag(mail.EmailSSLVerschl));
   ini.setValue(SecEmail, QStringLiteral("EmailAuthent"), flag(mail.EmailAuthent));
   ini.setValue(SecEmail, QStringLiteral("EmailKontoname"), mail.EmailKontoname);
-  ini.setValue(SecEmail, QStringLiteral("EmailKennung"), ScrambleText(mail.EmailKennung));
+  // The password is kept in the desktop's secret store (Session), never in the file.
+  ini.setValue(SecEmail, QStringLiteral("EmailKennung"), QString());
   ini.setValue(SecEmail, QStringLiteral("EmailVon"), mail.EmailVon);
   ini.setValue(SecEmail, QStringLiteral("EmailAbsender"), mail.EmailAbsender);
 

@@ -38,7 +38,7 @@ struct MailSettings {
   bool EmailSSLVerschl = false;
   bool EmailAuthent = false;
   QString EmailKontoname;
-  QString EmailKennung; // plain text in memory; scrambled in the file
+  QString EmailKennung; // in memory only; older files held it scrambled, it is read from there once
   QString EmailVon;
   QString EmailAbsender;
 };
@@ -127,7 +127,7 @@ inline constexpr int MaxVersions = 50;
 QStringList ReadVersionList(const QString &settingsFile, const QString &section);
 bool WriteVersionList(const QString &settingsFile, const QString &section, const QStringList &versions);
 
-// The stored form of the mail password: at most the first 20 characters, each substituted
+// The form in which older files stored the mail password: at most the first 20 characters, each substituted
 // through a rotating alphabet. Characters outside the alphabet pass through unchanged.
 QString ScrambleText(const QString &text);
 QString UnscrambleText(const QString &text);

@@ -61,7 +61,8 @@ QByteArray SerializeAddressBook(const QList<AddressEntry> &entries) {
 }
 
 QString AddressCountText(int count) {
-  return QString::number(count) + (count == 0 || count == 1 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));
+  return QString::number(count) +
+         (count == 0 || count == 1 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));
 }
 
 AddressBookModel::AddressBookModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -146,7 +147,8 @@ int AddressBookModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant AddressBookModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || index.row() >= m_entries.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+  if (!index.isValid() || index.row() >= m_entries.size() ||
+      (role != Qt::DisplayRole && role != Qt::EditRole))
     return {};
   const AddressEntry &e = m_entries.at(index.row());
   switch (index.column()) {

@@ -8,9 +8,7 @@
 namespace {
 const QString Format = QStringLiteral("tavrin-formular");
 
-QString escaped(const QString &text) {
-  return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br />"));
-}
+QString escaped(const QString &text) { return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br />")); }
 } // namespace
 
 const QList<MailFormVariable> &MailFormVariables() {
@@ -65,7 +63,8 @@ std::optional<MailForm> ReadMailForm(const QByteArray &bytes) {
   if (error.error != QJsonParseError::NoError || !doc.isObject())
     return std::nullopt;
   const QJsonObject root = doc.object();
-  if (root.value(QStringLiteral("format")).toString() != Format || !root.value(QStringLiteral("layout")).isString())
+  if (root.value(QStringLiteral("format")).toString() != Format ||
+      !root.value(QStringLiteral("layout")).isString())
     return std::nullopt;
   MailForm form;
   form.layout = root.value(QStringLiteral("layout")).toString();

@@ -4,9 +4,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -53,11 +53,12 @@ MailSendResult XdgMailProgram::send(const OutgoingMail &mail, bool) {
   environment.insert(QStringLiteral("TAVRIN_MAIL_STATUS"), statusFile);
   process.setProcessEnvironment(environment);
   process.setProgram(QStringLiteral("/bin/sh"));
-  process.setArguments(QStringList{QStringLiteral("-c"),
-                                   QStringLiteral("\"$0\" \"$@\" >/dev/null; echo $? >\"$TAVRIN_MAIL_STATUS.part\"; "
-                                                  "mv \"$TAVRIN_MAIL_STATUS.part\" \"$TAVRIN_MAIL_STATUS\""),
-                                   m_program} +
-                       XdgEmailArguments(mail));
+  process.setArguments(
+      QStringList{QStringLiteral("-c"),
+                  QStringLiteral("\"$0\" \"$@\" >/dev/null; echo $? >\"$TAVRIN_MAIL_STATUS.part\"; "
+                                 "mv \"$TAVRIN_MAIL_STATUS.part\" \"$TAVRIN_MAIL_STATUS\""),
+                  m_program} +
+      XdgEmailArguments(mail));
   process.setStandardInputFile(QProcess::nullDevice());
   if (!process.startDetached())
     return XdgEmailResult(false, -1);

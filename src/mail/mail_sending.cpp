@@ -82,8 +82,9 @@ SmtpRun PrepareSmtpRun(const OutgoingMail &mail, const MailSettings &settings, c
     }
     const QString id = QStringLiteral("pic%1.%2@tavrin").arg(i + 1).arg(now.toMSecsSinceEpoch());
     mime.inlineParts.append({pictureName(i + 1), file.readAll(), id});
-    html.replace(QRegularExpression(QStringLiteral("src=\"%1\"").arg(QRegularExpression::escape(pictureName(i + 1)))),
-                 QStringLiteral("src=\"cid:%1\"").arg(id));
+    html.replace(
+        QRegularExpression(QStringLiteral("src=\"%1\"").arg(QRegularExpression::escape(pictureName(i + 1)))),
+        QStringLiteral("src=\"cid:%1\"").arg(id));
   }
   mime.html = html;
   for (const QString &path : mail.Attachments) {
@@ -118,9 +119,11 @@ bool MailSender::start(const SmtpRun &run) {
   if (m_thread)
     return false;
   m_thread = QThread::create([this, run] {
-    const SmtpOutcome outcome = SendSmtp(run.account, run.sender, run.recipients, run.message, [this](SmtpEvent e) {
-      QMetaObject::invokeMethod(this, [this, e] { emit event(e); }, Qt::QueuedConnection);
-    });
+    const SmtpOutcome outcome =
+        SendSmtp(run.account, run.sender, run.recipients, run.message, [this](SmtpEvent e) {
+          QMetaObject::invokeMethod(
+              this, [this, e] { emit event(e); }, Qt::QueuedConnection);
+        });
     QMetaObject::invokeMethod(
         this,
         [this, outcome] {

@@ -24,7 +24,8 @@ std::optional<MailTextFile> ReadMailTextFile(const QByteArray &bytes) {
   if (error.error != QJsonParseError::NoError || !doc.isObject())
     return std::nullopt;
   const QJsonObject root = doc.object();
-  if (root.value(QStringLiteral("format")).toString() != Format || !root.value(QStringLiteral("html")).isString())
+  if (root.value(QStringLiteral("format")).toString() != Format ||
+      !root.value(QStringLiteral("html")).isString())
     return std::nullopt;
   MailTextFile file;
   file.html = root.value(QStringLiteral("html")).toString();

@@ -48,7 +48,12 @@ QByteArray formatAddress(const MailAddress &a) {
   if (atom.match(name).hasMatch())
     shownName = name.toLatin1();
   else if (isPrintableAscii(name))
-    shownName = '"' + QString(name).replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).toLatin1() + '"';
+    shownName = '"' +
+                QString(name)
+                    .replace(u'\\', QStringLiteral("\\\\"))
+                    .replace(u'"', QStringLiteral("\\\""))
+                    .toLatin1() +
+                '"';
   else
     shownName = EncodeHeaderText(name);
   return shownName + " <" + a.address.toLatin1() + '>';
@@ -94,9 +99,11 @@ QByteArray fileNameParameter(const QString &fileName) {
 
 QByteArray filePart(const MimePart &part) {
   static const QMimeDatabase mimeTypes;
-  const QByteArray type = mimeTypes.mimeTypeForFile(part.fileName, QMimeDatabase::MatchExtension).name().toLatin1();
+  const QByteArray type =
+      mimeTypes.mimeTypeForFile(part.fileName, QMimeDatabase::MatchExtension).name().toLatin1();
   const QByteArray name = fileNameParameter(part.fileName);
-  QByteArray out = "Content-Type: " + type + "; name=" + name + CrLf + "Content-Transfer-Encoding: base64" + CrLf;
+  QByteArray out =
+      "Content-Type: " + type + "; name=" + name + CrLf + "Content-Transfer-Encoding: base64" + CrLf;
   if (part.contentId.isEmpty()) {
     out += "Content-Disposition: attachment; filename=" + name + CrLf;
   } else {
@@ -116,7 +123,8 @@ QByteArray htmlPart(const QString &html) {
 bool IsPlainMailAddress(const QString &address) {
   static const QRegularExpression mailbox(
       QStringLiteral("^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?$"));
-  return mailbox.match(address).hasMatch() && !address.startsWith(u'.') && !address.contains(QStringLiteral(".."));
+  return mailbox.match(address).hasMatch() && !address.startsWith(u'.') &&
+         !address.contains(QStringLiteral(".."));
 }
 
 std::optional<MailAddress> ParseMailAddress(const QString &text) {

@@ -3,11 +3,11 @@
 #include "app/windows_1252.h"
 
 #include <QList>
-#include <algorithm>
-#include <cctype>
 #include <QMap>
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -120,7 +120,8 @@ void Reader::endRun() {
   flushBytes();
   if (m_run.isEmpty())
     return;
-  m_paragraph += QStringLiteral("<span style=\"%1\">%2</span>").arg(spanStyle(m_runFormat), escapeHtml(m_run));
+  m_paragraph +=
+      QStringLiteral("<span style=\"%1\">%2</span>").arg(spanStyle(m_runFormat), escapeHtml(m_run));
   m_run.clear();
 }
 
@@ -175,12 +176,41 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int param) {
     s.destination = Destination::Skip;
     return;
   }
-  static const QList<QByteArray> skipped = {
-      "stylesheet", "info",     "pict",       "header",     "footer",     "headerl",     "headerr",
-      "headerf",    "footerl",  "footerr",    "footerf",    "footnote",   "fldinst",     "object",
-      "themedata",  "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "latentstyles",
-      "datastore",  "colorschememapping", "pgdsctbl", "nonshppict", "comment", "annotation", "bkmkstart",
-      "bkmkend",    "filetbl",  "revtbl",     "pntext",     "pntxta",     "pntxtb",      "listtext"};
+  static const QList<QByteArray> skipped = {"stylesheet",
+                                            "info",
+                                            "pict",
+                                            "header",
+                                            "footer",
+                                            "headerl",
+                                            "headerr",
+                                            "headerf",
+                                            "footerl",
+                                            "footerr",
+                                            "footerf",
+                                            "footnote",
+                                            "fldinst",
+                                            "object",
+                                            "themedata",
+                                            "listtable",
+                                            "listoverridetable",
+                                            "rsidtbl",
+                                            "generator",
+                                            "xmlnstbl",
+                                            "latentstyles",
+                                            "datastore",
+                                            "colorschememapping",
+                                            "pgdsctbl",
+                                            "nonshppict",
+                                            "comment",
+                                            "annotation",
+                                            "bkmkstart",
+                                            "bkmkend",
+                                            "filetbl",
+                                            "revtbl",
+                                            "pntext",
+                                            "pntxta",
+                                            "pntxtb",
+                                            "listtext"};
   if (skipped.contains(w)) {
     s.destination = Destination::Skip;
     return;
@@ -204,7 +234,7 @@ void Reader::controlWord(const QByteArray &w, bool hasParam, int param) {
       m_fontName.clear();
     }
   } else if (w == "ansicpg" && hasParam) {
-    m_codePage = param == 1252 ? QByteArray("windows-1252")
+    m_codePage = param == 1252    ? QByteArray("windows-1252")
                  : param == 65001 ? QByteArray("UTF-8")
                                   : "windows-" + QByteArray::number(param);
   } else if (w == "deff" && hasParam) {

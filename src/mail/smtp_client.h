@@ -13,7 +13,7 @@ struct SmtpAccount {
   bool login = false; // SASL LOGIN
   QString user;
   QString password;
-  QString caFile;          // empty: the system's certificate store
+  QString caFile;           // empty: the system's certificate store
   int connectTimeoutS = 30; // also the time a stalled transfer is given
 };
 

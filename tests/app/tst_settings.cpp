@@ -212,20 +212,19 @@ private slots:
     QTest::newRow("empty") << ""
                            << "";
   }
+  // Older files hold the password scrambled: it is read from there; a save never writes it (it
+  // lives in the desktop's secret store).
   void password() {
     QFETCH(QString, password);
     QFETCH(QString, readBack);
     QTemporaryDir dir;
     const QString file = dir.filePath("Tavrin.inf");
-    Settings s;
-    s.Mail.EmailKennung = password;
+    writeFile(file, "[email]\r\nEmailKennung=\"" + ScrambleText(password).toUtf8() + "\"\r\n");
+    Settings s = LoadSettings(file, Now);
+    QCOMPARE(s.Mail.EmailKennung, readBack);
     QVERIFY(SaveSettings(file, s));
-    QCOMPARE(LoadSettings(file, Now).Mail.EmailKennung, readBack);
-    const QString stored = QString::fromUtf8(readFile(file));
-    if (password.isEmpty())
-      QVERIFY(stored.contains("\r\nEmailKennung=\r\n"));
-    else
-      QVERIFY(!stored.contains(password.left(8)));
+    QCOMPARE(LoadSettings(file, Now).Mail.EmailKennung, QString());
+    QVERIFY(QString::fromUtf8(readFile(file)).contains("\r\nEmailKennung=\r\n"));
   }
 
   void scrambling_data() {
@@ -355,7 +354,9 @@ private slots:
     QVERIFY(!bytes.contains("Geheim"));
     QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 
-    QCOMPARE(lines(LoadSettings(file, Now)), lines(s));
+    Settings withoutPassword = s;
+    withoutPassword.Mail.EmailKennung.clear();
+    QCOMPARE(lines(LoadSettings(file, Now)), lines(withoutPassword));
   }
 
   void windowsFileReadAndResaved() {
@@ -380,9 +381,11 @@ private slots:
                           m["Programm/Mode"]}),
              QStringList({"1", "3", "19200", "7", "2", "3", "2"}));
 
-    // Saved unchanged, the file keeps every byte; only our own keys join their sections.
+    // Saved unchanged, the file keeps every byte but the password (kept in the desktop's secret
+    // store); only our own keys join their sections.
     QVERIFY(SaveSettings(file, s));
-    QByteArray expected = replaceLine(original, "CanBusIrq=10", "CanBusIrq=10\r\nCanBusGeraet=");
+    QByteArray expected = replaceLine(original, "EmailKennung=7jIH4BXrRiar\xFC""d", "EmailKennung=");
+    expected = replaceLine(expected, "CanBusIrq=10", "CanBusIrq=10\r\nCanBusGeraet=");
     expected = replaceLine(expected, "Mode=2",
                            "Mode=2\r\nWebseite=https://www.morvel.de\r\nPortGeraet1=\r\nPortGeraet2=\r\n"
                            "PortGeraet3=\r\nPortGeraet4=");
@@ -557,7 +560,9 @@ private slots:
       const QByteArray saved = readFile(file);
       // The planted Programm section takes our keys; everything in front of it stays.
       QVERIFY(saved.startsWith(round % 2 ? junk.left(junk.indexOf("\n[Programm]\nPort=")) : junk));
-      QCOMPARE(lines(LoadSettings(file, Now)), lines(filledSettings()));
+      Settings withoutPassword = filledSettings();
+      withoutPassword.Mail.EmailKennung.clear();
+      QCOMPARE(lines(LoadSettings(file, Now)), lines(withoutPassword));
     }
   }
 

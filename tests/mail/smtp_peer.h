@@ -22,15 +22,16 @@ inline bool MakeTestCertificates(const QString &dir) {
   QFile ext(QDir(dir).filePath(QStringLiteral("server.ext")));
   if (!ext.open(QIODevice::WriteOnly))
     return false;
-  ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1,IP:127.0.0.15,IP:127.0.0.16,IP:127.0.0.17\n"
-            "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
+  ext.write(
+      "subjectAltName=DNS:localhost,IP:127.0.0.1,IP:127.0.0.15,IP:127.0.0.16,IP:127.0.0.17\n"
+      "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
   ext.close();
-  return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
-              "-subj", "/CN=Tavrin Test CA"}) &&
+  return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days",
+              "2", "-subj", "/CN=Tavrin Test CA"}) &&
          run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj",
               "/CN=localhost"}) &&
-         run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
-              "server.pem", "-days", "2", "-extfile", "server.ext"});
+         run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+              "-out", "server.pem", "-days", "2", "-extfile", "server.ext"});
 }
 
 // A free TCP port on `host`.

@@ -36,7 +36,8 @@ private slots:
 
   void encodingsAndBlankLines() {
     // Windows-1252 as the Windows program wrote it, LF-only lines and blank lines.
-    QList<AddressEntry> e = ParseAddressBook("M\xfcller;m@x.de;Gr\xfc\xdf""e;\n\r\n;\nZ;z@x.de;;\r\n");
+    QList<AddressEntry> e = ParseAddressBook("M\xfcller;m@x.de;Gr\xfc\xdf"
+                                             "e;\n\r\n;\nZ;z@x.de;;\r\n");
     QCOMPARE(e.size(), 3);
     QCOMPARE(e[0].Name, QStringLiteral("Müller"));
     QCOMPARE(e[0].Betreff, QStringLiteral("Grüße"));

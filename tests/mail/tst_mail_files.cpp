@@ -54,20 +54,21 @@ private slots:
     QStringList names;
     for (const MailFormVariable &v : MailFormVariables())
       names << v.name;
-    QCOMPARE(names, (QStringList{"Absender.Von", "Absender.eMail", "Adresse.eMail", "Adresse.CC", "Adresse.BCC",
-                                 "Betreff", "Anhang", "Text"}));
+    QCOMPARE(names, (QStringList{"Absender.Von", "Absender.eMail", "Adresse.eMail", "Adresse.CC",
+                                 "Adresse.BCC", "Betreff", "Anhang", "Text"}));
     for (const QString &name : names)
       QVERIFY2(DefaultMailForm().layout.contains("{{" + name + "}}"), qPrintable(name));
   }
 
   void filling() {
     const QString layout = "<p>{{Betreff}}|{{Adresse.CC}}|{{Unbekannt}}|{{Anhang}}</p><div>{{Text}}</div>";
-    const QString filled = FillMailForm(layout, {{"Betreff", "<b>A & B</b>\nZeile"},
-                                                 {"Anhang", "a.txt;b.pdf"},
-                                                 {"Text", "<p><i>kursiv</i></p>"}});
+    const QString filled = FillMailForm(
+        layout,
+        {{"Betreff", "<b>A & B</b>\nZeile"}, {"Anhang", "a.txt;b.pdf"}, {"Text", "<p><i>kursiv</i></p>"}});
     // Plain values are text, the mail text is rich; an empty CC is an empty text.
-    QCOMPARE(filled, QStringLiteral("<p>&lt;b&gt;A &amp; B&lt;/b&gt;<br />Zeile||{{Unbekannt}}|a.txt;b.pdf</p>"
-                                    "<div><p><i>kursiv</i></p></div>"));
+    QCOMPARE(filled,
+             QStringLiteral("<p>&lt;b&gt;A &amp; B&lt;/b&gt;<br />Zeile||{{Unbekannt}}|a.txt;b.pdf</p>"
+                            "<div><p><i>kursiv</i></p></div>"));
     QCOMPARE(FillMailForm("{{Adresse.eMail}}", MailFormSamples()), QStringLiteral("eMail Adrtesse"));
   }
 };

@@ -25,14 +25,30 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("address");
-    QTest::newRow("plain") << "a.b@x-y.de" << "" << "a.b@x-y.de";
-    QTest::newRow("named") << "Hans Meier <h@x.de>" << "Hans Meier" << "h@x.de";
-    QTest::newRow("quoted name") << "\"Meier, Hans\" <h@x.de>" << "Meier, Hans" << "h@x.de";
-    QTest::newRow("line break") << "h@x.de\r\nBcc: e@v.il" << "" << "";
-    QTest::newRow("bracket in address") << "h@x.de>" << "" << "";
-    QTest::newRow("no domain") << "hans" << "" << "";
-    QTest::newRow("blank inside") << "h m@x.de" << "" << "";
-    QTest::newRow("double dot") << "h..m@x.de" << "" << "";
+    QTest::newRow("plain") << "a.b@x-y.de"
+                           << ""
+                           << "a.b@x-y.de";
+    QTest::newRow("named") << "Hans Meier <h@x.de>"
+                           << "Hans Meier"
+                           << "h@x.de";
+    QTest::newRow("quoted name") << "\"Meier, Hans\" <h@x.de>"
+                                 << "Meier, Hans"
+                                 << "h@x.de";
+    QTest::newRow("line break") << "h@x.de\r\nBcc: e@v.il"
+                                << ""
+                                << "";
+    QTest::newRow("bracket in address") << "h@x.de>"
+                                        << ""
+                                        << "";
+    QTest::newRow("no domain") << "hans"
+                               << ""
+                               << "";
+    QTest::newRow("blank inside") << "h m@x.de"
+                                  << ""
+                                  << "";
+    QTest::newRow("double dot") << "h..m@x.de"
+                                << ""
+                                << "";
   }
   void addresses() {
     QFETCH(QString, text);
@@ -99,7 +115,8 @@ private slots:
     mail.SenderName = "Techniker";
     mail.SenderAddress = "t@x.de";
     mail.Attachments = {dir.filePath("a.txt"), dir.filePath("b.pdf")};
-    mail.Body = {"<html><body>", "<p><img src=\"Pic1.jpg\" /> und <img src=\"Pic2.jpg\" /></p>", "</body></html>"};
+    mail.Body = {"<html><body>", "<p><img src=\"Pic1.jpg\" /> und <img src=\"Pic2.jpg\" /></p>",
+                 "</body></html>"};
     MailSettings settings;
     settings.EmailHost = "mail.example.org";
     settings.EmailPort = 587;
@@ -145,10 +162,26 @@ private slots:
     QTest::addColumn<QString>("attachment");
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("error");
-    QTest::newRow("injected recipient") << "b@x.de\r\nDATA" << "t@x.de" << "" << "h" << "Ungültige eMail-Adresse";
-    QTest::newRow("bad sender") << "b@x.de" << "t@x.de>" << "" << "h" << "Ungültige eMail-Adresse";
-    QTest::newRow("missing attachment") << "b@x.de" << "t@x.de" << "/nicht/da.txt" << "h" << "Anhang";
-    QTest::newRow("no server") << "b@x.de" << "t@x.de" << "" << " " << "Kein Mailserver";
+    QTest::newRow("injected recipient") << "b@x.de\r\nDATA"
+                                        << "t@x.de"
+                                        << ""
+                                        << "h"
+                                        << "Ungültige eMail-Adresse";
+    QTest::newRow("bad sender") << "b@x.de"
+                                << "t@x.de>"
+                                << ""
+                                << "h"
+                                << "Ungültige eMail-Adresse";
+    QTest::newRow("missing attachment") << "b@x.de"
+                                        << "t@x.de"
+                                        << "/nicht/da.txt"
+                                        << "h"
+                                        << "Anhang";
+    QTest::newRow("no server") << "b@x.de"
+                               << "t@x.de"
+                               << ""
+                               << " "
+                               << "Kein Mailserver";
   }
   void preparedRunRefusesWhatCannotBeSent() {
     QFETCH(QString, to);

@@ -17,10 +17,11 @@ class TestMailProgram : public QObject {
     const QString script = m_bin.filePath("xdg-email");
     QFile f(script);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > \"%1\"\nexit %2\n")
-                .arg(m_bin.filePath("args"))
-                .arg(code)
-                .toUtf8());
+    f.write(
+        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > \"%1\"\nexit %2\n")
+            .arg(m_bin.filePath("args"))
+            .arg(code)
+            .toUtf8());
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
@@ -51,11 +52,14 @@ private slots:
     for (int i = 0; i < 12; ++i)
       mail.BCC += QStringLiteral(";e%1@x.de").arg(i);
     const QStringList args = XdgEmailArguments(mail);
-    QStringList expected{"--utf8", "--subject", mail.Subject, "--body", "Zeile 1\nZeile 2",
-                         "--cc", "c1@x.de", "--cc", "c2@x.de", "--bcc", "d@x.de"};
+    QStringList expected{"--utf8", "--subject", mail.Subject, "--body", "Zeile 1\nZeile 2", "--cc", "c1@x.de",
+                         "--cc",   "c2@x.de",   "--bcc",      "d@x.de"};
     for (int i = 0; i < 9; ++i) // at most ten copy recipients each
       expected << "--bcc" << QStringLiteral("e%1@x.de").arg(i);
-    expected << "--attach" << "/tmp/a b.txt" << "a@x.de" << "b@x.de";
+    expected << "--attach"
+             << "/tmp/a b.txt"
+             << "a@x.de"
+             << "b@x.de";
     QCOMPARE(args, expected);
     // Nothing empty is passed.
     QCOMPARE(XdgEmailArguments(OutgoingMail{}), QStringList{"--utf8"});

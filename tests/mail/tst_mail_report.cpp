@@ -41,9 +41,10 @@ class TestMailReport : public QObject {
   QString forms() const { return m_dir.filePath("Formulare"); }
 
   QMap<QString, QString> values() const {
-    return {{"Absender.Von", "Techniker"}, {"Absender.eMail", "t@x.de"}, {"Adresse.eMail", "kunde@x.de"},
-            {"Adresse.CC", ""},            {"Adresse.BCC", "chef@x.de"}, {"Betreff", "Störung <Bahn 3>"},
-            {"Anhang", "a.txt;b.pdf"},     {"Text", "<p>Der <b>Kegel</b> 9 klemmt.</p>"}};
+    return {{"Absender.Von", "Techniker"},   {"Absender.eMail", "t@x.de"},
+            {"Adresse.eMail", "kunde@x.de"}, {"Adresse.CC", ""},
+            {"Adresse.BCC", "chef@x.de"},    {"Betreff", "Störung <Bahn 3>"},
+            {"Anhang", "a.txt;b.pdf"},       {"Text", "<p>Der <b>Kegel</b> 9 klemmt.</p>"}};
   }
 
 private slots:
@@ -59,7 +60,11 @@ private slots:
     for (const MailFormVariable &v : MailFormVariables())
       QVERIFY2(form->layout.contains("{{" + v.name + "}}"), qPrintable(v.name));
     // Cancelled: the file stays as it was.
-    const QByteArray before = [&] { QFile f(report.formPath()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+      QFile f(report.formPath());
+      f.open(QIODevice::ReadOnly);
+      return f.readAll();
+    }();
     answerNextDialog(false);
     report.design();
     QFile again(report.formPath());

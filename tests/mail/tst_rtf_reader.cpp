@@ -12,7 +12,11 @@ QString textOf(const QString &html) {
   text.remove(u'\n');
   text.replace(QRegularExpression("</p>"), "\n");
   text.remove(QRegularExpression("<[^>]*>"));
-  return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#9;", "\t").replace("&amp;", "&");
+  return text.replace("&lt;", "<")
+      .replace("&gt;", ">")
+      .replace("&quot;", "\"")
+      .replace("&#9;", "\t")
+      .replace("&amp;", "&");
 }
 } // namespace
 
@@ -59,7 +63,8 @@ private slots:
     QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zz b}") << "a b";
     QTest::newRow("huge numbers") << QByteArray("{\\rtf1\\fs99999999999999 \\u99999999999 x\\cf-5 y}") << "y";
     QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-4064?}") << QString(QChar(0xF020));
-    QTest::newRow("deep nesting") << QByteArray("{\\rtf1 ") + QByteArray(5000, '{') + "tief" + QByteArray(5000, '}')
+    QTest::newRow("deep nesting") << QByteArray("{\\rtf1 ") + QByteArray(5000, '{') + "tief" +
+                                         QByteArray(5000, '}')
                                   << "";
   }
   void brokenInput() {

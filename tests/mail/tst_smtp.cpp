@@ -51,9 +51,12 @@ private slots:
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("auth");
     // Port 465 is TLS from the first byte; any other port upgrades with STARTTLS.
-    QTest::newRow("starttls") << "starttls" << "127.0.0.1" << false;
-    QTest::newRow("starttls-login") << "starttls" << "127.0.0.1" << true;
-    QTest::newRow("implicit-465-login") << "tls" << "127.0.0.15" << true;
+    QTest::newRow("starttls") << "starttls"
+                              << "127.0.0.1" << false;
+    QTest::newRow("starttls-login") << "starttls"
+                                    << "127.0.0.1" << true;
+    QTest::newRow("implicit-465-login") << "tls"
+                                        << "127.0.0.15" << true;
   }
   void tlsKinds() {
     QFETCH(QString, mode);
@@ -61,10 +64,14 @@ private slots:
     QFETCH(bool, auth);
     SmtpPeer peer;
     const int port = mode == QLatin1String("tls") ? 465 : FreePort();
-    QStringList options{"--host", host, "--port", QString::number(port), "--mode", mode, "--cert",
-                        m_certs.filePath("server.pem"), "--key", m_certs.filePath("server.key")};
+    QStringList options{"--host", host,
+                        "--port", QString::number(port),
+                        "--mode", mode,
+                        "--cert", m_certs.filePath("server.pem"),
+                        "--key",  m_certs.filePath("server.key")};
     if (auth)
-      options << "--auth" << "techniker:geh eim";
+      options << "--auth"
+              << "techniker:geh eim";
     QVERIFY(peer.start(options));
     SmtpAccount account{host, port, true, auth, QStringLiteral("techniker"), QStringLiteral("geh eim"), m_ca};
     const SmtpOutcome outcome =
@@ -83,9 +90,12 @@ private slots:
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("expected");
     // A server without STARTTLS must not get the mail in the clear.
-    QTest::newRow("no-starttls-offered") << "plain" << true << true << "" << "STARTTLS";
-    QTest::newRow("untrusted-certificate") << "starttls" << false << true << "" << "Zertifikat";
-    QTest::newRow("wrong-password") << "starttls" << true << true << "falsch" << "Anmeldung";
+    QTest::newRow("no-starttls-offered") << "plain" << true << true << ""
+                                         << "STARTTLS";
+    QTest::newRow("untrusted-certificate") << "starttls" << false << true << ""
+                                           << "Zertifikat";
+    QTest::newRow("wrong-password") << "starttls" << true << true << "falsch"
+                                    << "Anmeldung";
   }
   void failures() {
     QFETCH(QString, mode);
@@ -95,13 +105,15 @@ private slots:
     QFETCH(QString, expected);
     SmtpPeer peer;
     const int port = FreePort();
-    QStringList options{"--port", QString::number(port), "--mode", mode, "--cert", m_certs.filePath("server.pem"),
-                        "--key", m_certs.filePath("server.key")};
+    QStringList options{"--port", QString::number(port),          "--mode", mode,
+                        "--cert", m_certs.filePath("server.pem"), "--key",  m_certs.filePath("server.key")};
     if (!password.isEmpty())
-      options << "--auth" << "techniker:richtig";
+      options << "--auth"
+              << "techniker:richtig";
     QVERIFY(peer.start(options));
-    SmtpAccount account{QStringLiteral("127.0.0.1"), port, tls, !password.isEmpty(), QStringLiteral("techniker"),
-                        password, trusted ? m_ca : QString()};
+    SmtpAccount account{
+        QStringLiteral("127.0.0.1"), port, tls, !password.isEmpty(), QStringLiteral("techniker"), password,
+        trusted ? m_ca : QString()};
     const SmtpOutcome outcome =
         SendSmtp(account, QStringLiteral("a@example.org"), {QStringLiteral("b@example.org")}, sample());
     QVERIFY(!outcome.sent);
@@ -125,14 +137,16 @@ private slots:
 
   void unreachableOrInvalidServer() {
     const int closedPort = FreePort();
-    SmtpOutcome outcome = SendSmtp(plain(QStringLiteral("127.0.0.1"), closedPort), QStringLiteral("a@example.org"),
-                                   {QStringLiteral("b@example.org")}, sample());
+    SmtpOutcome outcome =
+        SendSmtp(plain(QStringLiteral("127.0.0.1"), closedPort), QStringLiteral("a@example.org"),
+                 {QStringLiteral("b@example.org")}, sample());
     QVERIFY(!outcome.sent);
     QVERIFY(!outcome.error.isEmpty());
     // A host text that would change the server address is refused before anything is sent.
     for (const QString &host : {QStringLiteral("evil@127.0.0.1"), QStringLiteral("127.0.0.1/x"),
                                 QStringLiteral("a b"), QString()}) {
-      outcome = SendSmtp(plain(host, 25), QStringLiteral("a@example.org"), {QStringLiteral("b@example.org")}, sample());
+      outcome = SendSmtp(plain(host, 25), QStringLiteral("a@example.org"), {QStringLiteral("b@example.org")},
+                         sample());
       QVERIFY(!outcome.sent);
       QCOMPARE(outcome.error, QStringLiteral("Mailserver oder Port ist ungültig."));
     }

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 class TestEmailAdressen : public QObject {
   Q_OBJECT
@@ -65,16 +65,19 @@ private slots:
     TEmailAdressen book(bookFile(), m_notices, m_files);
     book.FormActivate(TEmailAdressen::Mode::Single, {}, true);
     book.GridTitleClick(AddressBookModel::ColMailadresse);
-    QCOMPARE(child<QLabel>(book, "LSortierung")->text(), QStringLiteral("aufsteigend sortiert nach Mailadresse"));
+    QCOMPARE(child<QLabel>(book, "LSortierung")->text(),
+             QStringLiteral("aufsteigend sortiert nach Mailadresse"));
     book.GridTitleClick(AddressBookModel::ColMailadresse);
-    QCOMPARE(child<QLabel>(book, "LSortierung")->text(), QStringLiteral("absteigend sortiert nach Mailadresse"));
+    QCOMPARE(child<QLabel>(book, "LSortierung")->text(),
+             QStringLiteral("absteigend sortiert nach Mailadresse"));
     QCOMPARE(shownNames(book), (QStringList{"Zeta", "Alpha", "Mitte"}));
     // An edit rewrites the file in file order, not in the shown order.
     book.selectViewRows({0});
     book.BtnAendernClick();
     child<QLineEdit>(book, "EBetreff")->setText("Neu Z");
     book.BtnOkClick();
-    QCOMPARE(readBook(), QByteArray("Zeta;z@x.de;Neu Z;\r\nAlpha;c@x.de;Betreff A;\r\nMitte;a@x.de;;C:\\t.rtf\r\n"));
+    QCOMPARE(readBook(),
+             QByteArray("Zeta;z@x.de;Neu Z;\r\nAlpha;c@x.de;Betreff A;\r\nMitte;a@x.de;;C:\\t.rtf\r\n"));
     book.GridTitleClick(AddressBookModel::ColMailadresse);
     QCOMPARE(child<QLabel>(book, "LSortierung")->text(), QStringLiteral("unsortiert"));
     QCOMPARE(shownNames(book), (QStringList{"Zeta", "Alpha", "Mitte"}));

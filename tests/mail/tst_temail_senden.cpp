@@ -17,12 +17,12 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTest>
 
 namespace {
 template <typename T> T *child(QWidget &w, const char *name) {
@@ -162,7 +162,8 @@ private slots:
     QCOMPARE(c.f.notices.lastText(), QStringLiteral("Alles korrekt übertragen !\n"));
 
     // A cancel in the mail program: no notice; a failure: the failure notice.
-    for (const auto &[answer, notices] : {std::pair{MailSendResult::Nothing, 1}, std::pair{MailSendResult::Failed, 2}}) {
+    for (const auto &[answer, notices] :
+         {std::pair{MailSendResult::Nothing, 1}, std::pair{MailSendResult::Failed, 2}}) {
       c.f.mailProgram.answers = {answer};
       c.window.show();
       c.field("EEmailAdresse")->setText("b@x.de");
@@ -189,8 +190,8 @@ private slots:
     Composer c;
     const QString rtf = c.f.dir.filePath("Daten/text.rtf");
     writeFile(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Guten {\\b Tag}\\par}");
-    writeFile(c.f.dir.filePath("Mailadresse.inf"), ("Anna;anna@x.de;Angebot;" + rtf.toUtf8() +
-                                                    "\r\nBert;bert@x.de;Rechnung;/nicht/da.rvf\r\n"));
+    writeFile(c.f.dir.filePath("Mailadresse.inf"),
+              ("Anna;anna@x.de;Angebot;" + rtf.toUtf8() + "\r\nBert;bert@x.de;Rechnung;/nicht/da.rvf\r\n"));
     c.takeFromBook("BtnAdresseListe", 0);
     QCOMPARE(c.field("EEmailAdresse")->text(), QStringLiteral("anna@x.de"));
     QCOMPARE(c.field("EEmailBetreff")->text(), QStringLiteral("Angebot"));

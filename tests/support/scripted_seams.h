@@ -2,9 +2,11 @@
 
 #include "app/clock.h"
 #include "app/file_chooser.h"
+#include "app/secret_store.h"
 #include "app/shell.h"
 #include "mail/mail_program.h"
 
+#include <QMap>
 #include <QStringList>
 
 // File dialogs answered from a script: the next path, or empty (cancelled).
@@ -48,5 +50,27 @@ public:
   MailSendResult send(const OutgoingMail &mail, bool showComposeWindow) override {
     calls.append({mail, showComposeWindow});
     return answers.isEmpty() ? MailSendResult::Sent : answers.takeFirst();
+  }
+};
+
+// The desktop's secret store as a map; `present` false is a desktop without one.
+class ScriptedSecretStore : public SecretStore {
+public:
+  bool present = true;
+  QMap<QString, QString> secrets;
+  bool available() override { return present; }
+  std::optional<QString> lookup(const QString &key) override {
+    if (!present || !secrets.contains(key))
+      return std::nullopt;
+    return secrets.value(key);
+  }
+  bool store(const QString &key, const QString &secret) override {
+    if (!present)
+      return false;
+    if (secret.isEmpty())
+      secrets.remove(key);
+    else
+      secrets.insert(key, secret);
+    return true;
   }
 };

@@ -37,6 +37,7 @@ struct SessionFixture {
   RecordingShell shell;
   FixedClock clock;
   ScriptedMailProgram mailProgram;
+  ScriptedSecretStore secrets;
   std::unique_ptr<Session> session;
 
   explicit SessionFixture(const QByteArray &settings = SimSettingsFile(),
@@ -47,7 +48,7 @@ struct SessionFixture {
         file.write(settings);
     }
     session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
-                                        SessionSeams{&notices, &files, &shell, &clock, &mailProgram},
+                                        SessionSeams{.notices = &notices, .files = &files, .shell = &shell, .clock = &clock, .mailProgram = &mailProgram, .secrets = &secrets},
                                         std::move(families));
   }
 

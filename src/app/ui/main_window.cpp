@@ -486,6 +486,7 @@ void TMain::BtnOptionenClick() {
     showOptionsDialog();
   else
     optionsDialog()->showModal();
+  m_session.storeMailPassword();
   BtnCanEmpfangen->setEnabled(receiveEnabled);
   if (m_session.activePanel() == WorkPanel::Can && m_receiveLogShown)
     showReceiveLogWindow();

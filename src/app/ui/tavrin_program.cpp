@@ -29,7 +29,8 @@ void PrepareApplication() {
 
 TavrinProgram::TavrinProgram()
     : session(ProgramLocations::current(),
-              SessionSeams{&notices, &files, &shell, &clock, &mailProgram, &clockSetter}, MakeAdapterFamilies()) {
+              SessionSeams{&notices, &files, &shell, &clock, &mailProgram, &clockSetter, &secrets},
+              MakeAdapterFamilies()) {
   window = std::make_unique<TMain>(session);
   notices.setParentWindow(window.get());
   files.setParentWindow(window.get());

@@ -55,7 +55,8 @@ void MailReport::design() {
   } else {
     form = loadForm(false);
     if (!form) {
-      if (m_notices.askYesNo(QStringLiteral("Das Druckformular neu anlegen ?"), formPath()) != Notices::Answer::Yes)
+      if (m_notices.askYesNo(QStringLiteral("Das Druckformular neu anlegen ?"), formPath()) !=
+          Notices::Answer::Yes)
         return;
       form = DefaultMailForm();
     }
@@ -100,7 +101,8 @@ void MailReport::renderForm(QPrinter &printer, const MailForm &form, const QMap<
   page.print(&printer);
 }
 
-bool MailReport::render(QPrinter &printer, const QMap<QString, QString> &values, const QTextDocument *pictures) {
+bool MailReport::render(QPrinter &printer, const QMap<QString, QString> &values,
+                        const QTextDocument *pictures) {
   const std::optional<MailForm> form = loadForm(false);
   if (!form)
     return false;

@@ -29,7 +29,8 @@ TEmailAdressen::TEmailAdressen(QString bookFile, Notices &notices, FileChooser &
   ui->PanelEdit->hide();
 
   // The file cannot hold a ";" inside a field, nor a line break.
-  auto *noSeparator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;\\r\\n]*")), this);
+  auto *noSeparator =
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;\\r\\n]*")), this);
   for (QLineEdit *field : {ui->EName, ui->EMailadresse, ui->EBetreff, ui->EMailtext})
     field->setValidator(noSeparator);
 
@@ -43,12 +44,15 @@ TEmailAdressen::TEmailAdressen(QString bookFile, Notices &notices, FileChooser &
   };
   MNeu = action(QStringLiteral("&Neu"), QKeySequence(Qt::Key_Insert), &TEmailAdressen::BtnNeuClick);
   MAendern = action(QStringLiteral("Än&dern"), {}, &TEmailAdressen::BtnAendernClick);
-  MLoeschen = action(QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), &TEmailAdressen::BtnLoeschenClick);
+  MLoeschen =
+      action(QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), &TEmailAdressen::BtnLoeschenClick);
   MAllesLoeschen = action(QStringLiteral("Alle&s löschen"), {}, &TEmailAdressen::MAllesLoeschenClick);
   MAusschneiden = action(QStringLiteral("&Ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X),
                          &TEmailAdressen::MAusschneidenClick);
-  MKopieren = action(QStringLiteral("&Kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C), &TEmailAdressen::MKopierenClick);
-  MEinfuegen = action(QStringLiteral("&Einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V), &TEmailAdressen::MEinfuegenClick);
+  MKopieren = action(QStringLiteral("&Kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                     &TEmailAdressen::MKopierenClick);
+  MEinfuegen = action(QStringLiteral("&Einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                      &TEmailAdressen::MEinfuegenClick);
 
   connect(ui->BtnNeu, &QPushButton::clicked, this, &TEmailAdressen::BtnNeuClick);
   connect(ui->BtnAendern, &QPushButton::clicked, this, &TEmailAdressen::BtnAendernClick);
@@ -74,7 +78,7 @@ TEmailAdressen::TEmailAdressen(QString bookFile, Notices &notices, FileChooser &
 TEmailAdressen::~TEmailAdressen() { delete ui; }
 
 std::optional<TEmailAdressen::Taken> TEmailAdressen::dropDown(Mode mode, const QString &targetText,
-                                                            bool subjectTarget, QWidget *anchor) {
+                                                              bool subjectTarget, QWidget *anchor) {
   FormActivate(mode, targetText, subjectTarget);
   if (anchor) {
     const QPoint below = anchor->mapToGlobal(QPoint(0, anchor->height()));
@@ -83,7 +87,8 @@ std::optional<TEmailAdressen::Taken> TEmailAdressen::dropDown(Mode mode, const Q
       const QRect available = screen->availableGeometry();
       if (area.bottom() > available.bottom())
         area.moveBottom(anchor->mapToGlobal(QPoint(0, 0)).y());
-      area.moveLeft(qBound(available.left(), area.left(), qMax(available.left(), available.right() - area.width())));
+      area.moveLeft(
+          qBound(available.left(), area.left(), qMax(available.left(), available.right() - area.width())));
     }
     setGeometry(area);
   }
@@ -267,14 +272,16 @@ void TEmailAdressen::BtnMailtextSuchenClick() {
 void TEmailAdressen::BtnLoeschenClick() {
   // In the order the table shows them.
   QModelIndexList shown = ui->GridAdressen->selectionModel()->selectedRows();
-  std::sort(shown.begin(), shown.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+  std::sort(shown.begin(), shown.end(),
+            [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
   QList<QPersistentModelIndex> rows;
   for (const QModelIndex &index : shown)
     rows.append(QPersistentModelIndex(m_sorted->mapToSource(index)));
   for (const QPersistentModelIndex &row : rows) {
     if (!row.isValid())
       continue;
-    const QString question = QStringLiteral("Name ") + m_model.entry(row.row()).Name + QStringLiteral(" wirklich löschen ?");
+    const QString question =
+        QStringLiteral("Name ") + m_model.entry(row.row()).Name + QStringLiteral(" wirklich löschen ?");
     const Notices::Answer answer = m_notices.askYesNoCancel(question);
     if (answer == Notices::Answer::Yes) {
       m_model.removeEntry(row.row());
@@ -293,7 +300,8 @@ void TEmailAdressen::MAllesLoeschenClick() {
   const QList<int> rows = selectedRows();
   if (rows.size() < 2)
     return;
-  if (m_notices.askYesNo(QStringLiteral("ausgewählte Datensätze wirklich löschen ?"), {}) != Notices::Answer::Yes)
+  if (m_notices.askYesNo(QStringLiteral("ausgewählte Datensätze wirklich löschen ?"), {}) !=
+      Notices::Answer::Yes)
     return;
   for (auto it = rows.crbegin(); it != rows.crend(); ++it)
     m_model.removeEntry(*it);

@@ -37,10 +37,11 @@
 
 namespace {
 
-const QStringList FontSizes{"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "30", "36", "42", "54", "60"};
+const QStringList FontSizes{"8",  "9",  "10", "11", "12", "14", "16", "18",
+                            "20", "24", "30", "36", "42", "54", "60"};
 const QString AnyFileFilter = QStringLiteral("alle Dateien (*.*)|*.*");
-const QString MailTextFilter =
-    QStringLiteral("RVF-Text (*.rvf)|*.rvf|Mailtext (*.rtf)|*.rtf|HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt");
+const QString MailTextFilter = QStringLiteral(
+    "RVF-Text (*.rvf)|*.rvf|Mailtext (*.rtf)|*.rtf|HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt");
 constexpr int IndentStep = 1;
 
 enum AddressField { FieldAdresse, FieldCC, FieldBCC };
@@ -127,8 +128,9 @@ QTextDocument *TEmailSenden::document() const { return ui->RichViewEdit->documen
 
 TEmailAdressen *TEmailSenden::addressBook() {
   if (!m_book)
-    m_book = new TEmailAdressen(QDir(m_session.locations().ProgramDirectory).filePath(QStringLiteral("Mailadresse.inf")),
-                                m_session.notices(), m_session.files(), this);
+    m_book = new TEmailAdressen(
+        QDir(m_session.locations().ProgramDirectory).filePath(QStringLiteral("Mailadresse.inf")),
+        m_session.notices(), m_session.files(), this);
   return m_book;
 }
 
@@ -136,7 +138,8 @@ void TEmailSenden::openFromMainWindow() {
   m_mail.clearMessage();
   const int standard = m_session.settings().Mail.EmailStandard;
   if (standard == 0) {
-    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
       QRect area = geometry();
       area.moveCenter(screen->availableGeometry().center());
       setGeometry(area);
@@ -226,8 +229,8 @@ void TEmailSenden::rebuildAttachmentField() {
 }
 
 void TEmailSenden::BtnAnhangSuchenClick() {
-  const QString path =
-      m_session.files().openFile(QStringLiteral("Anhang"), m_session.locations().DataDirectory, AnyFileFilter);
+  const QString path = m_session.files().openFile(QStringLiteral("Anhang"),
+                                                  m_session.locations().DataDirectory, AnyFileFilter);
   if (path.isEmpty())
     return;
   m_mail.Attachments.append(path);
@@ -306,7 +309,9 @@ void TEmailSenden::MLoeschenClick() {
 // --- address book ---
 
 void TEmailSenden::takeFromBook(int field) {
-  QLineEdit *target = field == FieldAdresse ? ui->EEmailAdresse : field == FieldCC ? ui->EEmailCC : ui->EEmailBCC;
+  QLineEdit *target = field == FieldAdresse ? ui->EEmailAdresse
+                      : field == FieldCC    ? ui->EEmailCC
+                                            : ui->EEmailBCC;
   if (!target->isEnabled())
     return;
   const auto mode = field == FieldAdresse ? TEmailAdressen::Mode::Single : TEmailAdressen::Mode::List;
@@ -334,14 +339,15 @@ bool TEmailSenden::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
   const auto *key = static_cast<QKeyEvent *>(event);
   if (watched == ui->RichViewEdit) {
-    static const QList<int> ends{Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Comma,
-                                 Qt::Key_Semicolon};
+    static const QList<int> ends{Qt::Key_Tab,   Qt::Key_Return, Qt::Key_Enter,
+                                 Qt::Key_Space, Qt::Key_Comma,  Qt::Key_Semicolon};
     if (ends.contains(key->key()) || key->text() == QLatin1String(",") || key->text() == QLatin1String(";"))
       linkTypedAddress();
     return false;
   }
   // Alt+Down or F4 opens an address field's drop-down, as on a combo box.
-  const bool dropDown = key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+  const bool dropDown =
+      key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
   if (dropDown) {
     takeFromBook(watched == ui->EEmailAdresse ? FieldAdresse : watched == ui->EEmailCC ? FieldCC : FieldBCC);
     return true;
@@ -354,8 +360,8 @@ bool TEmailSenden::linkTypedAddress() {
   if (cursor.hasSelection())
     return false;
   const QString before = cursor.block().text().left(cursor.positionInBlock());
-  static const QRegularExpression address(
-      QStringLiteral("((?:https?://|ftp://|www\\.)[^\\s<>\"]+)$"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression address(QStringLiteral("((?:https?://|ftp://|www\\.)[^\\s<>\"]+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = address.match(before);
   if (!m.hasMatch() || cursor.charFormat().isAnchor())
     return false;
@@ -364,8 +370,8 @@ bool TEmailSenden::linkTypedAddress() {
   word.setPosition(cursor.position() - int(text.size()), QTextCursor::KeepAnchor);
   QTextCharFormat link = word.charFormat();
   link.setAnchor(true);
-  link.setAnchorHref(text.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + text
-                                                                                 : text);
+  link.setAnchorHref(
+      text.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QStringLiteral("http://") + text : text);
   link.setFontUnderline(true);
   link.setForeground(QColor(0, 0, 238));
   word.mergeCharFormat(link);
@@ -404,8 +410,9 @@ void TEmailSenden::showCurrentFormat() {
 void TEmailSenden::CFontApply() {
   const QString name = ui->CFont->currentText().trimmed();
   const QStringList families = QFontDatabase::families();
-  const auto known = std::find_if(families.cbegin(), families.cend(),
-                                  [&](const QString &f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
+  const auto known = std::find_if(families.cbegin(), families.cend(), [&](const QString &f) {
+    return f.compare(name, Qt::CaseInsensitive) == 0;
+  });
   if (known == families.cend()) {
     QApplication::beep();
     return;
@@ -428,7 +435,8 @@ void TEmailSenden::CGroesseApply() {
 }
 
 void TEmailSenden::BtnSchriftfarbeClick() {
-  const QColor colour = QColorDialog::getColor(ui->RichViewEdit->textColor(), this, QStringLiteral("Schriftfarbe"));
+  const QColor colour =
+      QColorDialog::getColor(ui->RichViewEdit->textColor(), this, QStringLiteral("Schriftfarbe"));
   if (!colour.isValid())
     return;
   QTextCharFormat format;
@@ -564,17 +572,17 @@ bool TEmailSenden::loadMailText(const QString &path) {
 }
 
 void TEmailSenden::BtnOeffnenClick() {
-  const QString path =
-      m_session.files().openFile(QStringLiteral("Öffnen"), m_session.locations().DataDirectory, MailTextFilter);
+  const QString path = m_session.files().openFile(QStringLiteral("Öffnen"),
+                                                  m_session.locations().DataDirectory, MailTextFilter);
   if (!path.isEmpty())
     loadMailText(path);
   ui->RichViewEdit->setFocus();
 }
 
 void TEmailSenden::BtnSpeichernClick() {
-  const QString path = m_session.files().saveFile(QStringLiteral("Speichern unter"),
-                                                  m_session.locations().DataDirectory,
-                                                  QStringLiteral("RVF-Text (*.rvf)|*.rvf|HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt"));
+  const QString path = m_session.files().saveFile(
+      QStringLiteral("Speichern unter"), m_session.locations().DataDirectory,
+      QStringLiteral("RVF-Text (*.rvf)|*.rvf|HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt"));
   if (path.isEmpty())
     return;
   QByteArray bytes;
@@ -692,7 +700,8 @@ void TEmailSenden::sendDirect() {
     if (!written.contains(name)) {
       const QString pic = QStringLiteral("Pic%1.jpg").arg(number + 1);
       QImage picture = documentImage(*document(), name);
-      if (picture.isNull() || !picture.convertToFormat(QImage::Format_RGB32).save(QDir(temp).filePath(pic), "JPG"))
+      if (picture.isNull() ||
+          !picture.convertToFormat(QImage::Format_RGB32).save(QDir(temp).filePath(pic), "JPG"))
         continue;
       ++number;
       written.insert(name, pic);
@@ -726,7 +735,8 @@ void TEmailSenden::sendDirect() {
   }
   SmtpRun run = PrepareSmtpRun(m_mail, settings, temp, m_session.clock().now());
   if (!run.error.isEmpty() || !m_sender->start(run)) {
-    smtpFinished(SmtpOutcome{false, false, run.error.isEmpty() ? QStringLiteral("Fehler beim Senden.") : run.error});
+    smtpFinished(
+        SmtpOutcome{false, false, run.error.isEmpty() ? QStringLiteral("Fehler beim Senden.") : run.error});
     return;
   }
 }
@@ -734,7 +744,9 @@ void TEmailSenden::sendDirect() {
 void TEmailSenden::smtpEvent(SmtpEvent event) {
   switch (event) {
   case SmtpEvent::Connecting:
-    setStatus(QStringLiteral("Verbindung zu %1 wird hergestellt ...").arg(m_session.settings().Mail.EmailHost), false);
+    setStatus(
+        QStringLiteral("Verbindung zu %1 wird hergestellt ...").arg(m_session.settings().Mail.EmailHost),
+        false);
     break;
   case SmtpEvent::Connected:
     setStatus(QStringLiteral("Bitte warten, Nachricht wird versendet !"), false);
