@@ -58,10 +58,14 @@ QString FileRegistry::value(const QString &key, const QString &name) const {
   const QString section = sectionOf(key);
   if (section.isEmpty() || !validName(name))
     return {};
+  // Value by value: a user's file that holds only a newer "Update" still takes the "Path" the
+  // system's file holds.
   for (const QString &file : m_files) {
     IniFile ini;
-    if (ini.load(file) && ini.hasSection(section))
-      return ini.value(section, name);
+    if (!ini.load(file))
+      continue;
+    if (const std::optional<QString> found = ini.find(section, name))
+      return *found;
   }
   return {};
 }

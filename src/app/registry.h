@@ -21,9 +21,9 @@ inline const QString AppPathsKey =
     QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
 inline const QString MakerKey = QStringLiteral("SOFTWARE\\Halvorn Datentechnik\\");
 
-// Our store on Linux: INI files, one section per key. They are read in the order given (the
-// user's file first, then the system's); a value is written to the first file that holds its
-// key and can be written, otherwise to the first file.
+// Our store on Linux: INI files, one section per key. Each value is read from the first file
+// that has it, in the order given (the user's file first, then the system's); a value is written
+// to the first file that holds its key and can be written, otherwise to the first file.
 //
 // standardFiles(): $TAVRIN_REGISTRY alone when set (tests, portable installations); otherwise
 // "halvorn-datentechnik/registry.ini" in the user's configuration folder ($XDG_CONFIG_HOME,

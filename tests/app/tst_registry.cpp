@@ -34,6 +34,11 @@ private slots:
     // A new key goes to the user's store (its folder made), which is read first from then on.
     QVERIFY(registry.setValue(MakerKey + "Neu", "Path", "/home/t"));
     QCOMPARE(FileRegistry({user}).value(MakerKey + "Neu", "Path"), QString("/home/t"));
+    // An unprivileged update records its version in the user's store; the folder still comes
+    // from the system's.
+    write(user, "[SOFTWARE\\Halvorn Datentechnik\\Tavrin]\r\nUpdate=2.0.0\r\n");
+    QCOMPARE(registry.value(MakerKey + "Tavrin", "Update"), QString("2.0.0"));
+    QCOMPARE(registry.value(MakerKey + "Tavrin", "Path"), QString("/opt/tavrin/bin"));
     // Names that would break the file's lines are refused.
     QVERIFY(!registry.setValue(MakerKey + "Tavrin", "Update", "1\n[x]"));
     QVERIFY(!registry.setValue("A]B", "Path", "x"));
