@@ -2,7 +2,7 @@
 """Runs the Tavrin start-up and the one-window baseline alternately and compares them.
 
 Usage: run_startup.py <bin-dir> [runs]
-Prints median wall time and peak memory of each and the ratios (targets: <= 1.5 each).
+Prints median wall time and peak memory of each and the ratios (targets: <= 1.25 each).
 """
 import os, statistics, sys, time
 
@@ -34,4 +34,4 @@ for n, (w, m) in med.items():
     print(f"{n:9s} wall {w*1000:7.1f} ms   peak {m/1024:6.1f} MiB")
 # The machine's load drifts: each Tavrin run is compared with the baseline run just before it.
 pair = statistics.median(t[0] / b[0] for t, b in zip(results["tavrin"], results["baseline"]))
-print(f"ratio     wall {pair:.2f} (median of run pairs)   peak {med['tavrin'][1]/med['baseline'][1]:.2f}   (targets <= 1.5)")
+print(f"ratio     wall {pair:.2f} (median of run pairs)   peak {med['tavrin'][1]/med['baseline'][1]:.2f}   (targets <= 1.25)")

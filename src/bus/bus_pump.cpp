@@ -1,6 +1,5 @@
 #include "bus/bus_pump.h"
 
-
 #include <algorithm>
 
 BusPump::BusPump(QObject *parent) : QObject(parent) {

@@ -29,7 +29,6 @@ public:
 
   explicit ReceiveLog(QObject *parent = nullptr);
 
-
   // Appends the row for `message` (Id, Length, data bytes; TimeStamp in time-stamp mode).
   // `lane` 1..16 or 0 for none; `pcTime` is the time column outside time-stamp mode.
   void append(const BusMessage &message, int lane, const QString &description, bool timeStampMode,

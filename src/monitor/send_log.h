@@ -26,7 +26,6 @@ public:
 
   explicit SendLog(QObject *parent = nullptr);
 
-
   // `lane` 1..16 or 0 for none; `name` is the text of EBezeichnung when the message left.
   void append(const BusMessage &message, int lane, const QString &name, QTime sentAt);
 

@@ -1,24 +1,31 @@
-#include "app/ui/clickable_label.h"
 #include "app/session.h"
+#include "app/ui/clickable_label.h"
 #include "app/ui/main_window.h"
+#include "app/ui/tavrin_program.h"
 #include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "flash/ui/panel_flash.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
+#include "protocol/ui/panel_device.h"
 #include "protocol/ui/panel_test.h"
 #include "scripted_notices.h"
 #include "scripted_seams.h"
+#include "session_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -26,25 +33,13 @@
 class TestMainWindow : public QObject {
   Q_OBJECT
 
-  struct Fixture {
-    QTemporaryDir dir;
-    ScriptedNotices notices;
-    ScriptedFileChooser files;
-    RecordingShell shell;
-    FixedClock clock;
-    std::unique_ptr<Session> session;
+  // The main window over a session on the quiet simulated bus.
+  struct Fixture : SessionFixture {
     std::unique_ptr<TMain> window;
 
-    explicit Fixture(const QByteArray &settings = {}) {
+    explicit Fixture(const QByteArray &settings = {}) : SessionFixture(settings) {
       qputenv("TAVRIN_CAN_DEVICE", "sim");
       qputenv("TAVRIN_SIM_INSTALLATION", "none");
-      if (!settings.isEmpty()) {
-        QFile f(dir.filePath("Tavrin.inf"));
-        f.open(QIODevice::WriteOnly);
-        f.write(settings);
-      }
-      session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
-                                          SessionSeams{&notices, &files, &shell, &clock}, MakeAdapterFamilies());
       window = std::make_unique<TMain>(*session);
       window->show();
     }
@@ -85,11 +80,16 @@ private slots:
   void navigationBringsPanelsToFront_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("Verbindung") << "BtnVerbindung" << "PanelVerbindung";
-    QTest::newRow("RTC") << "BtnRtc" << "PanelDevice";
-    QTest::newRow("Flash") << "BtnFlash" << "PanelFlash";
-    QTest::newRow("Test") << "BtnDevicetest" << "PanelTest";
-    QTest::newRow("CAN") << "BtnCan" << "PanelCan";
+    QTest::newRow("Verbindung") << "BtnVerbindung"
+                                << "PanelVerbindung";
+    QTest::newRow("RTC") << "BtnRtc"
+                         << "PanelDevice";
+    QTest::newRow("Flash") << "BtnFlash"
+                           << "PanelFlash";
+    QTest::newRow("Test") << "BtnDevicetest"
+                          << "PanelTest";
+    QTest::newRow("CAN") << "BtnCan"
+                         << "PanelCan";
   }
   void navigationBringsPanelsToFront() {
     QFETCH(QString, button);
@@ -126,7 +126,9 @@ private slots:
   void receiveLogHiddenWhileOptionsOpen() {
     Fixture f;
     bool logVisibleDuringOptions = true;
-    f.window->showOptionsDialog = [&] { logVisibleDuringOptions = f.window->receiveLogWindow()->isVisible(); };
+    f.window->showOptionsDialog = [&] {
+      logVisibleDuringOptions = f.window->receiveLogWindow()->isVisible();
+    };
 
     // From the CAN panel with the receive log shown: hidden while the dialog is open, back after.
     f.click("BtnCan");
@@ -195,6 +197,67 @@ private slots:
     QVERIFY(f.window->panelCan()->BtnCanSenden->isVisibleTo(f.window->panelCan()));
   }
 
+  // The Edit menu works in the device panel's date and time fields as their own keys do there
+  // (a time field keeps a valid time when its text is cut or deleted).
+  void editMenuInDateAndTimeFields() {
+    Fixture f;
+    f.click("BtnRtc");
+    PanelDevice *device = f.window->panelDevice();
+    device->EDevZeit->setTime(QTime(11, 22, 33));
+    auto trigger = [&](const char *name) { f.find<QAction>(name)->trigger(); };
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QClipboard *clipboard = QApplication::clipboard();
+
+    const std::tuple<QWidget *, QLineEdit *, QString> fields[] = {
+        {device->EDevZeit, device->EDevZeit->findChild<QLineEdit *>(), "09:08:07"},
+        {device->EDevDatum, device->EDevDatum, "01.02.27"}};
+    for (const auto &[field, line, pasted] : fields) {
+      field->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), field);
+      if (line == device->EDevDatum)
+        line->setText("24.12.26"); // after the time field has handed its edit to the model
+      const QString before = line->text();
+      QVERIFY(!before.isEmpty());
+      line->selectAll();
+      trigger("MKopieren");
+      QCOMPARE(clipboard->text(), before);
+      clipboard->setText(pasted);
+      line->selectAll();
+      trigger("MEinfuegen");
+      QCOMPARE(line->text(), pasted);
+      clipboard->clear();
+      line->selectAll();
+      trigger("MAusschneiden");
+      QCOMPARE(clipboard->text(), pasted);
+    }
+    device->EDevDatum->setFocus();
+    device->EDevDatum->selectAll();
+    trigger("MLoeschen");
+    QVERIFY(!device->EDevDatum->text().contains("01"));
+  }
+
+  // The program as shipped: its notices belong to the main window, not to the screen.
+  void shippedProgramParentsItsNotices() {
+    QTemporaryDir dir;
+    qputenv("TAVRIN_PROGRAM_DIR", dir.path().toLocal8Bit());
+    qputenv("TAVRIN_CAN_DEVICE", "sim");
+    qputenv("TAVRIN_SIM_INSTALLATION", "none");
+    TavrinProgram program;
+    qunsetenv("TAVRIN_PROGRAM_DIR");
+    program.window->show();
+    QWidget *parent = nullptr;
+    QTimer::singleShot(0, [&] {
+      QWidget *dialog = QApplication::activeModalWidget();
+      if (dialog) {
+        parent = dialog->parentWidget();
+        dialog->close();
+      }
+    });
+    program.notices.showNotice("Zeile 1", "Zeile 2");
+    QCOMPARE(parent, program.window.get());
+  }
+
   void menusCarryEveryEntry() {
     Fixture f;
     QStringList titles;
@@ -205,8 +268,8 @@ private slots:
     QStringList entries;
     for (QAction *a : extras->actions())
       entries << a->text();
-    QCOMPARE(entries, (QStringList{"Optionen", "Protokoll start", "Protokoll stop", "Protokoll mit eMail senden...",
-                                   "Protokoll exportieren..."}));
+    QCOMPARE(entries, (QStringList{"Optionen", "Protokoll start", "Protokoll stop",
+                                   "Protokoll mit eMail senden...", "Protokoll exportieren..."}));
   }
 };
 

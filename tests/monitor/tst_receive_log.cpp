@@ -1,18 +1,11 @@
 #include "monitor/log_texts.h"
 #include "monitor/receive_log.h"
+#include "test_adapter.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
 namespace {
-BusMessage frame(uint32_t id, uint8_t length, std::array<uint8_t, 8> data, uint32_t stamp = 0) {
-  BusMessage m;
-  m.Id = id;
-  m.Length = length;
-  m.Data = data;
-  m.TimeStamp = stamp;
-  return m;
-}
 const std::array<uint8_t, 8> Bytes = {0xA4, 0x05, 0x00, 0x1F, 0x20, 0x30, 0x40, 0x50};
 } // namespace
 
@@ -53,7 +46,7 @@ private slots:
     QFETCH(QString, code);
     QFETCH(QStringList, data);
     ReceiveLog log;
-    log.append(frame(0x012, uint8_t(length), Bytes), 3, "Antwort", false, QTime(9, 5, 7, 450));
+    log.append(makeFrame(0x012, uint8_t(length), Bytes), 3, "Antwort", false, QTime(9, 5, 7, 450));
     QCOMPARE(log.cellText(0, ReceiveLog::ColZeit), QString("09:05:07"));
     QCOMPARE(log.cell(0, ReceiveLog::ColByte), QVariant(length));
     QCOMPARE(log.cellText(0, ReceiveLog::ColCode), code);
@@ -81,8 +74,8 @@ private slots:
   // The ".dat" line: thirteen fields when no lane matched, fourteen when one did.
   void saveLine() {
     ReceiveLog log;
-    log.append(frame(0x300, 2, Bytes, 3723004005u), 0, "Start", true, QTime());
-    log.append(frame(0x012, 1, Bytes), 3, "", false, QTime(10, 0, 0));
+    log.append(makeFrame(0x300, 2, Bytes, 3723004005u), 0, "Start", true, QTime());
+    log.append(makeFrame(0x012, 1, Bytes), 3, "", false, QTime(10, 0, 0));
     QCOMPARE(log.saveLine(0), QString("01:02:03:004:005;2;$0300  $A4 05      ;$0300;$A4;05;;;;;;;Start"));
     QCOMPARE(log.saveLine(0).split(';').size(), 13);
     QCOMPARE(log.saveLine(1), QString("10:00:00;1;$0012  $A4       ;$0012;$A4;;;;;;;;3;"));
@@ -95,7 +88,7 @@ private slots:
     QSignalSpy inserted(&log, &QAbstractItemModel::rowsInserted);
     log.beginBatch();
     for (int i = 0; i < 5; ++i)
-      log.append(frame(uint32_t(i), 1, Bytes), 0, "", false, QTime(1, 0));
+      log.append(makeFrame(uint32_t(i), 1, Bytes), 0, "", false, QTime(1, 0));
     QCOMPARE(log.rowCount(), 0);
     log.endBatch();
     QCOMPARE(log.rowCount(), 5);
@@ -125,7 +118,7 @@ private slots:
     ReceiveLog log;
     QAbstractItemModelTester tester(&log, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int i = 0; i < rows; ++i)
-      log.append(frame(uint32_t(i), 1, Bytes), 0, QString("Text %1").arg(i % 4), false, QTime(1, 0));
+      log.append(makeFrame(uint32_t(i), 1, Bytes), 0, QString("Text %1").arg(i % 4), false, QTime(1, 0));
     log.removeRowList(selected);
     QStringList expected;
     for (int i = 0; i < rows; ++i)
@@ -139,10 +132,10 @@ private slots:
 
   void clearEmptiesTheLog() {
     ReceiveLog log;
-    log.append(frame(1, 1, Bytes), 0, "x", false, QTime(1, 0));
+    log.append(makeFrame(1, 1, Bytes), 0, "x", false, QTime(1, 0));
     log.clear();
     QCOMPARE(log.rowCount(), 0);
-    log.append(frame(2, 1, Bytes), 0, "y", false, QTime(1, 0));
+    log.append(makeFrame(2, 1, Bytes), 0, "y", false, QTime(1, 0));
     QCOMPARE(log.cellText(0, ReceiveLog::ColBez), QString("y"));
   }
 };

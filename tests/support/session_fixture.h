@@ -14,20 +14,22 @@
 // A Tavrin.inf for the LAWICEL family on the simulated bus with the standard identifiers of
 // PC 1, written out here so the tests do not lean on the code under test.
 inline QByteArray SimSettingsFile() {
-  QByteArray ini = "[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\nCanBusGeraet=sim\r\n[Adressen]\r\nPcEinheit=0\r\n";
+  QByteArray ini =
+      "[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\nCanBusGeraet=sim\r\n[Adressen]\r\nPcEinheit=0\r\n";
   for (int n = 1; n <= 16; ++n)
-    ini += QStringLiteral("MessageTQIn%1=%2\r\nMessageTQOut%1=%3\r\nMessageWQIn%1=%4\r\nMessageWQOut%1=%5\r\n")
-               .arg(n)
-               .arg(8 * (n - 1) + 2)
-               .arg(6 + 8 * (n - 1))
-               .arg(8 * (n - 1) + 8)
-               .arg(0x408 + 8 * (n - 1))
-               .toLatin1();
+    ini +=
+        QStringLiteral("MessageTQIn%1=%2\r\nMessageTQOut%1=%3\r\nMessageWQIn%1=%4\r\nMessageWQOut%1=%5\r\n")
+            .arg(n)
+            .arg(8 * (n - 1) + 2)
+            .arg(6 + 8 * (n - 1))
+            .arg(8 * (n - 1) + 8)
+            .arg(0x408 + 8 * (n - 1))
+            .toLatin1();
   return ini + "MessageMaschIn=5\r\nMessageMaschOut=1\r\n";
 }
 
 // The program's session without a window, in a program directory of its own, with scripted
-// notices and file dialogs.
+// notices and file dialogs. Empty settings leave the directory without a Tavrin.inf.
 struct SessionFixture {
   QTemporaryDir dir;
   ScriptedNotices notices;
@@ -38,10 +40,11 @@ struct SessionFixture {
 
   explicit SessionFixture(const QByteArray &settings = SimSettingsFile(),
                           AdapterFamilies families = MakeAdapterFamilies()) {
-    QFile file(dir.filePath(QStringLiteral("Tavrin.inf")));
-    if (file.open(QIODevice::WriteOnly))
-      file.write(settings);
-    file.close();
+    if (!settings.isEmpty()) {
+      QFile file(dir.filePath(QStringLiteral("Tavrin.inf")));
+      if (file.open(QIODevice::WriteOnly))
+        file.write(settings);
+    }
     session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
                                         SessionSeams{&notices, &files, &shell, &clock}, std::move(families));
   }

@@ -1,0 +1,3 @@
+#pragma once
+#include "bus/b.h"
+#include "app/missing.h"
