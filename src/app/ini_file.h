@@ -29,6 +29,7 @@ public:
   // readable and writable by its owner only (it holds the mail password).
   bool save(const QString &path) const;
 
+  bool hasSection(const QString &section) const { return sectionAt(section) >= 0; }
   std::optional<QString> find(const QString &section, const QString &key) const;
   QString value(const QString &section, const QString &key, const QString &fallback = {}) const;
   // The value of every key line of the section, in file order, whatever the keys are called.

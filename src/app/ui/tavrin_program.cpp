@@ -1,5 +1,7 @@
 #include "app/ui/tavrin_program.h"
 
+#include "app/installation_record.h"
+#include "app/registry.h"
 #include "bus/adapter_families.h"
 
 #include <QApplication>
@@ -31,6 +33,10 @@ TavrinProgram::TavrinProgram()
     : session(ProgramLocations::current(),
               SessionSeams{&notices, &files, &shell, &clock, &mailProgram, &clockSetter, &secrets},
               MakeAdapterFamilies()) {
+  // The updater finds the installation through the registry store: the first start records it.
+  FileRegistry registry(FileRegistry::standardFiles());
+  RecordInstallation(registry, QCoreApplication::applicationFilePath(), QStringLiteral("Tavrin"),
+                     QStringLiteral(TAVRIN_VERSION_TEXT));
   window = std::make_unique<TMain>(session);
   notices.setParentWindow(window.get());
   files.setParentWindow(window.get());
