@@ -16,6 +16,7 @@
 #include "monitor/command_library.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
+#include "monitor/ui/tbefehle.h"
 #include "options/ui/toptionen.h"
 #include "protocol/device_controller.h"
 #include "protocol/test_controller.h"
@@ -420,12 +421,23 @@ TOptionen *TMain::optionsDialog() {
     m_optionen = new TOptionen(m_session, this);
     connect(m_optionen, &TOptionen::statusText, LStatus, &QLabel::setText);
     connect(m_optionen, &TOptionen::commandListChanged, this, [this] {
-      if (!m_panelCan)
-        return;
-      m_panelCan->CBefehl->clear();
-      m_panelCan->CBefehl->addItems(m_session.commands().names());
-      m_panelCan->CBefehl->setCurrentIndex(-1);
+      if (m_panelCan)
+        m_panelCan->refillCommandNames();
     });
+    // The command library's editor is the CAN panel's; here it opens without "Übernehmen".
+    connect(m_optionen, &TOptionen::commandLibraryEditRequested, this,
+            [this](QToolButton *field, QComboBox *names) {
+              if (TBefehle *library = panelCan()->commandLibraryWindow())
+                library->dropDown(field, names, false);
+            });
+    TZeitModul &time = m_session.timeModule();
+    const TimeSettings &settings = m_session.settings().Time;
+    connect(m_optionen, &TOptionen::syncClockRequested, &time,
+            [&time, &settings] { time.SyncClock(settings.TimeHost, settings.TimePort); });
+    connect(m_optionen, &TOptionen::pcDateRequested, &time, &TZeitModul::SetPcDate);
+    connect(m_optionen, &TOptionen::pcTimeRequested, &time, &TZeitModul::SetPcTime);
+    connect(m_optionen, &TOptionen::periodicUpdateChanged, &time,
+            [&time, &settings] { time.rearmUpdate(settings.ZeitUpdate, settings.ZeitUpdateInterv); });
     routeHintsToStatusBar(m_optionen);
   }
   return m_optionen;

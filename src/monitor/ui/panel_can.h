@@ -57,9 +57,11 @@ public:
   // The command library's drop-down, made at its first use.
   TBefehle *commandLibraryWindow();
 
+  // Refills CBefehl from the command library, keeping the chosen name.
+  void refillCommandNames();
+
 private:
   void showReceiveDisplay(const ReceiveDisplay &display);
-  void refillCommandNames();
 
   Session *m_session = nullptr;
   TBefehle *m_library = nullptr;
