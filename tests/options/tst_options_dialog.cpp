@@ -343,10 +343,13 @@ private slots:
     QVERIFY(back.Time.ZeitUpdate);
     QCOMPARE(back.Mail.EmailPort, 25);
     QCOMPARE(back.Mail.EmailHost, QString("smtp.example"));
-    QCOMPARE(back.Mail.EmailKennung, QString("geheim"));
+    // The password stays with the running program (and the desktop's secret store), never in
+    // Tavrin.inf.
+    QCOMPARE(x.settings().Mail.EmailKennung, QString("geheim"));
+    QVERIFY(back.Mail.EmailKennung.isEmpty());
     IniFile ini;
     QVERIFY(ini.load(x.file()));
-    QVERIFY(ini.value("email", "EmailKennung") != QString("geheim")); // never in the clear on disk
+    QVERIFY(!ini.value("email", "EmailKennung").contains("geheim"));
   }
 
   void mailBoxesAndStandardLinks() {
