@@ -53,12 +53,8 @@ void dropDown(QLineEdit *field) {
 class TestDeviceDialogs : public QObject {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  ScriptedNotices m_notices;
-  ScriptedFileChooser m_files;
-  RecordingShell m_shell;
-  FixedClock m_clock;
-  std::unique_ptr<Session> m_session;
+  std::unique_ptr<SessionFixture> m_fixture;
+  Session *m_session = nullptr;
   std::unique_ptr<TMain> m_window;
 
   void drain() {
@@ -77,13 +73,8 @@ private slots:
   void initTestCase() {
     qunsetenv("TAVRIN_SIM_INSTALLATION");
     qunsetenv("TAVRIN_CAN_DEVICE");
-    QFile f(m_dir.filePath("Tavrin.inf"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(SimSettingsFile());
-    f.close();
-    m_session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(m_dir.path()),
-                                          SessionSeams{&m_notices, &m_files, &m_shell, &m_clock},
-                                          MakeAdapterFamilies());
+    m_fixture = std::make_unique<SessionFixture>();
+    m_session = m_fixture->session.get();
     m_window = std::make_unique<TMain>(*m_session);
     m_window->show();
     QVERIFY(m_session->pump().CardReady());
