@@ -35,6 +35,8 @@ int main() {
 
   std::vector<double> ours, theirs;
   for (int run = 0; run < Runs; ++run) {
+    // Each tool meets the chip freshly reset into its boot loader, as a technician starts it.
+    loader.resetChip();
     // Ours: load, the connect's calls, unload (every connect loads the library afresh).
     auto start = Clock::now();
     void *lib = dlopen(TAVRIN_LIB_DIR "/libstbllib.so", RTLD_NOW | RTLD_LOCAL);
@@ -60,6 +62,7 @@ int main() {
     }
 
     // stm32flash: 8N1 because pseudo-terminals refuse parity.
+    loader.resetChip();
     start = Clock::now();
     const std::string command = "stm32flash -b 57600 -m 8n1 -o " + loader.path() + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {

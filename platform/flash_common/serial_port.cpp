@@ -9,6 +9,8 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,6 +50,30 @@ using Clock = std::chrono::steady_clock;
 int remainingMs(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return int(std::max<long long>(0, left));
+}
+
+// Unix98 pseudo-terminal slaves (major 136..143): a byte pipe without framing.
+bool isPseudoTerminal(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
+
+// Sets the line and reads it back. glibc's tcsetattr fails with EINVAL when the driver
+// silently kept part of the request and nothing else changed, but succeeds when something
+// else did, so the same request passes or fails depending on the line's previous state.
+// The read-back decides instead: speed, framing and flow control must be what was asked
+// for. A pseudo-terminal carries whole bytes without framing, so only its speed counts.
+bool applyLine(int fd, int when, const termios &wanted) {
+  if (tcsetattr(fd, when, &wanted) != 0 && errno != EINVAL)
+    return false;
+  termios got{};
+  if (tcgetattr(fd, &got) != 0 || cfgetospeed(&got) != cfgetospeed(&wanted) ||
+      cfgetispeed(&got) != cfgetispeed(&wanted))
+    return false;
+  if (isPseudoTerminal(fd))
+    return true;
+  constexpr tcflag_t framing = CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS;
+  return (got.c_cflag & framing) == (wanted.c_cflag & framing);
 }
 
 } // namespace
@@ -126,8 +152,13 @@ bool SerialPort::open(const std::string &path, const LineSettings &settings, std
     error = path + " lässt sich nicht öffnen: " + std::strerror(errno);
     return false;
   }
-  if (tcsetattr(fd, TCSANOW, &t) != 0) {
+  if (!isatty(fd)) {
     error = path + " ist keine serielle Schnittstelle";
+    ::close(fd);
+    return false;
+  }
+  if (!applyLine(fd, TCSANOW, t)) {
+    error = path + " nimmt die Schnittstelleneinstellung nicht an";
     ::close(fd);
     return false;
   }
@@ -139,7 +170,7 @@ bool SerialPort::open(const std::string &path, const LineSettings &settings, std
 
 bool SerialPort::reconfigure(const LineSettings &settings, std::string &error) {
   termios t{};
-  if (m_fd < 0 || !makeTermios(settings, t) || tcsetattr(m_fd, TCSADRAIN, &t) != 0) {
+  if (m_fd < 0 || !makeTermios(settings, t) || !applyLine(m_fd, TCSADRAIN, t)) {
     error = "Schnittstelleneinstellung nicht möglich";
     return false;
   }

@@ -54,6 +54,8 @@ public:
   void setSilent(bool silent) { m_silent = silent; }
   // The next erase is refused with NACK (a write-protected chip).
   void refuseErase(bool refuse) { m_refuseErase = refuse; }
+  // The reset button with BOOT0 held: the chip starts its boot loader afresh and waits for 0x7F.
+  void resetChip() { m_synced = false; }
 
 private:
   void serve();
@@ -77,7 +79,7 @@ private:
   std::atomic<bool> m_refuseErase{false};
   std::atomic<int> m_massErases{0};
   std::atomic<int> m_syncs{0};
-  bool m_synced = false;
+  std::atomic<bool> m_synced{false};
 
   mutable std::mutex m_mutex;
   std::vector<uint8_t> m_flash;

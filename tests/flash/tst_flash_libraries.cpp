@@ -182,6 +182,35 @@ private slots:
     QVERIFY(std::all_of(flash.begin(), flash.end(), [](uint8_t b) { return b == 0xFF; }));
   }
 
+  void stm32ConnectAgainAndTakingTurnsWithStm32flash() {
+    // A technician connects again on the same line, or another tool used it in between: the
+    // line keeps the settings of the last user, and the boot loader may still be synchronised.
+    sim::Stm32BootLoaderSim loader;
+    std::string error;
+    QVERIFY2(loader.create(error), error.c_str());
+    loader.start();
+    FlashFixture f(ourLibraries());
+    f.settings.PortGeraet[0] = QString::fromStdString(loader.path());
+    auto connectOurs = [&] {
+      f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
+      f.session->CFlashProzessorChange(FlashSession::ProcSTM32); // a fresh library, port closed
+      f.session->BtnFlashVerbindenClick();
+      return f.waitForWorker(60000) && f.notices.shown.isEmpty() &&
+             f.session->log().endsWith(QStringLiteral("Sektoren gelöscht"));
+    };
+    QVERIFY2(connectOurs(), qPrintable(f.noticeLines().join('\n')));
+    QVERIFY2(connectOurs(), qPrintable(f.noticeLines().join('\n')));
+    QCOMPARE(loader.massErases(), 2);
+
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("stm32flash"));
+    if (tool.isEmpty())
+      QSKIP("stm32flash is not installed (scripts/deps test installs it)");
+    QCOMPARE(QProcess::execute(tool, {"-b", "57600", "-m", "8n1", "-o", QString::fromStdString(loader.path())}), 0);
+    QCOMPARE(loader.massErases(), 3);
+    QVERIFY2(connectOurs(), qPrintable(f.noticeLines().join('\n')));
+    QCOMPARE(loader.massErases(), 4);
+  }
+
   void st10SessionOnSimulatedChip() {
     sim::Stm32BootLoaderSim line; // any pseudo-terminal serves as the line
     std::string error;
