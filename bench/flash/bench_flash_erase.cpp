@@ -72,7 +72,8 @@ int main() {
     theirs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   const double a = median(ours), b = median(theirs);
-  std::printf("STM32 mass erase, median of %d: libstbllib %.1f ms, stm32flash %.1f ms, ratio %.3f (target <= 1.1)\n",
-              Runs, a, b, a / b);
+  std::printf(
+      "STM32 mass erase, median of %d: libstbllib %.1f ms, stm32flash %.1f ms, ratio %.3f (target <= 1.1)\n",
+      Runs, a, b, a / b);
   return a / b <= 1.1 ? 0 : 2;
 }

@@ -148,6 +148,51 @@ bool work(State &s, int steps) {
   return true;
 }
 
+// Runs `f` under the library's lock once logged in; DmErrNotConnected before.
+template <typename F> uint8_t loggedIn(F &&f) {
+  State &s = state();
+  std::lock_guard lock(s.mutex);
+  if (!s.loggedIn)
+    return DmErrNotConnected;
+  return f(s);
+}
+
+// Erases the bytes from `first` up to (not including) `end` as a job of `steps` paces.
+uint8_t startErase(State &s, std::size_t first, std::size_t end, int steps) {
+  return startJob(s, [first, end, steps](State &st) -> uint8_t {
+    if (!work(st, steps))
+      return DmErrErase;
+    std::lock_guard lock(st.mutex);
+    std::fill(st.flash.begin() + std::ptrdiff_t(first), st.flash.begin() + std::ptrdiff_t(end), 0xFF);
+    return DmJobDone;
+  });
+}
+
+// The whole flash as an Intel-hex file (04 records at every 64 KByte).
+uint8_t saveHex(const State &s, const char *path) {
+  std::ofstream out(path, std::ios::trunc);
+  char line[64];
+  for (uint32_t at = 0; at < s.flash.size(); at += 16) {
+    if (at % 0x10000 == 0) {
+      const uint8_t hi = uint8_t(at >> 24), lo = uint8_t(at >> 16);
+      std::snprintf(line, sizeof line, ":02000004%02X%02X%02X\r\n", hi, lo, uint8_t(-(2 + 4 + hi + lo)));
+      out << line;
+    }
+    uint8_t sum = uint8_t(16 + (at >> 8 & 0xFF) + (at & 0xFF));
+    std::snprintf(line, sizeof line, ":10%04X00", unsigned(at & 0xFFFF));
+    out << line;
+    for (uint32_t i = 0; i < 16; ++i) {
+      std::snprintf(line, sizeof line, "%02X", s.flash[at + i]);
+      out << line;
+      sum = uint8_t(sum + s.flash[at + i]);
+    }
+    std::snprintf(line, sizeof line, "%02X\r\n", uint8_t(-sum));
+    out << line;
+  }
+  out << ":00000001FF\r\n";
+  return out ? DmJobDone : DmErrFile;
+}
+
 uint32_t neededSectors(const State &s) {
   if (s.image.empty() || s.chip.sectorWords == 0)
     return 0;
@@ -175,8 +220,10 @@ FLASH_EXPORT uint8_t DmLogin(const char *iniPath, uint8_t *, uint8_t *) {
   chip.manufacturer = uint16_t(number(ini, "simulation", "manufacturerid", chip.manufacturer));
   chip.device = uint16_t(number(ini, "simulation", "deviceid", chip.device));
   chip.additional = uint16_t(number(ini, "simulation", "additionalid", chip.additional));
-  chip.sectors = uint32_t(std::clamp<long>(number(ini, "simulation", "numberofsectors", chip.sectors), 0, 64));
-  chip.sectorWords = uint32_t(std::clamp<long>(number(ini, "simulation", "sectorsize", chip.sectorWords), 0, 0x10000));
+  chip.sectors =
+      uint32_t(std::clamp<long>(number(ini, "simulation", "numberofsectors", chip.sectors), 0, 64));
+  chip.sectorWords =
+      uint32_t(std::clamp<long>(number(ini, "simulation", "sectorsize", chip.sectorWords), 0, 0x10000));
   const int stepMs = int(std::clamp<long>(number(ini, "simulation", "schrittms", 20), 0, 1000));
   if (s.running)
     return DmErrBusy;
@@ -189,7 +236,8 @@ FLASH_EXPORT uint8_t DmLogin(const char *iniPath, uint8_t *, uint8_t *) {
     st.stepMs = stepMs;
     if (!work(st, 5))
       return DmErrNoAnswer;
-    if (st.chip.manufacturer != chip.manufacturer || st.chip.device != chip.device || st.flash.size() != chip.bytes())
+    if (st.chip.manufacturer != chip.manufacturer || st.chip.device != chip.device ||
+        st.flash.size() != chip.bytes())
       st.flash.assign(chip.bytes(), 0xFF);
     st.chip = chip;
     st.loggedIn = true;
@@ -203,52 +251,46 @@ FLASH_EXPORT uint8_t DmGetCurrentThreadStatus() { return state().result; }
 FLASH_EXPORT uint8_t DmGetProgress() { return state().progress; }
 
 FLASH_EXPORT uint8_t DmFindFlashLib(uint8_t *, DmFlashIdentity *identity) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (identity != nullptr)
-    *identity = {s.chip.flashLibId, s.chip.manufacturer, s.chip.device, s.chip.additional};
-  return DmJobDone;
+  return loggedIn([&](State &s) {
+    if (identity != nullptr)
+      *identity = {s.chip.flashLibId, s.chip.manufacturer, s.chip.device, s.chip.additional};
+    return DmJobDone;
+  });
 }
 
 FLASH_EXPORT uint8_t DmSelectFlashLib(const DmLibrarySelection *selection) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (selection == nullptr ||
-      std::find(std::begin(KnownFlashLibs), std::end(KnownFlashLibs), selection->FlashLibID) == std::end(KnownFlashLibs))
-    return DmErrUnknownLib;
-  s.librarySelected = true;
-  return DmJobDone;
+  return loggedIn([&](State &s) {
+    if (selection == nullptr || std::find(std::begin(KnownFlashLibs), std::end(KnownFlashLibs),
+                                          selection->FlashLibID) == std::end(KnownFlashLibs))
+      return DmErrUnknownLib;
+    s.librarySelected = true;
+    return DmJobDone;
+  });
 }
 
 FLASH_EXPORT uint8_t DmLoadFile(const char *path, uint32_t, uint8_t *) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (path == nullptr)
-    return DmErrFile;
-  const std::string file = path;
-  return startJob(s, [file](State &st) -> uint8_t {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+  return loggedIn([&](State &s) {
+    if (path == nullptr)
       return DmErrFile;
-    std::stringstream text;
-    text << in.rdbuf();
-    const ihex::Result parsed = ihex::parse(text.str());
-    if (!work(st, 3))
-      return DmErrNoAnswer;
-    std::lock_guard lock(st.mutex);
-    if (!parsed.ok()) {
-      st.fileLoaded = false;
-      return DmErrHexFormat;
-    }
-    st.image = parsed.image;
-    st.fileLoaded = true;
-    return DmJobDone;
+    const std::string file = path;
+    return startJob(s, [file](State &st) -> uint8_t {
+      std::ifstream in(file, std::ios::binary);
+      if (!in)
+        return DmErrFile;
+      std::stringstream text;
+      text << in.rdbuf();
+      const ihex::Result parsed = ihex::parse(text.str());
+      if (!work(st, 3))
+        return DmErrNoAnswer;
+      std::lock_guard lock(st.mutex);
+      if (!parsed.ok()) {
+        st.fileLoaded = false;
+        return DmErrHexFormat;
+      }
+      st.image = parsed.image;
+      st.fileLoaded = true;
+      return DmJobDone;
+    });
   });
 }
 
@@ -270,51 +312,40 @@ FLASH_EXPORT uint8_t DmGetHexFileInfo(uint32_t, DmHexFileInfo *info) {
 }
 
 FLASH_EXPORT uint8_t DmEraseSectors(const DmSectorRange *range, DmEraseSectors *erase, uint8_t *) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (!s.librarySelected)
-    return DmErrNoFlashLib;
-  if (range == nullptr || range->FirstAddress > range->LastAddress || range->LastAddress >= s.flash.size())
-    return DmErrRange;
-  const DmSectorRange r = *range;
-  if (erase != nullptr) {
-    erase->Count = 1;
-    erase->Entries[0] = {r.FirstAddress, r.LastAddress};
-  }
-  return startJob(s, [r](State &st) -> uint8_t {
-    if (!work(st, 4))
-      return DmErrErase;
-    std::lock_guard lock(st.mutex);
-    std::fill(st.flash.begin() + r.FirstAddress, st.flash.begin() + r.LastAddress + 1, 0xFF);
-    return DmJobDone;
+  return loggedIn([&](State &s) {
+    if (!s.librarySelected)
+      return DmErrNoFlashLib;
+    if (range == nullptr || range->FirstAddress > range->LastAddress || range->LastAddress >= s.flash.size())
+      return DmErrRange;
+    if (erase != nullptr) {
+      erase->Count = 1;
+      erase->Entries[0] = {range->FirstAddress, range->LastAddress};
+    }
+    return startErase(s, range->FirstAddress, std::size_t(range->LastAddress) + 1, 4);
   });
 }
 
 FLASH_EXPORT uint8_t DmProgFlash(uint32_t, uint8_t *) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (!s.fileLoaded)
-    return DmErrNoFile;
-  if (!s.librarySelected)
-    return DmErrNoFlashLib;
-  return startJob(s, [](State &st) -> uint8_t {
-    if (!work(st, 10))
-      return DmErrProgram;
-    std::lock_guard lock(st.mutex);
-    for (const ihex::Block &b : st.image.blocks) {
-      if (b.end() > st.flash.size())
-        return DmErrRange;
-      for (uint32_t i = 0; i < b.bytes.size(); ++i)
-        if (st.flash[b.address + i] != 0xFF && st.flash[b.address + i] != b.bytes[i])
-          return DmErrProgram; // a cell that was not erased
-    }
-    for (const ihex::Block &b : st.image.blocks)
-      std::copy(b.bytes.begin(), b.bytes.end(), st.flash.begin() + b.address);
-    return DmJobDone;
+  return loggedIn([&](State &s) {
+    if (!s.fileLoaded)
+      return DmErrNoFile;
+    if (!s.librarySelected)
+      return DmErrNoFlashLib;
+    return startJob(s, [](State &st) -> uint8_t {
+      if (!work(st, 10))
+        return DmErrProgram;
+      std::lock_guard lock(st.mutex);
+      for (const ihex::Block &b : st.image.blocks) {
+        if (b.end() > st.flash.size())
+          return DmErrRange;
+        for (uint32_t i = 0; i < b.bytes.size(); ++i)
+          if (st.flash[b.address + i] != 0xFF && st.flash[b.address + i] != b.bytes[i])
+            return DmErrProgram; // a cell that was not erased
+      }
+      for (const ihex::Block &b : st.image.blocks)
+        std::copy(b.bytes.begin(), b.bytes.end(), st.flash.begin() + b.address);
+      return DmJobDone;
+    });
   });
 }
 
@@ -340,87 +371,45 @@ FLASH_EXPORT uint8_t DmExitFlashTools(uint8_t *) {
 
 // Bound by the program, never called: kept working for other tools.
 FLASH_EXPORT uint8_t DmEraseChip(uint8_t *) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  return startJob(s, [](State &st) -> uint8_t {
-    if (!work(st, 10))
-      return DmErrErase;
-    std::lock_guard lock(st.mutex);
-    std::fill(st.flash.begin(), st.flash.end(), 0xFF);
-    return DmJobDone;
-  });
+  return loggedIn([](State &s) { return startErase(s, 0, s.flash.size(), 10); });
 }
 
 FLASH_EXPORT uint8_t DmSaveFile(const char *path, uint32_t, uint8_t *) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (path == nullptr)
-    return DmErrFile;
-  std::ofstream out(path, std::ios::trunc);
-  char line[64];
-  for (uint32_t at = 0; at < s.flash.size(); at += 16) {
-    if (at % 0x10000 == 0) {
-      const uint8_t hi = uint8_t(at >> 24), lo = uint8_t(at >> 16);
-      std::snprintf(line, sizeof line, ":02000004%02X%02X%02X\r\n", hi, lo, uint8_t(-(2 + 4 + hi + lo)));
-      out << line;
-    }
-    uint8_t sum = uint8_t(16 + (at >> 8 & 0xFF) + (at & 0xFF));
-    std::snprintf(line, sizeof line, ":10%04X00", unsigned(at & 0xFFFF));
-    out << line;
-    for (uint32_t i = 0; i < 16; ++i) {
-      std::snprintf(line, sizeof line, "%02X", s.flash[at + i]);
-      out << line;
-      sum = uint8_t(sum + s.flash[at + i]);
-    }
-    std::snprintf(line, sizeof line, "%02X\r\n", uint8_t(-sum));
-    out << line;
-  }
-  out << ":00000001FF\r\n";
-  return out ? DmJobDone : DmErrFile;
+  return loggedIn([&](State &s) { return path == nullptr ? DmErrFile : saveHex(s, path); });
 }
 
 FLASH_EXPORT uint8_t DmReadFlash(uint32_t address, uint8_t *buffer, uint32_t length) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (buffer == nullptr || uint64_t(address) + length > s.flash.size())
-    return DmErrRange;
-  std::copy_n(s.flash.begin() + address, length, buffer);
-  return DmJobDone;
+  return loggedIn([&](State &s) {
+    if (buffer == nullptr || uint64_t(address) + length > s.flash.size())
+      return DmErrRange;
+    std::copy_n(s.flash.begin() + address, length, buffer);
+    return DmJobDone;
+  });
 }
 
 FLASH_EXPORT uint8_t DmSendPassword(const char *) { return DmJobDone; } // the simulated board has none
 
 FLASH_EXPORT uint8_t DmGetSectorStatus(uint32_t sector, uint8_t *blank) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (blank == nullptr || sector >= s.chip.sectors)
-    return DmErrRange;
-  const uint32_t bytes = s.chip.sectorWords * 2;
-  *blank = std::all_of(s.flash.begin() + sector * bytes, s.flash.begin() + (sector + 1) * bytes,
-                       [](uint8_t b) { return b == 0xFF; })
-               ? 1
-               : 0;
-  return DmJobDone;
+  return loggedIn([&](State &s) {
+    if (blank == nullptr || sector >= s.chip.sectors)
+      return DmErrRange;
+    const uint32_t bytes = s.chip.sectorWords * 2;
+    *blank = std::all_of(s.flash.begin() + sector * bytes, s.flash.begin() + (sector + 1) * bytes,
+                         [](uint8_t b) { return b == 0xFF; })
+                 ? 1
+                 : 0;
+    return DmJobDone;
+  });
 }
 
 FLASH_EXPORT uint8_t DmGetSectorInfos(uint32_t *count, uint32_t *sectorSize) {
-  State &s = state();
-  std::lock_guard lock(s.mutex);
-  if (!s.loggedIn)
-    return DmErrNotConnected;
-  if (count)
-    *count = s.chip.sectors;
-  if (sectorSize)
-    *sectorSize = s.chip.sectorWords;
-  return DmJobDone;
+  return loggedIn([&](State &s) {
+    if (count)
+      *count = s.chip.sectors;
+    if (sectorSize)
+      *sectorSize = s.chip.sectorWords;
+    return DmJobDone;
+  });
 }
 
 FLASH_EXPORT uint8_t DmGetGeneralInfos(char *text, uint32_t size) {

@@ -13,6 +13,7 @@
 #include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace flashlib {
 
@@ -26,23 +27,19 @@ std::mutex &tableMutex() {
 }
 
 std::array<std::string, 4> &table() {
-  static std::array<std::string, 4> devices = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"};
+  static std::array<std::string, 4> devices = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2",
+                                               "/dev/ttyUSB3"};
   return devices;
 }
 
 speed_t speedFor(int baud) {
-  switch (baud) {
-  case 1200: return B1200;
-  case 2400: return B2400;
-  case 4800: return B4800;
-  case 9600: return B9600;
-  case 19200: return B19200;
-  case 38400: return B38400;
-  case 57600: return B57600;
-  case 115200: return B115200;
-  case 230400: return B230400;
-  default: return 0;
-  }
+  static constexpr std::pair<int, speed_t> speeds[] = {{1200, B1200},   {2400, B2400},     {4800, B4800},
+                                                       {9600, B9600},   {19200, B19200},   {38400, B38400},
+                                                       {57600, B57600}, {115200, B115200}, {230400, B230400}};
+  for (const auto &[rate, code] : speeds)
+    if (rate == baud)
+      return code;
+  return 0;
 }
 
 using Clock = std::chrono::steady_clock;

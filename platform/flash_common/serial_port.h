@@ -10,9 +10,9 @@ namespace flashlib {
 
 struct LineSettings {
   int baud = 57600;
-  int dataBits = 8;    // 5..8
-  int parity = 0;      // 0 none, 1 odd, 2 even
-  int stopBits = 1;    // 1 or 2
+  int dataBits = 8;         // 5..8
+  int parity = 0;           // 0 none, 1 odd, 2 even
+  int stopBits = 1;         // 1 or 2
   bool flowControl = false; // RTS/CTS
 };
 

@@ -10,10 +10,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <termios.h>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <termios.h>
 #include <vector>
 
 namespace {
@@ -301,7 +301,9 @@ FLASH_EXPORT int32_t GetError(char *text) {
 
 // Bound by the program, never called: kept working for other tools.
 FLASH_EXPORT int32_t ComIsKline() { return 0; }
-FLASH_EXPORT int32_t CalibrateSpeed() { return locked([](State &s) { return connected(s) ? 1 : 0; }); }
+FLASH_EXPORT int32_t CalibrateSpeed() {
+  return locked([](State &s) { return connected(s) ? 1 : 0; });
+}
 FLASH_EXPORT int32_t IsAvailableBaudRate(int32_t baud) {
   termios t{};
   return flashlib::makeTermios({baud, 8, 0, 1, false}, t) ? 1 : 0;
@@ -359,8 +361,12 @@ FLASH_EXPORT int32_t AdjustCpuFrequency(int32_t megahertz) {
     return 1;
   });
 }
-FLASH_EXPORT int32_t GetCpuFrequency() { return locked([](State &s) { return s.cpuMhz; }); }
-FLASH_EXPORT int32_t IsMonitorAlive() { return locked([](State &s) { return connected(s) ? 1 : 0; }); }
+FLASH_EXPORT int32_t GetCpuFrequency() {
+  return locked([](State &s) { return s.cpuMhz; });
+}
+FLASH_EXPORT int32_t IsMonitorAlive() {
+  return locked([](State &s) { return connected(s) ? 1 : 0; });
+}
 static int32_t dump(State &s, uint32_t first, uint32_t last, const char *path) {
   if (path == nullptr || first > last || last >= FlashEnd)
     return fail(s, "Ungültiger Bereich");

@@ -41,11 +41,28 @@ template <typename F> uint8_t call(F &&f) {
   const auto started = std::chrono::steady_clock::now();
   const uint8_t result = f(s);
   s.activityMs = uint32_t(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+          .count());
   return result;
 }
 
-uint8_t transfer(State &s, uint32_t address, uint32_t length, const std::function<uint8_t(uint32_t, uint32_t)> &step) {
+// A call that talks to the chip: synchronised and the command list known first.
+template <typename F> uint8_t chipCall(F &&f) {
+  return call([&](State &s) {
+    if (const uint8_t r = s.loader.ready(); r != StblOk)
+      return r;
+    return f(s);
+  });
+}
+
+// Copies at most 16 bytes of `bytes` to a caller's buffer and its count to `count`.
+void copyOut(const std::vector<uint8_t> &bytes, uint8_t *count, uint8_t *out) {
+  *count = uint8_t(std::min<std::size_t>(bytes.size(), 16));
+  std::copy_n(bytes.begin(), *count, out);
+}
+
+uint8_t transfer(State &s, uint32_t address, uint32_t length,
+                 const std::function<uint8_t(uint32_t, uint32_t)> &step) {
   s.progress = 0;
   if (const uint8_t r = s.loader.ready(); r != StblOk)
     return r;
@@ -77,12 +94,27 @@ uint8_t readModemLine(int bit, int32_t *on) {
   });
 }
 
-uint8_t optionBytes(uint8_t *bytes) {
-  // STM32F1 option bytes at 0x1FFFF800: RDP, USER, Data0, Data1, WRP0..3, each with its complement.
+// STM32F1 option bytes at 0x1FFFF800: RDP, USER, Data0, Data1, WRP0..3, each with its complement.
+constexpr uint32_t OptionBytesAddress = 0x1FFFF800;
+
+// Reads the 16 option bytes and hands them to `pick`, which fills the caller's `out`.
+template <typename T, typename Pick> uint8_t optionQuery(T *out, Pick pick) {
+  if (out == nullptr)
+    return StblBadArgument;
+  uint8_t bytes[16] = {};
+  const uint8_t r = chipCall([&](State &s) { return s.loader.read(OptionBytesAddress, bytes, 16); });
+  if (r == StblOk)
+    pick(bytes, out);
+  return r;
+}
+
+// The checks of the block transfers: data for every byte asked for.
+template <typename Step>
+uint8_t blockTransfer(uint32_t address, const void *data, uint32_t length, Step step) {
+  if (data == nullptr && length > 0)
+    return StblBadArgument;
   return call([&](State &s) {
-    if (const uint8_t r = s.loader.ready(); r != StblOk)
-      return r;
-    return s.loader.read(0x1FFFF800, bytes, 16);
+    return transfer(s, address, length, [&](uint32_t at, uint32_t n) { return step(s, at, n); });
   });
 }
 
@@ -92,11 +124,14 @@ FLASH_EXPORT int32_t TavrinSetSerialDevice(int32_t number, const char *device) {
   return flashlib::setDeviceForPort(number, device) ? 1 : 0;
 }
 
-FLASH_EXPORT const char *TavrinFlashLibraryText() { return "stbllib (Tavrin) 1.0, STM32 System-Bootloader AN3155"; }
+FLASH_EXPORT const char *TavrinFlashLibraryText() {
+  return "stbllib (Tavrin) 1.0, STM32 System-Bootloader AN3155";
+}
 
 FLASH_EXPORT uint8_t Target_SetComIntType(uint8_t) { return StblOk; } // only the serial line exists here
 
-FLASH_EXPORT uint8_t SetCOMSettings(int32_t port, int32_t baud, int32_t dataBits, int32_t parity, double stopBits) {
+FLASH_EXPORT uint8_t SetCOMSettings(int32_t port, int32_t baud, int32_t dataBits, int32_t parity,
+                                    double stopBits) {
   return call([&](State &s) {
     if (port < 1 || port > 4 || parity < 0 || parity > 2 || !(stopBits == 1.0 || stopBits == 2.0))
       return StblBadArgument;
@@ -182,9 +217,7 @@ FLASH_EXPORT uint8_t Target_GetFlashSize(uint32_t *bytes) {
   if (bytes == nullptr)
     return StblBadArgument;
   // The flash size register (kByte) of the STM32F1 at 0x1FFFF7E0.
-  return call([&](State &s) {
-    if (const uint8_t r = s.loader.ready(); r != StblOk)
-      return r;
+  return chipCall([&](State &s) {
     uint8_t size[2] = {};
     if (const uint8_t r = s.loader.read(0x1FFFF7E0, size, 2); r != StblOk)
       return r;
@@ -201,60 +234,32 @@ FLASH_EXPORT uint8_t Target_GetMemoryAddress(uint32_t *flashStart) {
 }
 
 FLASH_EXPORT uint8_t Target_GetRDPOptionByte(uint8_t *rdp) {
-  if (rdp == nullptr)
-    return StblBadArgument;
-  uint8_t bytes[16] = {};
-  const uint8_t r = optionBytes(bytes);
-  if (r == StblOk)
-    *rdp = bytes[0];
-  return r;
+  return optionQuery(rdp, [](const uint8_t *bytes, uint8_t *out) { *out = bytes[0]; });
 }
 
 FLASH_EXPORT uint8_t Target_GetWRPOptionBytes(uint8_t *wrp) {
-  if (wrp == nullptr)
-    return StblBadArgument;
-  uint8_t bytes[16] = {};
-  const uint8_t r = optionBytes(bytes);
-  if (r == StblOk)
+  return optionQuery(wrp, [](const uint8_t *bytes, uint8_t *out) {
     for (int i = 0; i < 4; ++i)
-      wrp[i] = bytes[8 + 2 * i];
-  return r;
+      out[i] = bytes[8 + 2 * i];
+  });
 }
 
 FLASH_EXPORT uint8_t TARGET_GetUserOptionByte(uint8_t *value) {
-  if (value == nullptr)
-    return StblBadArgument;
-  uint8_t bytes[16] = {};
-  const uint8_t r = optionBytes(bytes);
-  if (r == StblOk)
-    *value = bytes[2];
-  return r;
+  return optionQuery(value, [](const uint8_t *bytes, uint8_t *out) { *out = bytes[2]; });
 }
 
 FLASH_EXPORT uint8_t TARGET_GetDataOptionByte(uint8_t *value) {
-  if (value == nullptr)
-    return StblBadArgument;
-  uint8_t bytes[16] = {};
-  const uint8_t r = optionBytes(bytes);
-  if (r == StblOk)
-    *value = bytes[4];
-  return r;
+  return optionQuery(value, [](const uint8_t *bytes, uint8_t *out) { *out = bytes[4]; });
 }
 
 FLASH_EXPORT uint8_t TARGET_GetOptionBytes(uint8_t *bytes) {
-  if (bytes == nullptr)
-    return StblBadArgument;
-  return optionBytes(bytes);
+  return optionQuery(bytes, [](const uint8_t *all, uint8_t *out) { std::copy_n(all, 16, out); });
 }
 
 FLASH_EXPORT uint8_t TARGET_SetOptionBytes(const uint8_t *bytes) {
   if (bytes == nullptr)
     return StblBadArgument;
-  return call([&](State &s) {
-    if (const uint8_t r = s.loader.ready(); r != StblOk)
-      return r;
-    return s.loader.write(0x1FFFF800, bytes, 16);
-  });
+  return chipCall([&](State &s) { return s.loader.write(OptionBytesAddress, bytes, 16); });
 }
 
 FLASH_EXPORT uint8_t Send_RQ(const uint8_t *request, uint32_t length, uint8_t *reply, uint32_t replyLength) {
@@ -283,10 +288,8 @@ FLASH_EXPORT uint8_t STBL_GET(uint8_t *version, uint8_t *commands, uint8_t *coun
   return call([&](State &s) {
     std::vector<uint8_t> list;
     const uint8_t r = s.loader.get(*version, list);
-    if (r == StblOk) {
-      *count = uint8_t(std::min<std::size_t>(list.size(), 16));
-      std::copy_n(list.begin(), *count, commands);
-    }
+    if (r == StblOk)
+      copyOut(list, count, commands);
     return r;
   });
 }
@@ -303,10 +306,8 @@ FLASH_EXPORT uint8_t STBL_GET_ID(uint8_t *length, uint8_t *id) {
   return call([&](State &s) {
     std::vector<uint8_t> bytes;
     const uint8_t r = s.loader.getId(bytes);
-    if (r == StblOk) {
-      *length = uint8_t(std::min<std::size_t>(bytes.size(), 16));
-      std::copy_n(bytes.begin(), *length, id);
-    }
+    if (r == StblOk)
+      copyOut(bytes, length, id);
     return r;
   });
 }
@@ -349,33 +350,23 @@ FLASH_EXPORT uint8_t STBL_READOUT_PERM_UNPROTECT() {
 }
 
 FLASH_EXPORT uint8_t STBL_UPLOAD(uint32_t address, uint8_t *data, uint32_t length) {
-  if (data == nullptr && length > 0)
-    return StblBadArgument;
-  return call([&](State &s) {
-    return transfer(s, address, length,
-                    [&](uint32_t at, uint32_t n) { return s.loader.read(at, data + (at - address), n); });
+  return blockTransfer(address, data, length, [&](State &s, uint32_t at, uint32_t n) {
+    return s.loader.read(at, data + (at - address), n);
   });
 }
 
 FLASH_EXPORT uint8_t STBL_DNLOAD(uint32_t address, const uint8_t *data, uint32_t length) {
-  if (data == nullptr && length > 0)
-    return StblBadArgument;
-  return call([&](State &s) {
-    return transfer(s, address, length,
-                    [&](uint32_t at, uint32_t n) { return s.loader.write(at, data + (at - address), n); });
+  return blockTransfer(address, data, length, [&](State &s, uint32_t at, uint32_t n) {
+    return s.loader.write(at, data + (at - address), n);
   });
 }
 
 FLASH_EXPORT uint8_t STBL_VERIFY(uint32_t address, const uint8_t *data, uint32_t length) {
-  if (data == nullptr && length > 0)
-    return StblBadArgument;
-  return call([&](State &s) {
-    return transfer(s, address, length, [&](uint32_t at, uint32_t n) {
-      uint8_t buffer[256];
-      if (const uint8_t r = s.loader.read(at, buffer, n); r != StblOk)
-        return r;
-      return std::memcmp(buffer, data + (at - address), n) == 0 ? StblOk : StblBadReply;
-    });
+  return blockTransfer(address, data, length, [&](State &s, uint32_t at, uint32_t n) {
+    uint8_t buffer[256];
+    if (const uint8_t r = s.loader.read(at, buffer, n); r != StblOk)
+      return r;
+    return std::memcmp(buffer, data + (at - address), n) == 0 ? StblOk : StblBadReply;
   });
 }
 

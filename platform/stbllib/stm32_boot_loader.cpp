@@ -41,11 +41,32 @@ uint8_t BootLoader::command(uint8_t code) {
 }
 
 uint8_t BootLoader::sendAddress(uint32_t address) {
-  const uint8_t bytes[5] = {uint8_t(address >> 24), uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address),
-                            uint8_t((address >> 24) ^ (address >> 16) ^ (address >> 8) ^ address)};
-  if (!send(bytes, 5))
+  return sendFrame({uint8_t(address >> 24), uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address)},
+                   true, m_timeoutMs);
+}
+
+uint8_t BootLoader::commandAt(uint8_t code, uint32_t address) {
+  if (const uint8_t r = command(code); r != StblOk)
+    return r;
+  return sendAddress(address);
+}
+
+uint8_t BootLoader::sendFrame(std::vector<uint8_t> frame, bool checksum, int timeoutMs) {
+  if (checksum) {
+    uint8_t sum = 0;
+    for (uint8_t b : frame)
+      sum ^= b;
+    frame.push_back(sum);
+  }
+  if (!send(frame.data(), frame.size()))
     return StblNoResponse;
-  return waitAck(m_timeoutMs);
+  return waitAck(timeoutMs);
+}
+
+std::vector<uint8_t> BootLoader::countedList(const uint8_t *items, std::size_t count) {
+  std::vector<uint8_t> frame{uint8_t(count - 1)};
+  frame.insert(frame.end(), items, items + count);
+  return frame;
 }
 
 uint8_t BootLoader::init() {
@@ -139,15 +160,10 @@ uint8_t BootLoader::getId(std::vector<uint8_t> &id) {
 uint8_t BootLoader::read(uint32_t address, uint8_t *data, std::size_t length) {
   if (length == 0 || length > 256 || data == nullptr)
     return StblBadArgument;
-  if (const uint8_t r = command(ReadMemory); r != StblOk)
-    return r;
-  if (const uint8_t r = sendAddress(address); r != StblOk)
+  if (const uint8_t r = commandAt(ReadMemory, address); r != StblOk)
     return r;
   const uint8_t n = uint8_t(length - 1);
-  const uint8_t bytes[2] = {n, uint8_t(~n)};
-  if (!send(bytes, 2))
-    return StblNoResponse;
-  if (const uint8_t r = waitAck(m_timeoutMs); r != StblOk)
+  if (const uint8_t r = sendFrame({n, uint8_t(~n)}, false, m_timeoutMs); r != StblOk)
     return r;
   return m_port.read(data, length, m_timeoutMs) == length ? StblOk : StblNoResponse;
 }
@@ -155,29 +171,12 @@ uint8_t BootLoader::read(uint32_t address, uint8_t *data, std::size_t length) {
 uint8_t BootLoader::write(uint32_t address, const uint8_t *data, std::size_t length) {
   if (length == 0 || length > 256 || data == nullptr)
     return StblBadArgument;
-  if (const uint8_t r = command(WriteMemory); r != StblOk)
+  if (const uint8_t r = commandAt(WriteMemory, address); r != StblOk)
     return r;
-  if (const uint8_t r = sendAddress(address); r != StblOk)
-    return r;
-  std::vector<uint8_t> frame;
-  frame.reserve(length + 2);
-  frame.push_back(uint8_t(length - 1));
-  uint8_t sum = uint8_t(length - 1);
-  for (std::size_t i = 0; i < length; ++i) {
-    frame.push_back(data[i]);
-    sum ^= data[i];
-  }
-  frame.push_back(sum);
-  if (!send(frame.data(), frame.size()))
-    return StblNoResponse;
-  return waitAck(m_timeoutMs);
+  return sendFrame(countedList(data, length), true, m_timeoutMs);
 }
 
-uint8_t BootLoader::go(uint32_t address) {
-  if (const uint8_t r = command(Go); r != StblOk)
-    return r;
-  return sendAddress(address);
-}
+uint8_t BootLoader::go(uint32_t address) { return commandAt(Go, address); }
 
 uint8_t BootLoader::erase(uint16_t count, const uint16_t *pages) {
   if (const uint8_t r = ready(); r != StblOk)
@@ -191,36 +190,23 @@ uint8_t BootLoader::erase(uint16_t count, const uint16_t *pages) {
   if (const uint8_t r = command(extended ? ExtendedErase : Erase); r != StblOk)
     return r;
 
+  // The mass erase codes carry their checksum already (0xFF 0x00; 0xFF 0xFF 0x00).
   std::vector<uint8_t> frame;
-  if (extended) {
-    if (all) {
-      frame = {0xFF, 0xFF, 0x00};
-    } else {
-      const uint16_t n = uint16_t(count - 1);
-      frame = {uint8_t(n >> 8), uint8_t(n)};
-      for (uint16_t i = 0; i < count; ++i) {
-        frame.push_back(uint8_t(pages[i] >> 8));
-        frame.push_back(uint8_t(pages[i]));
-      }
+  if (all) {
+    frame = extended ? std::vector<uint8_t>{0xFF, 0xFF, 0x00} : std::vector<uint8_t>{0xFF, 0x00};
+  } else if (extended) {
+    const uint16_t n = uint16_t(count - 1);
+    frame = {uint8_t(n >> 8), uint8_t(n)};
+    for (uint16_t i = 0; i < count; ++i) {
+      frame.push_back(uint8_t(pages[i] >> 8));
+      frame.push_back(uint8_t(pages[i]));
     }
   } else {
-    if (all) {
-      frame = {0xFF, 0x00};
-    } else {
-      frame = {uint8_t(count - 1)};
-      for (uint16_t i = 0; i < count; ++i)
-        frame.push_back(uint8_t(pages[i]));
-    }
+    frame = {uint8_t(count - 1)};
+    for (uint16_t i = 0; i < count; ++i)
+      frame.push_back(uint8_t(pages[i]));
   }
-  if (!all) {
-    uint8_t sum = 0;
-    for (uint8_t b : frame)
-      sum ^= b;
-    frame.push_back(sum);
-  }
-  if (!send(frame.data(), frame.size()))
-    return StblNoResponse;
-  return waitAck(std::max(m_timeoutMs, MassEraseTimeoutMs));
+  return sendFrame(std::move(frame), !all, std::max(m_timeoutMs, MassEraseTimeoutMs));
 }
 
 uint8_t BootLoader::writeProtect(const uint8_t *sectors, std::size_t count) {
@@ -228,16 +214,7 @@ uint8_t BootLoader::writeProtect(const uint8_t *sectors, std::size_t count) {
     return StblBadArgument;
   if (const uint8_t r = command(WriteProtect); r != StblOk)
     return r;
-  std::vector<uint8_t> frame{uint8_t(count - 1)};
-  uint8_t sum = uint8_t(count - 1);
-  for (std::size_t i = 0; i < count; ++i) {
-    frame.push_back(sectors[i]);
-    sum ^= sectors[i];
-  }
-  frame.push_back(sum);
-  if (!send(frame.data(), frame.size()))
-    return StblNoResponse;
-  const uint8_t r = waitAck(m_timeoutMs);
+  const uint8_t r = sendFrame(countedList(sectors, count), true, m_timeoutMs);
   if (r == StblOk)
     reset(); // the chip resets after an option byte change
   return r;

@@ -41,11 +41,11 @@ public:
   // The line was (re)opened: the boot loader must be synchronised again.
   void reset();
 
-  uint8_t init();                                   // synchronise (0x7F)
+  uint8_t init(); // synchronise (0x7F)
   uint8_t get(uint8_t &version, std::vector<uint8_t> &commands);
   uint8_t getVersion(uint8_t &version, uint8_t &option1, uint8_t &option2);
   uint8_t getId(std::vector<uint8_t> &id);
-  uint8_t read(uint32_t address, uint8_t *data, std::size_t length); // 1..256 bytes
+  uint8_t read(uint32_t address, uint8_t *data, std::size_t length);        // 1..256 bytes
   uint8_t write(uint32_t address, const uint8_t *data, std::size_t length); // 1..256 bytes
   uint8_t go(uint32_t address);
   // count 0xFFFF: the whole flash; otherwise `count` pages from `pages`.
@@ -66,6 +66,12 @@ private:
   uint8_t waitAck(int timeoutMs);
   uint8_t command(uint8_t code);
   uint8_t sendAddress(uint32_t address);
+  // A command followed by its address.
+  uint8_t commandAt(uint8_t code, uint32_t address);
+  // Sends `frame` (closed by the XOR of its bytes when `checksum`) and waits for the ACK.
+  uint8_t sendFrame(std::vector<uint8_t> frame, bool checksum, int timeoutMs);
+  // N-1 followed by the N items, as write and write-protect frames start.
+  static std::vector<uint8_t> countedList(const uint8_t *items, std::size_t count);
 
   flashlib::SerialPort m_port;
   int m_timeoutMs = 1000;

@@ -8,7 +8,6 @@
 #include <string>
 #include <unistd.h>
 
-
 int main(int argc, char **argv) {
   sim::Stm32BootLoaderSim::Options options;
   for (int i = 1; i < argc; ++i) {

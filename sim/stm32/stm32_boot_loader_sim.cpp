@@ -26,7 +26,8 @@ Stm32BootLoaderSim::Stm32BootLoaderSim(Options options) : m_options(options) {
   const uint32_t kbytes = m_options.flashSize / 1024;
   m_system[0x7E0] = uint8_t(kbytes);
   m_system[0x7E1] = uint8_t(kbytes >> 8);
-  m_options16 = {0xA5, 0x5A, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
+  m_options16 = {0xA5, 0x5A, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00,
+                 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00};
 }
 
 Stm32BootLoaderSim::~Stm32BootLoaderSim() {
@@ -97,7 +98,8 @@ bool Stm32BootLoaderSim::readByte(uint8_t &byte, int timeoutMs) {
     if (n == 1)
       return true;
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
     if (left <= 0)
       return false;
     pollfd p{m_master, POLLIN, 0};
@@ -193,9 +195,9 @@ void Stm32BootLoaderSim::eraseAll() {
 }
 
 void Stm32BootLoaderSim::handle(uint8_t code) {
-  const std::vector<uint8_t> offered = {0x00, 0x01, 0x02, 0x11, 0x21, 0x31,
-                                        uint8_t(m_options.extendedErase ? 0x44 : 0x43),
-                                        0x63, 0x73, 0x82, 0x92};
+  const std::vector<uint8_t> offered = {
+      0x00, 0x01, 0x02, 0x11, 0x21, 0x31, uint8_t(m_options.extendedErase ? 0x44 : 0x43),
+      0x63, 0x73, 0x82, 0x92};
   if (std::find(offered.begin(), offered.end(), code) == offered.end()) {
     send({Nack});
     return;

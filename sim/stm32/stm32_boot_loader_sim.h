@@ -16,8 +16,8 @@ namespace sim {
 class Stm32BootLoaderSim {
 public:
   struct Options {
-    bool extendedErase = false; // offer 0x44 in place of 0x43
-    uint8_t version = 0x22;     // boot loader version 2.2
+    bool extendedErase = false;  // offer 0x44 in place of 0x43
+    uint8_t version = 0x22;      // boot loader version 2.2
     uint16_t productId = 0x0410; // STM32F10x medium density
     uint32_t flashSize = 128 * 1024;
     uint32_t pageSize = 1024;

@@ -100,11 +100,11 @@ void C167BackEnd::jobFailed(const QString &status, const QString &notice, uint8_
 void C167BackEnd::connectDevice(int) {
   if (!m_session.loadLibrary(*this))
     return;
-  const QByteArray ini = QDir::toNativeSeparators(m_session.locations().ProgramDirectory +
-                                                  QStringLiteral("/C167CS.ini"))
-                             .toLocal8Bit();
-  const uint8_t code =
-      GuardedCall<uint8_t>(DmErrNoAnswer, m_api.login, ini.constData(), m_loginBlock.data(), m_sessionBlock.data());
+  const QByteArray ini =
+      QDir::toNativeSeparators(m_session.locations().ProgramDirectory + QStringLiteral("/C167CS.ini"))
+          .toLocal8Bit();
+  const uint8_t code = GuardedCall<uint8_t>(DmErrNoAnswer, m_api.login, ini.constData(), m_loginBlock.data(),
+                                            m_sessionBlock.data());
   if (code != 0) {
     const QString text = QStringLiteral("Verbinden nicht möglich !");
     m_session.setStatus(text);
@@ -147,11 +147,13 @@ void C167BackEnd::connectCompleted() {
     return ok ? value : 0;
   };
   m_session.appendLog(QStringLiteral("Flash gefunden: ") + chip.value(general, QStringLiteral("Name")));
-  m_session.appendLog(QStringLiteral("ManufacturerID: ") + chip.value(general, QStringLiteral("ManufacturerID")));
+  m_session.appendLog(QStringLiteral("ManufacturerID: ") +
+                      chip.value(general, QStringLiteral("ManufacturerID")));
   m_session.appendLog(QStringLiteral("DeviceID: ") + chip.value(general, QStringLiteral("FlashID")));
   m_session.appendLog(QStringLiteral("Size: ") + chip.value(general, QStringLiteral("FlashSize")) +
                       QStringLiteral(" kByte x2"));
-  m_session.appendLog(QStringLiteral("NumberOfSectors: ") + chip.value(block, QStringLiteral("NumberOfSectors")));
+  m_session.appendLog(QStringLiteral("NumberOfSectors: ") +
+                      chip.value(block, QStringLiteral("NumberOfSectors")));
   m_geometry.NumberOfSectors = std::max(0, integer(block, QStringLiteral("NumberOfSectors")));
   m_geometry.SectorSize = std::max(0, integer(block, QStringLiteral("SectorSize")));
   m_session.appendLog(QStringLiteral("SectorSize: ") + hex4(uint32_t(m_geometry.SectorSize)) +
@@ -171,8 +173,8 @@ void C167BackEnd::connectCompleted() {
 
 void C167BackEnd::loadFile(const QString &path) {
   const QByteArray file = path.toLocal8Bit();
-  const uint8_t code = GuardedCall<uint8_t>(DmErrFile, m_api.loadFile, file.constData(), uint32_t(0),
-                                            m_sessionBlock.data());
+  const uint8_t code =
+      GuardedCall<uint8_t>(DmErrFile, m_api.loadFile, file.constData(), uint32_t(0), m_sessionBlock.data());
   if (code != 0) {
     const QString text = QStringLiteral("Datei laden nicht möglich !");
     m_session.setStatus(text);
@@ -212,7 +214,8 @@ void C167BackEnd::eraseAll() {
 
 void C167BackEnd::eraseNeeded() {
   // The file's sectors and one more, never beyond the chip's last sector.
-  const int64_t highest = std::min<int64_t>(int64_t(m_hexFileInfo.NeededSectors) + 1, m_geometry.NumberOfSectors - 1);
+  const int64_t highest =
+      std::min<int64_t>(int64_t(m_hexFileInfo.NeededSectors) + 1, m_geometry.NumberOfSectors - 1);
   fillMask(int(highest));
   eraseStep();
 }
@@ -265,7 +268,8 @@ void C167BackEnd::TimerFlashClearTimer() {
 void C167BackEnd::program() {
   m_session.setStatus(QStringLiteral("Flash programmieren"));
   m_session.appendLog(QStringLiteral("Bitte warten !"));
-  const uint8_t code = GuardedCall<uint8_t>(DmErrProgram, m_api.progFlash, uint32_t(0), m_sessionBlock.data());
+  const uint8_t code =
+      GuardedCall<uint8_t>(DmErrProgram, m_api.progFlash, uint32_t(0), m_sessionBlock.data());
   if (code != 0) {
     const QString text = QStringLiteral("Flash programmieren nicht möglich !");
     m_session.setStatus(text);

@@ -16,9 +16,15 @@ FirmwareDownload::FirmwareDownload(QObject *parent)
 QString FirmwareDownload::firmwareFileName(Notices::FirmwareKind kind, const QString &versionText) {
   QString prefix;
   switch (kind) {
-  case Notices::FirmwareKind::Tableau: prefix = QStringLiteral("4700TQ_"); break;
-  case Notices::FirmwareKind::Maschine: prefix = QStringLiteral("4700MQ_"); break;
-  default: prefix = QStringLiteral("4700WQ_"); break;
+  case Notices::FirmwareKind::Tableau:
+    prefix = QStringLiteral("4700TQ_");
+    break;
+  case Notices::FirmwareKind::Maschine:
+    prefix = QStringLiteral("4700MQ_");
+    break;
+  default:
+    prefix = QStringLiteral("4700WQ_");
+    break;
   }
   QString version = versionText;
   if (version.size() >= 2)
@@ -26,7 +32,8 @@ QString FirmwareDownload::firmwareFileName(Notices::FirmwareKind kind, const QSt
   // The name becomes a path in the data folder: only plain characters, never a separator.
   QString safe;
   for (QChar c : version)
-    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
         (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_') || c == QLatin1Char('-'))
       safe.append(c);
   return prefix + safe + QStringLiteral(".H86");
@@ -40,7 +47,8 @@ QUrl FirmwareDownload::endpoint(const QString &server) {
     text.prepend(QStringLiteral("https://"));
   QUrl url(text, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
     return {};
   QString path = url.path();
   while (path.endsWith(QLatin1Char('/')))
@@ -123,7 +131,8 @@ void FirmwareDownload::replyFinished() {
     return;
   }
   if (!QFileInfo(QFileInfo(m_target).absolutePath()).isDir()) {
-    finish(QString(), QStringLiteral("Ordner %1 nicht vorhanden").arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath())));
+    finish(QString(), QStringLiteral("Ordner %1 nicht vorhanden")
+                          .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath())));
     return;
   }
   QSaveFile file(m_target);

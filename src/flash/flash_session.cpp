@@ -124,8 +124,8 @@ void FlashSession::appendLog(const QString &line) {
 }
 
 void FlashSession::noticeWithCode(const QString &message, uint8_t code) {
-  m_notices.showNotice(message,
-                       QStringLiteral("Fehlercode: $") + QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+  m_notices.showNotice(message, QStringLiteral("Fehlercode: $") +
+                                    QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
 }
 
 void FlashSession::showWaiting(bool shown) {
@@ -241,7 +241,8 @@ void FlashSession::EFlashWebButtonClick() {
   const Notices::FirmwareChoice choice = m_notices.askFirmwareKind();
   if (!choice.ok)
     return;
-  const QString name = FirmwareDownload::firmwareFileName(choice.kind, m_versionText ? m_versionText() : QString());
+  const QString name =
+      FirmwareDownload::firmwareFileName(choice.kind, m_versionText ? m_versionText() : QString());
   m_download->start(m_settings.Flash.UpdateServer, name, m_locations.DataDirectory);
 }
 

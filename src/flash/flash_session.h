@@ -52,8 +52,8 @@ public:
   static QStringList processorTexts();
   static const QString FileFilter;
 
-  FlashSession(const ProgramLocations &locations, const Settings &settings, Notices &notices, FileChooser &files,
-               std::unique_ptr<FlashLibrary> library, QObject *parent = nullptr);
+  FlashSession(const ProgramLocations &locations, const Settings &settings, Notices &notices,
+               FileChooser &files, std::unique_ptr<FlashLibrary> library, QObject *parent = nullptr);
   ~FlashSession() override;
 
   // The connection panel's port kind and port (UpdateFlashControls follows every change).

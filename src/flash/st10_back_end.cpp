@@ -9,7 +9,9 @@
 #include <memory>
 
 namespace {
-QString hexMask(int32_t mask) { return QStringLiteral("%1").arg(uint32_t(mask), 4, 16, QLatin1Char('0')).toUpper(); }
+QString hexMask(int32_t mask) {
+  return QStringLiteral("%1").arg(uint32_t(mask), 4, 16, QLatin1Char('0')).toUpper();
+}
 } // namespace
 
 QString St10BackEnd::portName(int portIndex) {
@@ -122,7 +124,8 @@ void St10BackEnd::loadFile(const QString &path) {
     int32_t available = 0;
     const QString detail = errorText(&available);
     if (available != 0)
-      m_session.notices().showNoticeDetails(QStringLiteral("Syscon.ROM1 no autodetection !"), QString(), detail);
+      m_session.notices().showNoticeDetails(QStringLiteral("Syscon.ROM1 no autodetection !"), QString(),
+                                            detail);
   }
   m_session.setFlags(FlashSession::FileLoaded);
   m_session.UpdateFlashControls();

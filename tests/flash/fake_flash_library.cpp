@@ -8,7 +8,9 @@ FlashScript &Script() {
   return script;
 }
 
-int FlashScript::count(const std::string &name) const { return int(std::count(calls.begin(), calls.end(), name)); }
+int FlashScript::count(const std::string &name) const {
+  return int(std::count(calls.begin(), calls.end(), name));
+}
 
 namespace {
 
@@ -137,8 +139,9 @@ uint8_t Target_SetComIntType(uint8_t) {
 }
 uint8_t SetCOMSettings(int32_t port, int32_t baud, int32_t bits, int32_t parity, double stop) {
   note("SetCOMSettings");
-  Script().comSettings.push_back(std::to_string(port) + "," + std::to_string(baud) + "," + std::to_string(bits) +
-                                 "," + std::to_string(parity) + "," + std::to_string(stop));
+  Script().comSettings.push_back(std::to_string(port) + "," + std::to_string(baud) + "," +
+                                 std::to_string(bits) + "," + std::to_string(parity) + "," +
+                                 std::to_string(stop));
   return 0;
 }
 uint8_t STBL_SetFlowControl(int32_t) {

@@ -32,8 +32,8 @@ struct FlashFixture {
       library = fake.get();
       lib = std::move(fake);
     }
-    session = std::make_unique<FlashSession>(ProgramLocations::fromProgramDirectory(dir.path()), settings, notices,
-                                             files, std::move(lib));
+    session = std::make_unique<FlashSession>(ProgramLocations::fromProgramDirectory(dir.path()), settings,
+                                             notices, files, std::move(lib));
     setPort(Connection::PortSerial, 0);
   }
 

@@ -56,11 +56,16 @@ private slots:
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("name");
-    QTest::newRow("scoreboard") << 0 << "1.20" << "4700TQ_120.H86";
-    QTest::newRow("machine") << 1 << "2.05" << "4700MQ_205.H86";
-    QTest::newRow("competition") << 2 << "1.00" << "4700WQ_100.H86";
-    QTest::newRow("none checked") << -1 << "3.1" << "4700WQ_31.H86";
-    QTest::newRow("no way out of the folder") << 0 << "1/../../x" << "4700TQ_1x.H86";
+    QTest::newRow("scoreboard") << 0 << "1.20"
+                                << "4700TQ_120.H86";
+    QTest::newRow("machine") << 1 << "2.05"
+                             << "4700MQ_205.H86";
+    QTest::newRow("competition") << 2 << "1.00"
+                                 << "4700WQ_100.H86";
+    QTest::newRow("none checked") << -1 << "3.1"
+                                  << "4700WQ_31.H86";
+    QTest::newRow("no way out of the folder") << 0 << "1/../../x"
+                                              << "4700TQ_1x.H86";
   }
   void fileNames() {
     QFETCH(int, kind);
@@ -88,7 +93,9 @@ private slots:
     QCOMPARE(requests().value(0), QStringLiteral("/Update/flash.php 4700MQ_205.H86 text/html, */*"));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray(":10000000000102030405060708090A0B0C0D0E0F78\r\n:0400100010111213A6\r\n:00000001FF\r\n"));
+    QCOMPARE(
+        file.readAll(),
+        QByteArray(":10000000000102030405060708090A0B0C0D0E0F78\r\n:0400100010111213A6\r\n:00000001FF\r\n"));
     QCOMPARE(f.session->fileText(), target);
     QCOMPARE(f.session->lastFirmwareDir(), f.dir.filePath(QStringLiteral("Daten")));
   }
@@ -115,9 +122,12 @@ private slots:
   void refusedReplies_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("error page") << "1.HTML" << "keine gültige Intel-Hex-Datei (Zeile 1";
-    QTest::newRow("truncated") << "1.CUT" << "Endesatz fehlt";
-    QTest::newRow("server error") << "1.FAIL" << "Interner Fehler";
+    QTest::newRow("error page") << "1.HTML"
+                                << "keine gültige Intel-Hex-Datei (Zeile 1";
+    QTest::newRow("truncated") << "1.CUT"
+                               << "Endesatz fehlt";
+    QTest::newRow("server error") << "1.FAIL"
+                                  << "Interner Fehler";
   }
   void refusedReplies() {
     QFETCH(QString, version);

@@ -42,6 +42,14 @@ QByteArray hexImage(uint32_t address, const QByteArray &bytes) {
   return out;
 }
 
+// An entry point of a loaded library; the test stops when it is missing.
+template <typename Fn> Fn entry(const FlashLibrary &library, const char *name) {
+  auto f = reinterpret_cast<Fn>(library.symbol(name));
+  if (!f)
+    qFatal("%s missing", name);
+  return f;
+}
+
 std::unique_ptr<FlashLibrary> ourLibraries() { return std::make_unique<SystemFlashLibrary>(); }
 } // namespace
 
@@ -117,7 +125,6 @@ private slots:
     QVERIFY(std::all_of(flash.begin(), flash.end(), [](uint8_t b) { return b == 0xFF; }));
     const std::vector<uint8_t> expected = {0x00, uint8_t(extended ? 0x44 : 0x43)};
     QCOMPARE(loader.commands(), expected);
-
   }
 
   void stm32Failures() {
@@ -164,7 +171,8 @@ private slots:
     // Ptys drop parity, so the line runs 8N1 here.
     auto run = [&](const QStringList &args) {
       QProcess p;
-      p.start(tool, QStringList{"-b", "57600", "-m", "8n1"} + args + QStringList{QString::fromStdString(loader.path())});
+      p.start(tool, QStringList{"-b", "57600", "-m", "8n1"} + args +
+                        QStringList{QString::fromStdString(loader.path())});
       if (!p.waitForFinished(60000))
         return QStringLiteral("timeout");
       return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAll());
@@ -205,10 +213,144 @@ private slots:
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("stm32flash"));
     if (tool.isEmpty())
       QSKIP("stm32flash is not installed (scripts/deps test installs it)");
-    QCOMPARE(QProcess::execute(tool, {"-b", "57600", "-m", "8n1", "-o", QString::fromStdString(loader.path())}), 0);
+    QCOMPARE(
+        QProcess::execute(tool, {"-b", "57600", "-m", "8n1", "-o", QString::fromStdString(loader.path())}),
+        0);
     QCOMPARE(loader.massErases(), 3);
     QVERIFY2(connectOurs(), qPrintable(f.noticeLines().join('\n')));
     QCOMPARE(loader.massErases(), 4);
+  }
+
+  void stm32ToolEntryPoints_data() {
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("Erase 0x43") << false;
+    QTest::newRow("Extended Erase 0x44") << true;
+  }
+  void stm32ToolEntryPoints() {
+    // The entry points the program binds but leaves to other tools: every frame and checksum
+    // must pass the boot loader's checks.
+    QFETCH(bool, extended);
+    sim::Stm32BootLoaderSim::Options options;
+    options.extendedErase = extended;
+    sim::Stm32BootLoaderSim loader(options);
+    std::string error;
+    QVERIFY2(loader.create(error), error.c_str());
+    loader.start();
+    SystemFlashLibrary lib;
+    QVERIFY(lib.load(QStringLiteral("libstbllib.so")));
+    entry<TavrinSetSerialDeviceFn>(lib, TavrinSetSerialDeviceName)(4, loader.path().c_str());
+    entry<StblComCloseFn>(lib, "COM_Close")();
+    QCOMPARE(entry<StblSetCOMSettingsFn>(lib, "SetCOMSettings")(4, 57600, 8, 2, 1.0), StblOk);
+    QCOMPARE(entry<StblComOpenFn>(lib, "COM_Open")(), ComOpened);
+    QCOMPARE(entry<StblInitBlFn>(lib, "STBL_Init_BL")(), StblOk);
+
+    uint8_t version = 0, count = 0, commands[16] = {};
+    QCOMPARE(entry<StblGetFn>(lib, "STBL_GET")(&version, commands, &count), StblOk);
+    QCOMPARE(version, uint8_t(0x22));
+    QCOMPARE(count, uint8_t(11));
+    uint8_t idLength = 0, id[16] = {};
+    QCOMPARE(entry<StblGetIdFn>(lib, "STBL_GET_ID")(&idLength, id), StblOk);
+    QCOMPARE(idLength, uint8_t(2));
+    QCOMPARE(id[0] << 8 | id[1], 0x0410);
+    uint32_t size = 0;
+    QCOMPARE(entry<StblTargetGetFlashSizeFn>(lib, "Target_GetFlashSize")(&size), StblOk);
+    QCOMPARE(size, 128u * 1024u);
+
+    // 600 bytes in packets of 256: written, verified, read back; a changed byte fails the check.
+    std::vector<uint8_t> image(600);
+    for (std::size_t i = 0; i < image.size(); ++i)
+      image[i] = uint8_t(i * 13 + 1);
+    const uint32_t at = sim::Stm32BootLoaderSim::FlashStart + 0x400;
+    QCOMPARE(entry<StblDnloadFn>(lib, "STBL_DNLOAD")(at, image.data(), uint32_t(image.size())), StblOk);
+    QCOMPARE(entry<StblVerifyFn>(lib, "STBL_VERIFY")(at, image.data(), uint32_t(image.size())), StblOk);
+    std::vector<uint8_t> back(image.size());
+    QCOMPARE(entry<StblUploadFn>(lib, "STBL_UPLOAD")(at, back.data(), uint32_t(back.size())), StblOk);
+    QCOMPARE(back, image);
+    image[300] ^= 0xFF;
+    QCOMPARE(entry<StblVerifyFn>(lib, "STBL_VERIFY")(at, image.data(), uint32_t(image.size())), StblBadReply);
+    QCOMPARE(entry<StblDnloadFn>(lib, "STBL_DNLOAD")(at, nullptr, 4), StblBadArgument);
+
+    // Option bytes of a fresh STM32F1: RDP 0xA5, USER and DATA 0xFF / 0x00 pairs, WRP all 0xFF.
+    uint8_t rdp = 0, user = 0, wrp[4] = {};
+    QCOMPARE(entry<StblTargetGetRDPOptionByteFn>(lib, "Target_GetRDPOptionByte")(&rdp), StblOk);
+    QCOMPARE(rdp, uint8_t(0xA5));
+    QCOMPARE(entry<StblTargetGetOptionByteFn>(lib, "TARGET_GetUserOptionByte")(&user), StblOk);
+    QCOMPARE(user, uint8_t(0xFF));
+    QCOMPARE(entry<StblTargetGetWRPOptionBytesFn>(lib, "Target_GetWRPOptionBytes")(wrp), StblOk);
+    QCOMPARE(std::vector<uint8_t>(wrp, wrp + 4), std::vector<uint8_t>(4, 0xFF));
+    QCOMPARE(entry<StblTargetGetRDPOptionByteFn>(lib, "Target_GetRDPOptionByte")(nullptr), StblBadArgument);
+
+    // Pages 1 and 2 (1 KByte each) erased, the rest kept.
+    const uint16_t pages[] = {1, 2};
+    QCOMPARE(entry<StblEraseFn>(lib, "STBL_ERASE")(2, pages), StblOk);
+    const std::vector<uint8_t> flash = loader.flash();
+    QVERIFY(std::all_of(flash.begin() + 0x400, flash.begin() + 0xC00, [](uint8_t b) { return b == 0xFF; }));
+    QCOMPARE(loader.commands().back(), uint8_t(extended ? 0x44 : 0x43));
+    QCOMPARE(entry<StblGoFn>(lib, "STBL_GO")(sim::Stm32BootLoaderSim::FlashStart), StblOk);
+    entry<StblComCloseFn>(lib, "COM_Close")();
+  }
+
+  void c167ToolEntryPoints() {
+    // DmEraseChip, DmReadFlash and DmSaveFile, bound by the program for other tools.
+    sim::Stm32BootLoaderSim line;
+    std::string error;
+    QVERIFY2(line.create(error), error.c_str());
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("C167CS.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Verbindung]\r\nPort=2\r\n[Simulation]\r\nNumberOfSectors=2\r\nSectorSize="
+               "0x4000\r\nSchrittMs=0\r\n");
+    file.close();
+    const QString hex = dir.filePath(QStringLiteral("fw.h86"));
+    QFile fw(hex);
+    QVERIFY(fw.open(QIODevice::WriteOnly));
+    fw.write(hexImage(0x10, QByteArray(32, '\x42')));
+    fw.close();
+
+    SystemFlashLibrary lib;
+    QVERIFY(lib.load(QStringLiteral("libPHYDm.so")));
+    auto status = entry<DmGetCurrentThreadStatusFn>(lib, "DmGetCurrentThreadStatus");
+    auto finished = [&] {
+      for (int i = 0; i < 2000 && status() == DmJobRunning; ++i)
+        QTest::qSleep(2);
+      return status();
+    };
+    entry<TavrinSetSerialDeviceFn>(lib, TavrinSetSerialDeviceName)(2, line.path().c_str());
+    QCOMPARE(entry<DmReadFlashFn>(lib, "DmReadFlash")(0, nullptr, 0), DmErrNotConnected);
+    uint8_t block[64] = {};
+    QCOMPARE(entry<DmLoginFn>(lib, "DmLogin")(ini.toLocal8Bit().constData(), block, block), DmJobDone);
+    QCOMPARE(finished(), DmJobDone);
+    DmFlashIdentity identity{};
+    uint8_t option = 0;
+    entry<DmFindFlashLibFn>(lib, "DmFindFlashLib")(&option, &identity);
+    const DmLibrarySelection selection{identity.FlashLibID, identity.AdditionalID};
+    QCOMPARE(entry<DmSelectFlashLibFn>(lib, "DmSelectFlashLib")(&selection), DmJobDone);
+    QCOMPARE(entry<DmLoadFileFn>(lib, "DmLoadFile")(hex.toLocal8Bit().constData(), 0, block), DmJobDone);
+    QCOMPARE(finished(), DmJobDone);
+    QCOMPARE(entry<DmProgFlashFn>(lib, "DmProgFlash")(0, block), DmJobDone);
+    QCOMPARE(finished(), DmJobDone);
+
+    uint8_t bytes[4] = {};
+    QCOMPARE(entry<DmReadFlashFn>(lib, "DmReadFlash")(0x0E, bytes, 4), DmJobDone);
+    QCOMPARE(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{0xFF, 0xFF, 0x42, 0x42}));
+    QCOMPARE(entry<DmReadFlashFn>(lib, "DmReadFlash")(0xFFFE, bytes, 4), DmErrRange);
+
+    // The saved image reads back as the same Intel-hex data.
+    const QString saved = dir.filePath(QStringLiteral("saved.h86"));
+    QCOMPARE(entry<DmSaveFileFn>(lib, "DmSaveFile")(saved.toLocal8Bit().constData(), 0, block), DmJobDone);
+    QFile savedFile(saved);
+    QVERIFY(savedFile.open(QIODevice::ReadOnly));
+    const QByteArray text = savedFile.readAll();
+    QVERIFY(text.startsWith(":020000040000FA\r\n:10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00\r\n"));
+    QVERIFY(text.contains(":1000100042424242424242424242424242424242C0\r\n"));
+    QVERIFY(text.endsWith(":00000001FF\r\n"));
+
+    QCOMPARE(entry<DmEraseChipFn>(lib, "DmEraseChip")(block), DmJobDone);
+    QCOMPARE(finished(), DmJobDone);
+    QCOMPARE(entry<DmReadFlashFn>(lib, "DmReadFlash")(0x10, bytes, 4), DmJobDone);
+    QCOMPARE(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>(4, 0xFF));
+    entry<DmExitFlashToolsFn>(lib, "DmExitFlashTools")(block);
   }
 
   void st10SessionOnSimulatedChip() {
@@ -222,14 +364,15 @@ private slots:
     f.session->BtnFlashVerbindenClick();
     QCOMPARE(f.session->flags(), FlashSession::Connected);
     QCOMPARE(f.session->log().mid(0, 3),
-             (QStringList{"Prozessor gefunden ST10F269 (simuliert)", "Verbunden mit Chip über Com1 mit 57600 Baud",
-                          "Anzahl Sektoren: 7"}));
+             (QStringList{"Prozessor gefunden ST10F269 (simuliert)",
+                          "Verbunden mit Chip über Com1 mit 57600 Baud", "Anzahl Sektoren: 7"}));
     QCOMPARE(f.session->log().at(3), QStringLiteral("Sektor 0:16 KByte Bank 0 (000000H-003FFFH)"));
 
     // Block 1 (0x4000..) and block 4 (0x20000..).
     QByteArray code(64, '\x5A');
-    const QString image = f.write(QStringLiteral("fw.H86"), hexImage(0x4000, code) .replace(":00000001FF\n", "") +
-                                                                hexImage(0x20010, code));
+    const QString image =
+        f.write(QStringLiteral("fw.H86"),
+                hexImage(0x4000, code).replace(":00000001FF\n", "") + hexImage(0x20010, code));
     f.files.paths = {image};
     f.session->EFlashProgrammButtonClick();
     QVERIFY2(f.notices.shown.isEmpty(), qPrintable(f.noticeLines().join('\n')));
@@ -259,7 +402,8 @@ private slots:
     f.files.paths = {f.write(QStringLiteral("bad.h86"), ":0400000001020304F0\n")};
     f.session->EFlashProgrammButtonClick();
     QCOMPARE(f.session->status(), QStringLiteral("Datei laden nicht möglich !"));
-    QVERIFY(f.noticeLines().last().startsWith(QStringLiteral("Datei laden nicht möglich !||Keine gültige Intel-Hex-Datei")));
+    QVERIFY(f.noticeLines().last().startsWith(
+        QStringLiteral("Datei laden nicht möglich !||Keine gültige Intel-Hex-Datei")));
     QCOMPARE(f.session->flags(), FlashSession::Connected);
   }
 
@@ -269,9 +413,10 @@ private slots:
     QVERIFY2(line.create(error), error.c_str());
     FlashFixture f(ourLibraries());
     f.settings.PortGeraet[2] = QString::fromStdString(line.path());
-    f.write(QStringLiteral("C167CS.ini"),
-            "[Verbindung]\r\nPort=3\r\nBaud=57600\r\n[Simulation]\r\nFlashLibID=1\r\nManufacturerID=0x0001\r\n"
-            "DeviceID=0x22AB\r\nNumberOfSectors=8\r\nSectorSize=0x8000\r\nSchrittMs=1\r\n");
+    f.write(
+        QStringLiteral("C167CS.ini"),
+        "[Verbindung]\r\nPort=3\r\nBaud=57600\r\n[Simulation]\r\nFlashLibID=1\r\nManufacturerID=0x0001\r\n"
+        "DeviceID=0x22AB\r\nNumberOfSectors=8\r\nSectorSize=0x8000\r\nSchrittMs=1\r\n");
     f.write(QStringLiteral("FlashInfo/0001x22ABx0000.ini"),
             "[General]\r\nName=AM29F400BB\r\nManufacturerID=0001\r\nFlashID=22AB\r\nFlashSize=256\r\n"
             "FlashLibID=1\r\n[Block 1]\r\nNumberOfSectors=8\r\nSectorSize=32768\r\n");
@@ -295,11 +440,13 @@ private slots:
     f.files.paths = {f.write(QStringLiteral("fw.h86"), hexImage(0x10000, QByteArray(100, '\x11')))};
     f.session->EFlashProgrammButtonClick();
     QVERIFY(poll(c167.timerFileLoad(), &C167BackEnd::TimerFileLoadTimer));
-    QCOMPARE(f.session->log().mid(6), (QStringList{"Flash Program Size: 100 Bytes", "Flash benötigte Sektoren: 2"}));
+    QCOMPARE(f.session->log().mid(6),
+             (QStringList{"Flash Program Size: 100 Bytes", "Flash benötigte Sektoren: 2"}));
 
     f.session->MBenoetigteClick();
     QVERIFY(poll(c167.timerFlashClear(), &C167BackEnd::TimerFlashClearTimer));
-    QCOMPARE(f.session->log().mid(8), (QStringList{"Sektor 0 blank", "Sektor 1 blank", "Sektor 2 blank", "Sektor 3 blank"}));
+    QCOMPARE(f.session->log().mid(8),
+             (QStringList{"Sektor 0 blank", "Sektor 1 blank", "Sektor 2 blank", "Sektor 3 blank"}));
     QCOMPARE(f.session->status(), QStringLiteral("Flash löschen ausgeführt !"));
 
     f.session->BtnFlashProgClick();

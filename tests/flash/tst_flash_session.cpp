@@ -9,8 +9,9 @@ using Controls = FlashSession::Controls;
 
 namespace {
 QByteArray chipIni(int sectors, int sectorSize, int flashLibId = 3, int additional = 7) {
-  return QStringLiteral("[General]\r\nName=TESTCHIP\r\nManufacturerID=0001\r\nFlashID=2222\r\nFlashSize=128\r\n"
-                        "FlashLibID=%3\r\nAdditionalID=%4\r\n[Block 1]\r\nNumberOfSectors=%1\r\nSectorSize=%2\r\n")
+  return QStringLiteral(
+             "[General]\r\nName=TESTCHIP\r\nManufacturerID=0001\r\nFlashID=2222\r\nFlashSize=128\r\n"
+             "FlashLibID=%3\r\nAdditionalID=%4\r\n[Block 1]\r\nNumberOfSectors=%1\r\nSectorSize=%2\r\n")
       .arg(sectors)
       .arg(sectorSize)
       .arg(flashLibId)
@@ -72,9 +73,9 @@ private slots:
     f.session->setFlags(uint8_t(flags));
     f.setPort(portKind, 0);
     const Controls &c = f.session->controls();
-    const QString got = QString(c.prozessor ? 'p' : '.') + (c.verbinden ? 'v' : '.') + (c.programm ? 'f' : '.') +
-                        (c.loeschen ? 'l' : '.') + (c.benoetigte ? 'b' : '.') + (c.prog ? 'g' : '.') +
-                        (c.trennen ? 't' : '.');
+    const QString got = QString(c.prozessor ? 'p' : '.') + (c.verbinden ? 'v' : '.') +
+                        (c.programm ? 'f' : '.') + (c.loeschen ? 'l' : '.') + (c.benoetigte ? 'b' : '.') +
+                        (c.prog ? 'g' : '.') + (c.trennen ? 't' : '.');
     QCOMPARE(got, enabled);
     // Back on the serial port the controls come back.
     f.setPort(Connection::PortSerial, 0);
@@ -111,7 +112,8 @@ private slots:
     f.session->CFlashProzessorChange(FlashSession::ProcST10R167);
     f.session->BtnFlashVerbindenClick();
     QCOMPARE(f.library->loads, QStringList{QStringLiteral("libPHYDm.so")});
-    QVERIFY(Script().calls.at(1) == "ini:" + QDir::toNativeSeparators(f.dir.filePath("C167CS.ini")).toStdString());
+    QVERIFY(Script().calls.at(1) ==
+            "ini:" + QDir::toNativeSeparators(f.dir.filePath("C167CS.ini")).toStdString());
     QVERIFY(f.session->flags() & FlashSession::Busy);
     QVERIFY(f.session->waiting());
     QVERIFY(f.session->c167().timerConnect().isActive());
@@ -127,13 +129,15 @@ private slots:
     f.session->c167().TimerConnectTimer();
     QCOMPARE(f.session->status(), QStringLiteral("Verbindung aufgebaut !"));
     QVERIFY(!f.session->waiting());
-    QCOMPARE(f.session->log(), (QStringList{"Flash gefunden: TESTCHIP", "ManufacturerID: 0001", "DeviceID: 2222",
-                                            "Size: 128 kByte x2", "NumberOfSectors: 4", "SectorSize: 4000H Bytes x2"}));
+    QCOMPARE(f.session->log(),
+             (QStringList{"Flash gefunden: TESTCHIP", "ManufacturerID: 0001", "DeviceID: 2222",
+                          "Size: 128 kByte x2", "NumberOfSectors: 4", "SectorSize: 4000H Bytes x2"}));
     QCOMPARE(f.session->flags(), FlashSession::Connected);
     QCOMPARE(Script().count("DmFindFlashLib"), 1);
     // The reported library is used as it is.
     QCOMPARE(Script().selected.FlashLibID, uint16_t(1));
-    QVERIFY(f.session->controls().programm && f.session->controls().loeschen && !f.session->controls().prozessor);
+    QVERIFY(f.session->controls().programm && f.session->controls().loeschen &&
+            !f.session->controls().prozessor);
   }
 
   void c167LibraryIdZeroTakesTheChipFile() {
@@ -498,9 +502,9 @@ private slots:
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.session->flags() & FlashSession::Busy);
     QVERIFY(f.waitForWorker());
-    const std::vector<std::string> expected = {"Target_SetComIntType", "SetCOMSettings", "STBL_SetFlowControl",
-                                               "COM_Open",             "SetTimeOut:1000", "STBL_SetEcho",
-                                               "STBL_ERASE:65535:null"};
+    const std::vector<std::string> expected = {
+        "Target_SetComIntType", "SetCOMSettings", "STBL_SetFlowControl",  "COM_Open",
+        "SetTimeOut:1000",      "STBL_SetEcho",   "STBL_ERASE:65535:null"};
     QCOMPARE(Script().calls, expected);
     QCOMPARE(QString::fromStdString(Script().comSettings.at(0)), settings);
     QCOMPARE(f.session->log(), QStringList{"Sektoren gelöscht"});

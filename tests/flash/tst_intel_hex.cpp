@@ -28,7 +28,8 @@ private slots:
     QTest::addColumn<uint>("highest");
     QTest::addColumn<int>("bytes");
     const std::string end = record(1, 0, {});
-    QTest::newRow("plain data") << QByteArray::fromStdString(record(0, 0x0100, {1, 2, 3}) + "\r\n" + end + "\r\n")
+    QTest::newRow("plain data") << QByteArray::fromStdString(record(0, 0x0100, {1, 2, 3}) + "\r\n" + end +
+                                                             "\r\n")
                                 << 0x100u << 0x102u << 3;
     QTest::newRow("segment 02") << QByteArray::fromStdString(record(2, 0, {0x12, 0x34}) + "\n" +
                                                              record(0, 0x0010, {9, 9}) + "\n" + end + "\n")
@@ -38,7 +39,8 @@ private slots:
                                << 0x0800FFFFu << 0x0800FFFFu << 1;
     QTest::newRow("overlap counts once, lower case")
         << QByteArray::fromStdString(QString::fromStdString(record(0, 0x10, {1, 2}) + "\r\n" +
-                                                             record(0, 0x11, {5, 6}) + "\r\n" + end + "\r\n\r\n")
+                                                            record(0, 0x11, {5, 6}) + "\r\n" + end +
+                                                            "\r\n\r\n")
                                          .toLower()
                                          .toStdString())
         << 0x10u << 0x12u << 3;
@@ -79,21 +81,30 @@ private slots:
     const std::string end = record(1, 0, {});
     std::string badSum = data;
     badSum[badSum.size() - 1] = badSum.back() == '0' ? '1' : '0';
-    QTest::newRow("checksum") << QByteArray::fromStdString(data + "\n" + badSum + "\n" + end) << int(ihex::Error::BadChecksum) << 2;
-    QTest::newRow("no end: truncated") << QByteArray::fromStdString(data + "\n" + data + "\n") << int(ihex::Error::MissingEnd) << 0;
-    QTest::newRow("cut mid-record") << QByteArray::fromStdString(data + "\n" + data.substr(0, 9)) << int(ihex::Error::BadLength) << 2;
-    QTest::newRow("html error page") << QByteArray("<html><body>404</body></html>") << int(ihex::Error::NoStartCode) << 1;
+    QTest::newRow("checksum") << QByteArray::fromStdString(data + "\n" + badSum + "\n" + end)
+                              << int(ihex::Error::BadChecksum) << 2;
+    QTest::newRow("no end: truncated")
+        << QByteArray::fromStdString(data + "\n" + data + "\n") << int(ihex::Error::MissingEnd) << 0;
+    QTest::newRow("cut mid-record") << QByteArray::fromStdString(data + "\n" + data.substr(0, 9))
+                                    << int(ihex::Error::BadLength) << 2;
+    QTest::newRow("html error page") << QByteArray("<html><body>404</body></html>")
+                                     << int(ihex::Error::NoStartCode) << 1;
     QTest::newRow("empty") << QByteArray() << int(ihex::Error::Empty) << 0;
     QTest::newRow("blank lines only") << QByteArray("\r\n\r\n") << int(ihex::Error::Empty) << 0;
     QTest::newRow("bad digit") << QByteArray(":0G0000000\n") << int(ihex::Error::BadDigit) << 1;
-    QTest::newRow("type 06") << QByteArray::fromStdString(record(6, 0, {}) + "\n" + end) << int(ihex::Error::BadType) << 1;
-    QTest::newRow("end with data") << QByteArray::fromStdString(record(1, 0, {1})) << int(ihex::Error::BadRecord) << 1;
-    QTest::newRow("04 of wrong length") << QByteArray::fromStdString(record(4, 0, {1}) + "\n" + end) << int(ihex::Error::BadRecord) << 1;
-    QTest::newRow("data after end") << QByteArray::fromStdString(end + "\n" + data) << int(ihex::Error::DataAfterEnd) << 2;
+    QTest::newRow("type 06") << QByteArray::fromStdString(record(6, 0, {}) + "\n" + end)
+                             << int(ihex::Error::BadType) << 1;
+    QTest::newRow("end with data") << QByteArray::fromStdString(record(1, 0, {1}))
+                                   << int(ihex::Error::BadRecord) << 1;
+    QTest::newRow("04 of wrong length")
+        << QByteArray::fromStdString(record(4, 0, {1}) + "\n" + end) << int(ihex::Error::BadRecord) << 1;
+    QTest::newRow("data after end") << QByteArray::fromStdString(end + "\n" + data)
+                                    << int(ihex::Error::DataAfterEnd) << 2;
     QTest::newRow("beyond 4 GiB") << QByteArray::fromStdString(record(4, 0, {0xFF, 0xFF}) + "\n" +
                                                                record(0, 0xFFFF, {1, 2}) + "\n" + end)
                                   << int(ihex::Error::AddressOverflow) << 2;
-    QTest::newRow("length byte lies") << QByteArray(":05000000010203F7\n:00000001FF\n") << int(ihex::Error::BadLength) << 1;
+    QTest::newRow("length byte lies")
+        << QByteArray(":05000000010203F7\n:00000001FF\n") << int(ihex::Error::BadLength) << 1;
   }
   void faults() {
     QFETCH(QByteArray, text);

@@ -62,7 +62,8 @@ struct PanelRig {
   }
   void click(const char *name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
 
-  // Which controls are enabled: processor, connect, file, file button, erase, needed, program, disconnect, web.
+  // Which controls are enabled: processor, connect, file, file button, erase, needed, program, disconnect,
+  // web.
   QString enabled() {
     const bool on[] = {processor()->isEnabled(),
                        find<QPushButton>("BtnFlashVerbinden")->isEnabled(),

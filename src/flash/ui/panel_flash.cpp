@@ -25,13 +25,16 @@ PanelFlash::~PanelFlash() {
     QApplication::restoreOverrideCursor();
 }
 
-void PanelFlash::setConnection(const Connection &connection) { m_ui->LFlashAnschluss->setText(connection.caption); }
+void PanelFlash::setConnection(const Connection &connection) {
+  m_ui->LFlashAnschluss->setText(connection.caption);
+}
 
 void PanelFlash::setSession(FlashSession *session) {
   m_session = session;
   connect(m_ui->CFlashProzessor, &QComboBox::activated, this, &PanelFlash::CFlashProzessorChange);
   connect(m_ui->BtnFlashVerbinden, &QPushButton::clicked, session, &FlashSession::BtnFlashVerbindenClick);
-  connect(m_ui->EFlashProgrammButton, &QToolButton::clicked, session, &FlashSession::EFlashProgrammButtonClick);
+  connect(m_ui->EFlashProgrammButton, &QToolButton::clicked, session,
+          &FlashSession::EFlashProgrammButtonClick);
   connect(m_ui->EFlashProgramm, &QLineEdit::textEdited, session, &FlashSession::setFileText);
   connect(m_ui->EFlashWebButton, &QToolButton::clicked, session, &FlashSession::EFlashWebButtonClick);
   connect(MAlle, &QAction::triggered, session, &FlashSession::MAlleClick);
