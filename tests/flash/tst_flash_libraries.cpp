@@ -221,11 +221,7 @@ private slots:
     QCOMPARE(loader.massErases(), 4);
   }
 
-  void stm32ToolEntryPoints_data() {
-    QTest::addColumn<bool>("extended");
-    QTest::newRow("Erase 0x43") << false;
-    QTest::newRow("Extended Erase 0x44") << true;
-  }
+  void stm32ToolEntryPoints_data() { stm32EraseThroughOurLibrary_data(); }
   void stm32ToolEntryPoints() {
     // The entry points the program binds but leaves to other tools: every frame and checksum
     // must pass the boot loader's checks.
