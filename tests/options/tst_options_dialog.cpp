@@ -1,5 +1,6 @@
 // The options dialog over a session whose adapter families are scripted.
 #include "app/ini_file.h"
+#include "app/secret_store.h"
 #include "app/ui/main_window.h"
 #include "bus/connection_model.h"
 #include "bus/ui/can_timing_dialog.h"
@@ -333,6 +334,8 @@ private slots:
     retype(x.w<QLineEdit>("EEmailHost"), "smtp.example");
     retype(x.w<QLineEdit>("EEmailKennung"), "geheim");
     QCOMPARE(x.w<QLineEdit>("EEmailKennung")->echoMode(), QLineEdit::Password);
+    // Without a keyring the field says that the password is asked for when sending.
+    QCOMPARE(x.w<QLineEdit>("EEmailKennung")->toolTip(), MailPasswordStorageNote(false));
     QSignalSpy rearm(x.dialog.get(), &TOptionen::periodicUpdateChanged);
     x.ok();
     QCOMPARE(rearm.size(), 1);
