@@ -334,8 +334,9 @@ private slots:
     retype(x.w<QLineEdit>("EEmailHost"), "smtp.example");
     retype(x.w<QLineEdit>("EEmailKennung"), "geheim");
     QCOMPARE(x.w<QLineEdit>("EEmailKennung")->echoMode(), QLineEdit::Password);
-    // Without a keyring the field says that the password is asked for when sending.
-    QCOMPARE(x.w<QLineEdit>("EEmailKennung")->toolTip(), MailPasswordStorageNote(false));
+    // The field says where the password goes (the fixture's session has a keyring).
+    QVERIFY(x.session().secretStoreAvailable());
+    QCOMPARE(x.w<QLineEdit>("EEmailKennung")->toolTip(), MailPasswordStorageNote(true));
     QSignalSpy rearm(x.dialog.get(), &TOptionen::periodicUpdateChanged);
     x.ok();
     QCOMPARE(rearm.size(), 1);
