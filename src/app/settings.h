@@ -106,7 +106,7 @@ struct ProgramLocations {
   QString FormsDirectory; // \Formulare
   QString settingsFile() const;
 
-  // The directory of the executable, or TAVRIN_PROGRAM_DIR when set.
+  // current(): TAVRIN_PROGRAM_DIR, the user's folder for an installed program, else the exe's.
   static ProgramLocations fromProgramDirectory(const QString &programDirectory);
   static ProgramLocations current();
 };

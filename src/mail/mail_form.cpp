@@ -1,7 +1,8 @@
 #include "mail/mail_form.h"
 
+#include "mail/tagged_json.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -47,25 +48,18 @@ QByteArray WriteMailForm(const MailForm &form) {
   QJsonArray margins;
   for (double m : form.margins)
     margins.append(m);
-  const QJsonObject root{{QStringLiteral("format"), Format},
-                         {QStringLiteral("version"), 1},
-                         {QStringLiteral("title"), form.title},
-                         {QStringLiteral("orientation"),
-                          form.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")},
-                         {QStringLiteral("margins"), margins},
-                         {QStringLiteral("layout"), form.layout}};
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return WriteTaggedJson(Format, {{QStringLiteral("title"), form.title},
+                                  {QStringLiteral("orientation"),
+                                   form.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")},
+                                  {QStringLiteral("margins"), margins},
+                                  {QStringLiteral("layout"), form.layout}});
 }
 
 std::optional<MailForm> ReadMailForm(const QByteArray &bytes) {
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject())
+  const std::optional<QJsonObject> read = ReadTaggedJson(bytes, Format, QStringLiteral("layout"));
+  if (!read)
     return std::nullopt;
-  const QJsonObject root = doc.object();
-  if (root.value(QStringLiteral("format")).toString() != Format ||
-      !root.value(QStringLiteral("layout")).isString())
-    return std::nullopt;
+  const QJsonObject &root = *read;
   MailForm form;
   form.layout = root.value(QStringLiteral("layout")).toString();
   form.title = root.value(QStringLiteral("title")).toString(form.title);

@@ -1,7 +1,6 @@
 #include "mail/mail_text_file.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "mail/tagged_json.h"
 
 namespace {
 const QString Format = QStringLiteral("tavrin-mailtext");
@@ -11,22 +10,14 @@ QByteArray WriteMailTextFile(const MailTextFile &file) {
   QJsonObject images;
   for (auto it = file.images.cbegin(); it != file.images.cend(); ++it)
     images.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
-  QJsonObject root{{QStringLiteral("format"), Format},
-                   {QStringLiteral("version"), 1},
-                   {QStringLiteral("html"), file.html},
-                   {QStringLiteral("images"), images}};
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return WriteTaggedJson(Format, {{QStringLiteral("html"), file.html}, {QStringLiteral("images"), images}});
 }
 
 std::optional<MailTextFile> ReadMailTextFile(const QByteArray &bytes) {
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject())
+  const std::optional<QJsonObject> read = ReadTaggedJson(bytes, Format, QStringLiteral("html"));
+  if (!read)
     return std::nullopt;
-  const QJsonObject root = doc.object();
-  if (root.value(QStringLiteral("format")).toString() != Format ||
-      !root.value(QStringLiteral("html")).isString())
-    return std::nullopt;
+  const QJsonObject &root = *read;
   MailTextFile file;
   file.html = root.value(QStringLiteral("html")).toString();
   const QJsonObject images = root.value(QStringLiteral("images")).toObject();

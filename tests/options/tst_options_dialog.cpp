@@ -1,5 +1,6 @@
 // The options dialog over a session whose adapter families are scripted.
 #include "app/ini_file.h"
+#include "app/secret_store.h"
 #include "app/ui/main_window.h"
 #include "bus/connection_model.h"
 #include "bus/ui/can_timing_dialog.h"
@@ -333,6 +334,9 @@ private slots:
     retype(x.w<QLineEdit>("EEmailHost"), "smtp.example");
     retype(x.w<QLineEdit>("EEmailKennung"), "geheim");
     QCOMPARE(x.w<QLineEdit>("EEmailKennung")->echoMode(), QLineEdit::Password);
+    // The field says where the password goes (the fixture's session has a keyring).
+    QVERIFY(x.session().secretStoreAvailable());
+    QCOMPARE(x.w<QLineEdit>("EEmailKennung")->toolTip(), MailPasswordStorageNote(true));
     QSignalSpy rearm(x.dialog.get(), &TOptionen::periodicUpdateChanged);
     x.ok();
     QCOMPARE(rearm.size(), 1);

@@ -1,6 +1,7 @@
 #include "app/ui/tavrin_program.h"
 
 #include "app/installation_record.h"
+#include "app/program_directory.h"
 #include "app/registry.h"
 #include "bus/adapter_families.h"
 
@@ -13,6 +14,8 @@
 void PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("Tavrin"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.morvel.Tavrin"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavrin.png")));
   // Outside a desktop session Qt knows neither the system's icon folders nor a theme; the
   // toolbar then uses Adwaita's icons from the XDG data folders.
   QStringList searchPaths = QIcon::themeSearchPaths();
@@ -29,8 +32,19 @@ void PrepareApplication() {
   QLocale::setDefault(QLocale::system());
 }
 
+namespace {
+// The program directory with its folders, filled from the installed template on first use.
+ProgramLocations PreparedLocations() {
+  const ProgramLocations locations = ProgramLocations::current();
+  if (!PrepareProgramDirectory(locations, InstalledProgramTemplate(QCoreApplication::applicationDirPath())))
+    qWarning("Tavrin: the program directory %s could not be prepared completely",
+             qPrintable(locations.ProgramDirectory));
+  return locations;
+}
+} // namespace
+
 TavrinProgram::TavrinProgram()
-    : session(ProgramLocations::current(),
+    : session(PreparedLocations(),
               SessionSeams{&notices, &files, &shell, &clock, &mailProgram, &clockSetter, &secrets},
               MakeAdapterFamilies()) {
   // The updater finds the installation through the registry store: the first start records it.

@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "app/notices.h"
+#include "app/secret_store.h"
 #include "app/session.h"
 #include "app/ui/dialog_placement.h"
 #include "bus/bus_pump.h"
@@ -347,6 +348,10 @@ void TOptionen::loadEmail() {
   ui->CBEmailAuthent->setChecked(mail.EmailAuthent);
   ui->EEmailKontoname->setText(mail.EmailKontoname);
   ui->EEmailKennung->setText(mail.EmailKennung);
+  // Where the password goes: the desktop's keyring, or nowhere (then asked for when sending).
+  const QString storage = MailPasswordStorageNote(m_session.secretStoreAvailable());
+  ui->EEmailKennung->setToolTip(storage);
+  ui->EEmailKennung->setAccessibleDescription(storage);
   ui->EEmailVon->setText(mail.EmailVon);
   ui->EEmailAbsender->setText(mail.EmailAbsender);
 }
