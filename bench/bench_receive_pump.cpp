@@ -4,13 +4,8 @@
 //
 // Usage: bench_receive_pump [frames for the rate, default 2000000] [frames for memory, default 1000000]
 
-#include "app/clock.h"
-#include "app/settings.h"
-#include "bus/adapter_backend.h"
-#include "bus/bus_pump.h"
-#include "monitor/bus_monitor.h"
-#include "monitor/command_library.h"
 #include "monitor/receive_log.h"
+#include "support/receive_rig.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -19,39 +14,6 @@
 #include <malloc.h>
 
 namespace {
-// Delivers `remaining` frames of a busy installation: replies of all sixteen lanes, lengths 1..8.
-class FloodAdapter : public AdapterBackEnd {
-public:
-  uint64_t remaining = 0;
-  uint64_t counter = 0;
-  bool open(TCanState &, bool &) override { return true; }
-  bool isLoaded() const override { return true; }
-  void close() override {}
-  int send(const BusMessage &) override { return 1; }
-  bool receive(BusMessage &into) override {
-    if (remaining == 0)
-      return false;
-    --remaining;
-    const uint64_t i = counter++;
-    into.Id = uint32_t(8 * (i % 16) + 2);
-    into.Length = uint8_t(1 + i % 8);
-    into.TimeStamp = uint32_t(i * 97);
-    for (int k = 0; k < into.Length; ++k)
-      into.Data[size_t(k)] = uint8_t(i >> (k % 4 * 8));
-    into.Data[0] = uint8_t(i % 80); // codes 0x00..0x4F, half of them named by the library
-    return true;
-  }
-};
-
-LaneAddressTable standardLanes() {
-  LaneAddressTable t;
-  for (int n = 0; n < 16; ++n) {
-    t.MessageTQIn[n] = uint16_t(8 * n + 2);
-    t.MessageTQOut[n] = uint16_t(6 + 8 * n);
-  }
-  return t;
-}
-
 // Two decoders' worth of work on every message.
 struct Decoders : BusListener {
   uint64_t &checksum;
@@ -62,44 +24,20 @@ struct Decoders : BusListener {
   }
 };
 
-struct Rig {
-  CanBusSettings state;
-  LaneAddressTable lanes = standardLanes();
-  SystemClock clock;
-  CommandLibrary library;
-  BusPump pump;
-  BusMonitor monitor{pump, lanes, library, clock};
-  FloodAdapter *adapter = nullptr;
+struct Rig : bench::ReceiveRig {
   uint64_t checksum = 0;
   Decoders decoders{checksum};
   ReceiveDisplay shown; // what the labels would hold
 
-  Rig() {
-    state.Karte = CardLawicel;
-    auto flood = std::make_unique<FloodAdapter>();
-    adapter = flood.get();
-    pump.setFamily(AdapterFamily::Lawicel, std::move(flood));
-    for (int code = 0; code < 40; ++code) {
-      CommandEntry e;
-      e.Name = QStringLiteral("Befehl %1").arg(code);
-      e.Bezeichnung = QStringLiteral("Beschreibung des Befehls %1").arg(code);
-      e.Codes[0] = QStringLiteral("%1").arg(code, 2, 16, QChar(u'0')).toUpper();
-      library.append(e);
-    }
+  Rig() : ReceiveRig(bench::laneReplies, bench::standardLanes()) {
+    bench::fillCommandLibrary(library, QStringLiteral("Beschreibung des Befehls"));
     QObject::connect(&monitor, &BusMonitor::receiveDisplayChanged, &pump,
                      [this](const ReceiveDisplay &d) { shown = d; });
     QObject::connect(&monitor, &BusMonitor::laneSelectionCleared, &pump, [this] { ++checksum; });
-    pump.addListener(&monitor);
     pump.addListener(&decoders);
-    pump.OpenAdapter(state);
+    open();
   }
-  uint64_t run(uint64_t frames) {
-    adapter->remaining = frames;
-    uint64_t taken = 0;
-    while (int n = pump.ReceiveMessages())
-      taken += uint64_t(n);
-    return taken;
-  }
+  uint64_t run(uint64_t frames) { return drain(frames); }
 };
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -113,7 +51,7 @@ int main(int argc, char **argv) {
   const uint64_t memoryFrames = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000000;
 
   // Baseline: the adapter alone.
-  FloodAdapter bare;
+  bench::FloodAdapter bare(bench::laneReplies);
   bare.remaining = rateFrames;
   BusMessage sink;
   uint64_t bareSum = 0;

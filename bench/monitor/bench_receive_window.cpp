@@ -4,16 +4,11 @@
 //
 // Usage: bench_receive_window [seconds, default 5]  (run with QT_QPA_PLATFORM=offscreen)
 
-#include "app/clock.h"
 #include "app/file_chooser.h"
 #include "app/notices.h"
-#include "app/settings.h"
-#include "bus/adapter_backend.h"
-#include "bus/bus_pump.h"
-#include "monitor/bus_monitor.h"
-#include "monitor/command_library.h"
 #include "monitor/receive_log.h"
 #include "monitor/ui/receive_log_window.h"
+#include "support/receive_rig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,28 +17,6 @@
 #include <cstdlib>
 
 namespace {
-class FloodAdapter : public AdapterBackEnd {
-public:
-  uint64_t remaining = 0;
-  uint64_t counter = 0;
-  bool open(TCanState &, bool &) override { return true; }
-  bool isLoaded() const override { return true; }
-  void close() override {}
-  int send(const BusMessage &) override { return 1; }
-  bool receive(BusMessage &into) override {
-    if (remaining == 0)
-      return false;
-    --remaining;
-    const uint64_t i = counter++;
-    into.Id = uint32_t(8 * (i % 16) + 2);
-    into.Length = uint8_t(1 + i % 8);
-    for (int k = 0; k < into.Length; ++k)
-      into.Data[size_t(k)] = uint8_t(i >> (k % 4 * 8));
-    into.Data[0] = uint8_t(i % 80);
-    return true;
-  }
-};
-
 class SilentNotices : public Notices {
 public:
   void showNotice(const QString &, const QString &) override {}
@@ -66,34 +39,14 @@ int main(int argc, char **argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
   constexpr int FramesPerTick = 1000; // every 50 ms: 20,000 frames per second
 
-  LaneAddressTable lanes;
-  for (int n = 0; n < 16; ++n) {
-    lanes.MessageTQIn[size_t(n)] = uint16_t(8 * n + 2);
-    lanes.MessageTQOut[size_t(n)] = uint16_t(6 + 8 * n);
-  }
-  SystemClock clock;
-  CommandLibrary library;
-  for (int code = 0; code < 40; ++code) {
-    CommandEntry e;
-    e.Name = QStringLiteral("Befehl %1").arg(code);
-    e.Bezeichnung = QStringLiteral("Beschreibung %1").arg(code);
-    e.Codes[0] = QStringLiteral("%1").arg(code, 2, 16, QChar(u'0')).toUpper();
-    library.append(e);
-  }
-  BusPump pump;
-  auto flood = std::make_unique<FloodAdapter>();
-  FloodAdapter *adapter = flood.get();
-  pump.setFamily(AdapterFamily::Lawicel, std::move(flood));
+  bench::ReceiveRig rig(bench::laneReplies, bench::standardLanes());
+  bench::fillCommandLibrary(rig.library, QStringLiteral("Beschreibung"));
+  BusPump &pump = rig.pump;
+  BusMonitor &monitor = rig.monitor;
+  bench::FloodAdapter *adapter = rig.adapter;
   pump.setMaxMessagesPerTick(4 * FramesPerTick);
-  BusMonitor monitor(pump, lanes, library, clock);
-  pump.addListener(&monitor);
-  CanBusSettings settings;
-  settings.Karte = 7;
-  pump.OpenAdapter(settings);
-
-  adapter->remaining = 1000000;
-  while (pump.ReceiveMessages() > 0) {
-  }
+  rig.open();
+  rig.drain(1000000);
   SilentNotices notices;
   NoFiles files;
   TProtokoll window(monitor, notices, files);

@@ -6,15 +6,10 @@
 //
 // Usage: bench_test_decoder [reports per run, default 400000] [runs, default 5]
 
-#include "app/clock.h"
-#include "app/settings.h"
-#include "bus/adapter_backend.h"
-#include "bus/bus_pump.h"
-#include "monitor/bus_monitor.h"
-#include "monitor/command_library.h"
 #include "monitor/receive_log.h"
 #include "protocol/test_controller.h"
 #include "protocol/ui/panel_test.h"
+#include "support/receive_rig.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -27,72 +22,46 @@ namespace {
 constexpr uint32_t ReplyId = 0x002;
 
 // The reports of a scoreboard and a competition unit in their test modes, in turn.
-class ReportFlood : public AdapterBackEnd {
-public:
-  uint64_t remaining = 0;
-  uint64_t counter = 0;
-  bool open(TCanState &, bool &) override { return true; }
-  bool isLoaded() const override { return true; }
-  void close() override {}
-  int send(const BusMessage &) override { return 1; }
-  bool receive(BusMessage &into) override {
-    if (remaining == 0)
-      return false;
-    --remaining;
-    const uint64_t i = counter++;
-    const auto b = [](uint64_t v) { return uint8_t(v); };
-    into.Id = ReplyId;
-    into.TimeStamp = uint32_t(i * 97);
-    into.Data = {};
-    switch (i % 8) {
-    case 0:
-    case 6:
-      into.Length = 4;
-      into.Data = {0x18, b(1 << (i / 8 % 5)), b(1 << (i % 8)), b(i % 30)};
-      break;
-    case 1:
-      into.Length = 3;
-      into.Data = {0x0D, b(192 + i % 40), b(i % 16)};
-      break;
-    case 2:
-      into.Length = 6;
-      into.Data = {0x2A, b(i >> 3), b(i >> 11), b(i & 6), 0, b(i % 4)};
-      break;
-    case 3:
-    case 5:
-      into.Length = 3;
-      into.Data = {0x08, 4, b(1 + i % 3)};
-      break;
-    case 4:
-      into.Length = 4;
-      into.Data = {0x08, 8, 3, b(33 + i % 94)};
-      break;
-    default:
-      into.Length = 7;
-      into.Data = {0xF0, b(i), b(i >> 8), b(i & 1), 0, 1, b(i & 2)};
-    }
-    return true;
+void testReports(uint64_t i, BusMessage &into) {
+  const auto b = [](uint64_t v) { return uint8_t(v); };
+  into.Id = ReplyId;
+  into.TimeStamp = uint32_t(i * 97);
+  into.Data = {};
+  switch (i % 8) {
+  case 0:
+  case 6:
+    into.Length = 4;
+    into.Data = {0x18, b(1 << (i / 8 % 5)), b(1 << (i % 8)), b(i % 30)};
+    break;
+  case 1:
+    into.Length = 3;
+    into.Data = {0x0D, b(192 + i % 40), b(i % 16)};
+    break;
+  case 2:
+    into.Length = 6;
+    into.Data = {0x2A, b(i >> 3), b(i >> 11), b(i & 6), 0, b(i % 4)};
+    break;
+  case 3:
+  case 5:
+    into.Length = 3;
+    into.Data = {0x08, 4, b(1 + i % 3)};
+    break;
+  case 4:
+    into.Length = 4;
+    into.Data = {0x08, 8, 3, b(33 + i % 94)};
+    break;
+  default:
+    into.Length = 7;
+    into.Data = {0xF0, b(i), b(i >> 8), b(i & 1), 0, 1, b(i & 2)};
   }
-};
+}
 
-struct Rig {
-  CanBusSettings state;
-  LaneAddressTable lanes;
-  SystemClock clock;
-  CommandLibrary library;
-  BusPump pump;
-  BusMonitor monitor{pump, lanes, library, clock};
-  ReportFlood *adapter = nullptr;
+struct Rig : bench::ReceiveRig {
   TestController test;
   PanelTest *panel = nullptr;
 
   enum Listening { Alone, Decoder, Panel };
-  explicit Rig(Listening listening) {
-    state.Karte = CardLawicel;
-    auto flood = std::make_unique<ReportFlood>();
-    adapter = flood.get();
-    pump.setFamily(AdapterFamily::Lawicel, std::move(flood));
-    pump.addListener(&monitor);
+  explicit Rig(Listening listening) : ReceiveRig(testReports) {
     if (listening != Alone) {
       const TestLink link{Connection::PortCan, std::nullopt, 0x006, int(ReplyId), true};
       test.setLink([link] { return link; });
@@ -104,7 +73,7 @@ struct Rig {
       }
       pump.addListener(&test);
     }
-    pump.OpenAdapter(state);
+    open();
   }
   ~Rig() { delete panel; }
 

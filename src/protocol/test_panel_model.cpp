@@ -1,39 +1,68 @@
 #include "protocol/test_panel_model.h"
 
-#include <algorithm>
+#include <cstring>
 
-TestPanelModel::TestPanelModel(QObject *parent) : QObject(parent) {}
+namespace {
+// Whether a character below 0x0E (CR) occurs: four characters per step, since a busy controller
+// sends hundreds of lines a tick. Besides CR and LF this finds the rare tab or form feed too,
+// which only costs a replace() that changes nothing.
+bool hasControlBelowCR(const QString &text) {
+  constexpr uint64_t Ones = 0x0001000100010001u;
+  constexpr uint64_t Highs = 0x8000800080008000u;
+  const QChar *chars = text.constData();
+  const qsizetype size = text.size();
+  uint64_t found = 0;
+  qsizetype i = 0;
+  for (; i + 4 <= size; i += 4) {
+    uint64_t four;
+    std::memcpy(&four, chars + i, sizeof four);
+    found |= (four - 0x0E * Ones) & ~four & Highs; // a lane below 0x0E borrows into its top bit
+  }
+  for (; i < size; ++i)
+    found |= chars[i].unicode() < 0x0E ? 1 : 0;
+  return found != 0;
+}
+} // namespace
+
+TestPanelModel::TestPanelModel(QObject *parent) : QObject(parent), m_ring(RingSize) {}
 
 void TestPanelModel::appendLine(QString text) {
   if (text.size() > MemoLimit)
     text.truncate(MemoLimit);
   // One event, one line: a line break inside reported text would split it.
-  const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
-  const char16_t *end = begin + text.size();
-  if (std::find_if(begin, end, [](char16_t c) { return c == u'\n' || c == u'\r'; }) != end)
+  if (hasControlBelowCR(text))
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  m_length += int(text.size()) + (m_lines.empty() ? 0 : 1);
-  m_lines.push_back(std::move(text));
-  while (m_length > MemoLimit && m_lines.size() > 1) {
-    m_length -= int(m_lines.front().size()) + 1;
-    m_lines.pop_front();
-  }
+  m_length += int(text.size()) + (m_first == m_end ? 0 : 1);
+  // The slot's earlier line, long dropped, is released here.
+  m_ring[m_end++ & RingMask] = std::move(text);
+  while (m_length > MemoLimit && m_end - m_first > 1)
+    m_length -= int(m_ring[m_first++ & RingMask].size()) + 1;
   changed(Memo);
 }
 
 void TestPanelModel::clearMemo() {
-  m_lines.clear();
+  for (QString &slot : m_ring)
+    slot = QString();
+  m_first = m_end;
   m_length = 0;
   changed(Memo);
+}
+
+QStringList TestPanelModel::lines() const {
+  QStringList all;
+  all.reserve(lineCount());
+  for (int i = 0; i < lineCount(); ++i)
+    all << line(i);
+  return all;
 }
 
 QString TestPanelModel::memoText() const {
   QString text;
   text.reserve(m_length);
-  for (size_t i = 0; i < m_lines.size(); ++i) {
+  for (int i = 0; i < lineCount(); ++i) {
     if (i > 0)
       text += QLatin1Char('\n');
-    text += m_lines[i];
+    text += line(i);
   }
   return text;
 }
@@ -62,18 +91,18 @@ void TestPanelModel::showSubPanels(bool tableau, bool maschine, bool wettkst) {
   changed(SubPanels);
 }
 
-void TestPanelModel::setTableau(const TableauStatus &status) {
-  m_tableau = status;
+void TestPanelModel::setTableau(TableauStatus status) {
+  m_tableau = std::move(status);
   changed(Status);
 }
 
-void TestPanelModel::setMachine(const MachineStatus &status) {
-  m_machine = status;
+void TestPanelModel::setMachine(MachineStatus status) {
+  m_machine = std::move(status);
   changed(Status);
 }
 
-void TestPanelModel::setCompetition(const CompetitionStatus &status) {
-  m_competition = status;
+void TestPanelModel::setCompetition(CompetitionStatus status) {
+  m_competition = std::move(status);
   changed(Status);
 }
 

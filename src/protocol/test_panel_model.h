@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 // What the sub-panel of a scoreboard shows after a switch reply.
 struct TableauStatus {
@@ -77,9 +77,15 @@ public:
   // --- MemoTest
   void appendLine(QString text);
   void clearMemo();
-  const std::deque<QString> &lines() const { return m_lines; }
+  int lineCount() const { return int(m_end - m_first); }
+  const QString &line(int i) const { return m_ring[(m_first + uint64_t(i)) & RingMask]; } // 0: the oldest
+  QStringList lines() const;
   QString memoText() const; // the lines joined by line breaks
   int memoLength() const { return m_length; }
+  // Every line appended gets the next running number: the log holds the lines firstLineNumber()
+  // up to endLineNumber() - 1. A view compares them with what it shows to add only what is new.
+  uint64_t firstLineNumber() const { return m_first; }
+  uint64_t endLineNumber() const { return m_end; }
 
   // --- switch indicators: n = 0..15 for switch 1..16
   // Sets the indicators from a text of "0"/"1", switch 1 first; a character other than "1"
@@ -100,9 +106,9 @@ public:
   const TableauStatus &tableau() const { return m_tableau; }
   const MachineStatus &machine() const { return m_machine; }
   const CompetitionStatus &competition() const { return m_competition; }
-  void setTableau(const TableauStatus &status);
-  void setMachine(const MachineStatus &status);
-  void setCompetition(const CompetitionStatus &status);
+  void setTableau(TableauStatus status);
+  void setMachine(MachineStatus status);
+  void setCompetition(CompetitionStatus status);
 
   void beginUpdate();
   void endUpdate();
@@ -117,7 +123,14 @@ private:
   enum Change { Memo = 1, Switches = 2, SubPanels = 4, Status = 8 };
   void changed(int what);
 
-  std::deque<QString> m_lines;
+  // The lines in a ring: a line costs at least its line break, so the log never holds more than
+  // MemoLimit + 1 of them, and one more while the oldest is being dropped.
+  static constexpr uint64_t RingSize = 1024;
+  static constexpr uint64_t RingMask = RingSize - 1;
+  static_assert(RingSize >= MemoLimit + 2 && (RingSize & RingMask) == 0);
+  std::vector<QString> m_ring;
+  uint64_t m_first = 0;
+  uint64_t m_end = 0;
   int m_length = 0;
   std::array<bool, SwitchCount> m_switches{};
   bool m_tableauShown = false;

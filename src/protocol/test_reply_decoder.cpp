@@ -88,7 +88,7 @@ void TestReplyDecoder::DecodeTestReply(const BusMessage &received) {
 }
 
 // A line made once and kept: a busy controller repeats the same few lines many times a second.
-const QString &TestReplyDecoder::cachedLine(uint32_t key, const std::function<QString()> &make) {
+template <typename Make> const QString &TestReplyDecoder::cachedLine(uint32_t key, Make make) {
   auto it = m_lines.find(key);
   if (it == m_lines.end())
     it = m_lines.emplace(key, make()).first;
@@ -111,12 +111,17 @@ void TestReplyDecoder::competitionKey(const MessageBytes &data) {
 
 void TestReplyDecoder::ledStatus(const MessageBytes &data) {
   const std::span<const LedName> leds = LedNameTable();
-  for (size_t i = 0; i < leds.size(); ++i) {
-    const bool on = bit(data[leds[i].byte], leds[i].bit);
-    m_panel.appendLine(cachedLine(3u << 24 | uint32_t(i) << 9 | uint32_t(data[5]) << 1 | (on ? 1 : 0), [&] {
-      return ledText(int(i), on) + QStringLiteral(" Bahn ") + QString::number(int(data[5]) + 1);
-    }));
+  std::vector<QString> &lines = m_ledLines[data[5]];
+  if (lines.empty()) {
+    const QString lane = QStringLiteral(" Bahn ") + QString::number(int(data[5]) + 1);
+    lines.reserve(2 * leds.size());
+    for (size_t i = 0; i < leds.size(); ++i) {
+      lines.push_back(ledText(int(i), false) + lane);
+      lines.push_back(ledText(int(i), true) + lane);
+    }
   }
+  for (size_t i = 0; i < leds.size(); ++i)
+    m_panel.appendLine(lines[2 * i + (bit(data[leds[i].byte], leds[i].bit) ? 1 : 0)]);
 }
 
 void TestReplyDecoder::switches(const MessageBytes &data) {
@@ -139,7 +144,7 @@ void TestReplyDecoder::switches(const MessageBytes &data) {
     s.Schloss2 = lockContactText(2, data[4] != 0);
     s.Schloss3 = lockContactText(3, data[5] != 0);
     s.Opto1 = optoOutputText(data[6] != 0);
-    m_panel.setTableau(s);
+    m_panel.setTableau(std::move(s));
   }
   if (m_panel.maschineShown()) {
     // A machine addressed directly answers with its status byte as the low byte of the word and
@@ -148,7 +153,7 @@ void TestReplyDecoder::switches(const MessageBytes &data) {
     applyMachineStatusByte(s, data[1]);
     applyMachineTimes(s, data[2]);
     applyMachineContacts(s, data);
-    m_panel.setMachine(s);
+    m_panel.setMachine(std::move(s));
   }
   if (m_panel.wettkstShown()) {
     CompetitionStatus s = m_panel.competition();
@@ -166,7 +171,7 @@ void TestReplyDecoder::switches(const MessageBytes &data) {
     s.Schloss1 = lockContactText(1, data[3] != 0);
     s.Schloss2 = lockContactText(2, data[4] != 0);
     s.Opto1 = optoOutputText(data[6] != 0);
-    m_panel.setCompetition(s);
+    m_panel.setCompetition(std::move(s));
   }
 }
 
@@ -180,7 +185,7 @@ void TestReplyDecoder::machineStatus(const MessageBytes &data) {
   s.Stellzeit = captions.Stellzeit;
   s.Anlauf = captions.Anlauf;
   applyMachineContacts(s, data);
-  m_panel.setMachine(s);
+  m_panel.setMachine(std::move(s));
 }
 
 void TestReplyDecoder::testEvent(const MessageBytes &data) {
@@ -202,8 +207,9 @@ void TestReplyDecoder::testEvent(const MessageBytes &data) {
     else if (event.what == PrinterInitialisiert)
       m_panel.appendLine(QStringLiteral("Drucker wird initialisiert"));
     else if (event.what == PrinterZeichen && event.character >= 33 && event.character <= 126)
-      m_panel.appendLine(QStringLiteral("Zeichen ") + QChar(event.character) +
-                         QStringLiteral(" wird gedruckt"));
+      m_panel.appendLine(cachedLine(4u << 24 | uint32_t(event.character), [&] {
+        return QStringLiteral("Zeichen ") + QChar(event.character) + QStringLiteral(" wird gedruckt");
+      }));
     return;
   case TestEventVersion1:
     m_versionPieces[0] = event.piece;

@@ -5,8 +5,10 @@
 #include "protocol/test_link.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 class TestPanelModel;
 
@@ -34,12 +36,15 @@ private:
   void switches(const MessageBytes &data);
   void machineStatus(const MessageBytes &data);
   void testEvent(const MessageBytes &data);
-  const QString &cachedLine(uint32_t key, const std::function<QString()> &make);
+  template <typename Make> const QString &cachedLine(uint32_t key, Make make);
 
   TestPanelModel &m_panel;
   // Kept between messages and apart from the device panel's version pieces.
   VersionPiece m_versionPieces[2]{};
   VersionState m_versionState = VersionState::None;
-  // Key and lamp lines by kind, code and lane: a few thousand at most.
+  // Key and printer lines by kind and code: a few hundred at most.
   std::unordered_map<uint32_t, QString> m_lines;
+  // The lamp lines of a lane byte, made at its first lamp report: LED n's off line at 2n, its on
+  // line at 2n + 1. A lamp report gives a line for every LED.
+  std::array<std::vector<QString>, 256> m_ledLines;
 };

@@ -86,7 +86,7 @@ private slots:
                          << "PanelDevice";
     QTest::newRow("Flash") << "BtnFlash"
                            << "PanelFlash";
-    QTest::newRow("Test") << "BtnDevicetest"
+    QTest::newRow("Test") << "BtnAnlageTesten"
                           << "PanelTest";
     QTest::newRow("CAN") << "BtnCan"
                          << "PanelCan";
@@ -103,6 +103,26 @@ private slots:
     f.click("BtnInfo");
     QVERIFY(f.window->ScrollPanel->isHidden());
     QVERIFY(!f.window->BtnCanEmpfangen->isEnabled());
+  }
+
+  // A test robot finds a control by its name: with every work panel made, no name is taken twice.
+  void widgetNamesAreUniqueAcrossPanels() {
+    Fixture f;
+    for (const char *button : {"BtnVerbindung", "BtnRtc", "BtnFlash", "BtnAnlageTesten", "BtnCan"})
+      f.click(button);
+    QHash<QString, int> seen;
+    for (const QWidget *w : f.window->findChildren<QWidget *>())
+      if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+        ++seen[w->objectName()];
+    QStringList twice;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+      if (it.value() > 1)
+        twice << it.key();
+    QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1String(", "))));
+    // The tool bar's button brings the panel to front; the panel's drop-down opens the test menu.
+    QVERIFY(f.find<QToolButton>("BtnDevicetest")->menu());
+    QCOMPARE(f.find<QToolButton>("BtnDevicetest")->window(), static_cast<QWidget *>(f.window.get()));
+    QVERIFY(f.window->panelTest()->isAncestorOf(f.find<QToolButton>("BtnDevicetest")));
   }
 
   void dateLabelOpensFlashPanel() {
@@ -173,7 +193,7 @@ private slots:
     QFETCH(bool, wettkampf);
     Fixture f;
     f.window->session().connection().CAnschlussChange(controller);
-    f.click("BtnDevicetest");
+    f.click("BtnAnlageTesten");
     PanelTest *test = f.window->panelTest();
     QCOMPARE(f.find<QWidget>("PanelTableau")->isVisible(), tableau);
     QCOMPARE(f.find<QWidget>("PanelMaschine")->isVisible(), maschine);

@@ -41,6 +41,7 @@ private slots:
   void statusCheckBoxesOnlyDisplay();
   void everyControlIsNamedAndReachable();
   void floodIsShownAtMostTenTimesASecond();
+  void logFollowsTheModelTickByTick();
 };
 
 void TestPanelTest::menuCarriesEveryEntry() {
@@ -187,6 +188,53 @@ void TestPanelTest::floodIsShownAtMostTenTimesASecond() {
   QTRY_COMPARE(p.label("LTableauDrucker"), QString("kein Drucker"));
   QVERIFY(p.view.dipSwitchOn(0) && p.view.dipSwitchOn(15));
   QVERIFY(p.find<QFrame>("PanelTableau")->isVisible());
+}
+
+void TestPanelTest::logFollowsTheModelTickByTick() {
+  Panel p;
+  QPlainTextEdit *memo = p.find<QPlainTextEdit>("MemoTest");
+  QVERIFY(!memo->document()->isUndoRedoEnabled()); // no history growing with every line
+  // Each step is one receive tick: lines added, the oldest dropped at the limit, everything
+  // replaced, emptied. After each the widget shows exactly the model's lines.
+  const auto tick = [&](const QStringList &lines) {
+    p.test.receiveTickStarted();
+    for (const QString &line : lines)
+      p.panel().appendLine(line);
+    p.test.receiveTickFinished();
+  };
+  const auto numbered = [](int from, int count, int width) {
+    QStringList lines;
+    for (int n = from; n < from + count; ++n)
+      lines << QStringLiteral("Zeile %1").arg(n, width, 10, QLatin1Char('.'));
+    return lines;
+  };
+  const std::vector<QStringList> steps = {
+      {"erste"},
+      numbered(1, 5, 1),
+      numbered(10, 40, 20), // past the limit: the oldest go
+      numbered(60, 1, 20),  // one in, one out
+      {QString(995, 'x')},  // only this one stays
+      {"a\nb", "c\rd"},     // line breaks inside stay within their line
+      numbered(70, 300, 3), // nothing shown before is left
+      {},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    tick(steps[i]);
+    QCOMPARE(memo->toPlainText(), p.panel().memoText());
+    QCOMPARE(memo->document()->blockCount(), qMax(1, p.panel().lineCount()));
+  }
+  QVERIFY(memo->toPlainText().endsWith("Zeile 369"));
+  p.find<QPushButton>("BtnTestLoeschen")->click();
+  QCOMPARE(memo->toPlainText(), QString());
+  tick({"nach dem Löschen"});
+  QCOMPARE(memo->toPlainText(), QString("nach dem Löschen"));
+  // Another controller's log replaces the shown one, even where their line numbers agree.
+  Panel fresh;
+  fresh.panel().appendLine(QStringLiteral("eigene"));
+  TestController other;
+  other.panel().appendLine(QStringLiteral("andere"));
+  fresh.view.setController(&other);
+  QCOMPARE(fresh.memo(), QString("andere"));
 }
 
 QTEST_MAIN(TestPanelTest)

@@ -106,8 +106,8 @@ void TMain::createToolBar() {
          &TMain::BtnRtcClick);
   button("BtnFlash", QStringLiteral("Platine programmieren"), themedIcon("system-software-update", QStyle::SP_DriveFDIcon),
          &TMain::BtnFlashClick);
-  button("BtnDevicetest", QStringLiteral("Anlage testen"), themedIcon("system-run", QStyle::SP_DialogApplyButton),
-         &TMain::BtnDevicetestClick);
+  button("BtnAnlageTesten", QStringLiteral("Anlage testen"),
+         themedIcon("system-run", QStyle::SP_DialogApplyButton), &TMain::BtnDevicetestClick);
   PSchalter->addSeparator();
   button("BtnCan", QStringLiteral("CAN Bus testen"), themedIcon("network-transmit-receive", QStyle::SP_ComputerIcon),
          &TMain::BtnCanClick);

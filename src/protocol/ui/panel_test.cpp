@@ -8,11 +8,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 
 PanelTest::PanelTest(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::PanelTest>()) {
   m_ui->setupUi(this);
   m_ui->LTableauSchalter->setBuddy(m_ui->DipSchalter);
+  // The log is only ever written by the panel: no undo history to grow with every line.
+  m_ui->MemoTest->setUndoRedoEnabled(false);
   buildMenu();
   paintSwitchPicture();
 
@@ -146,6 +149,8 @@ void PanelTest::setController(TestController *controller) {
     disconnect(m_model, nullptr, this, nullptr);
   m_controller = controller;
   m_model = controller ? &controller->panel() : nullptr;
+  m_ui->MemoTest->clear();
+  m_memoFirst = m_memoEnd = 0;
   if (m_model) {
     connect(m_model, &TestPanelModel::memoChanged, this, [this] { changed(Memo); });
     connect(m_model, &TestPanelModel::switchesChanged, this, [this] { changed(Switches); });
@@ -216,7 +221,32 @@ bool PanelTest::eventFilter(QObject *watched, QEvent *event) {
 
 void PanelTest::refreshMemo() {
   QPlainTextEdit *memo = m_ui->MemoTest;
-  memo->setPlainText(m_model ? m_model->memoText() : QString());
+  const uint64_t first = m_model ? m_model->firstLineNumber() : 0;
+  const uint64_t end = m_model ? m_model->endLineNumber() : 0;
+  if (first == m_memoFirst && end == m_memoEnd)
+    return;
+  if (first >= m_memoEnd || first < m_memoFirst) {
+    // Nothing shown is left: all at once.
+    memo->setPlainText(m_model ? m_model->memoText() : QString());
+  } else {
+    // A few lines a refresh: drop the oldest and add the newest, the lines in between stay laid out.
+    QTextCursor cursor(memo->document());
+    if (first > m_memoFirst) {
+      cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(first - m_memoFirst));
+      cursor.removeSelectedText();
+    }
+    if (end > m_memoEnd) {
+      QString added;
+      for (uint64_t n = m_memoEnd; n < end; ++n) {
+        added += QLatin1Char('\n');
+        added += m_model->line(int(n - first));
+      }
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText(added);
+    }
+  }
+  m_memoFirst = first;
+  m_memoEnd = end;
   // The newest line in view.
   memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }

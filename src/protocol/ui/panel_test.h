@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -69,4 +70,7 @@ private:
   QTimer *m_refreshTimer = nullptr;
   int m_pending = 0;
   std::optional<std::array<bool, 16>> m_switchesShown;
+  // The running numbers of the log lines MemoTest shows: [first, end).
+  uint64_t m_memoFirst = 0;
+  uint64_t m_memoEnd = 0;
 };
