@@ -139,7 +139,13 @@ int CliProgram::parse(Options &options) {
   parser.addPositionalArgument(QStringLiteral("befehl"), Commands);
 
   if (!parser.parse(m_arguments)) {
-    printError(parser.errorText() + QStringLiteral(" (Hilfe: tavrin-cli --help)"));
+    const QStringList unknown = parser.unknownOptionNames();
+    const QString why =
+        unknown.isEmpty() ? QStringLiteral("falscher Aufruf: %1").arg(parser.errorText())
+                          : QStringLiteral("unbekannte Option %1%2")
+                                .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                                     unknown.first());
+    printError(why + QStringLiteral(" (Hilfe: tavrin-cli --help)"));
     return ExitUsage;
   }
   if (parser.isSet(help)) {
@@ -457,7 +463,11 @@ int CliProgram::runProgram(const Options &options) {
   // so the send queue never waits for a slow controller.
   for (LaneWork &work : m_work)
     work.job->startRead(QuietMs, options.timeoutMs);
-  m_onTick = [this] { advanceProgramming(); };
+  m_onTick = [this] {
+    // Ending at a receive tick lets the adapter put the last message on the bus before it closes.
+    if (advanceProgramming())
+      quit();
+  };
   m_onSent = [this](const BusMessage &) { advanceProgramming(); };
   runLoop();
   m_onTick = nullptr;
@@ -486,7 +496,7 @@ int CliProgram::runProgram(const Options &options) {
   return ok == int(m_work.size()) ? ExitOk : ExitFailed;
 }
 
-void CliProgram::advanceProgramming() {
+bool CliProgram::advanceProgramming() {
   const Options &options = *m_options;
   for (LaneWork &work : m_work) {
     if (work.done)
@@ -595,8 +605,8 @@ void CliProgram::advanceProgramming() {
       finishLane(work);
     }
   }
-  if (std::all_of(m_work.begin(), m_work.end(), [](const LaneWork &w) { return w.done; }))
-    quit();
+  return std::all_of(m_work.begin(), m_work.end(), [](const LaneWork &w) { return w.done; }) &&
+         pump.queue().isEmpty();
 }
 
 void CliProgram::finishLane(LaneWork &work) {
@@ -663,13 +673,18 @@ int CliProgram::runSend(const Options &options) {
     if (m.Id == message->Id && m.Length == message->Length &&
         std::equal(m.Data.begin(), m.Data.begin() + m.Length, message->Data.begin())) {
       sent = true;
-      quit();
     }
+  };
+  // Ending at the receive tick after it left lets the adapter put it on the bus before it closes.
+  m_onTick = [&] {
+    if (sent)
+      quit();
   };
   QTimer::singleShot(SendTimeoutMs, &m_loop, [this] { quit(); });
   m_session->pump().QueueMessage(message->Id, message->Length, message->Data);
   runLoop();
   m_onSent = nullptr;
+  m_onTick = nullptr;
   const QString frame = FrameText(message->Id, message->Length, message->Data);
   if (!sent) {
     printError(QStringLiteral("%1 nicht gesendet: der CAN-Adapter nimmt die Nachricht nicht an (%2)")

@@ -61,7 +61,8 @@ private:
   int runProgram(const Options &options);
   int runMonitor(const Options &options);
   int runSend(const Options &options);
-  void advanceProgramming();
+  // Moves every lane on; true when all are done.
+  bool advanceProgramming();
   void finishLane(LaneWork &work);
 
   void print(const QString &text);
