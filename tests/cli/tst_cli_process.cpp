@@ -250,6 +250,16 @@ void TstCliProcess::monitorNamesMessagesFromTheCommandLibrary() {
               .match(lines.at(1))
               .hasMatch());
 
+  // can-utils' own reader takes the lines, the comment column included.
+  write(QStringLiteral("monitor.log"), r.out.toUtf8());
+  QProcess log2asc;
+  log2asc.start(QStringLiteral("log2asc"), {QStringLiteral("-I"), path("monitor.log"), QStringLiteral("can0")});
+  QVERIFY2(log2asc.waitForFinished(30000), "log2asc (can-utils, installed by scripts/deps test) did not run");
+  QCOMPARE(log2asc.exitCode(), 0);
+  const QString asc = QString::fromLatin1(log2asc.readAllStandardOutput());
+  QVERIFY2(asc.contains(QStringLiteral("Rx   d 2 C9 1A")), qPrintable(asc));
+  QCOMPARE(asc.count(QStringLiteral(" Rx ")), 3);
+
   // Nothing on the bus: the duration ends it.
   const Result quiet = run({QStringLiteral("monitor"), QStringLiteral("--duration"), QStringLiteral("0.3")});
   QCOMPARE(quiet.exitCode, 0);
