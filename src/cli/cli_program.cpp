@@ -30,6 +30,9 @@ void onSignal(int) { g_stop = 1; }
 
 const QString Commands = QStringLiteral("read, program, monitor, send");
 
+// A value in a report line; an empty list or field shows as such.
+QString shown(const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; }
+
 } // namespace
 
 struct CliProgram::Options {
@@ -531,16 +534,28 @@ bool CliProgram::advanceProgramming() {
       for (int i = 0; i < keys.size(); ++i) {
         const QString after = ConfigurationValueText(panel, keys.at(i));
         if (after != before.at(i))
-          work.changes.append(QStringLiteral("%1 %2 → %3").arg(keys.at(i), before.at(i), after));
+          work.changes.append(
+              QStringLiteral("%1 %2 → %3").arg(keys.at(i), shown(before.at(i)), shown(after)));
       }
       for (const ConfigurationValue &value : m_file.values)
         if (value.key == QLatin1String("Uhrzeit") || value.key == QLatin1String("Datum"))
           work.changes.append(QStringLiteral("%1 → %2").arg(
               value.key, value.key == QLatin1String("Uhrzeit") ? panel.zeit() : panel.datum()));
+      // Values of the file this kind's sequence does not carry are said, not silently dropped.
+      QStringList notCarried;
+      for (const ConfigurationValue &value : m_file.values) {
+        const QString name = value.section + u'/' + value.key;
+        if (value.key != QLatin1String("Uhrzeit") && value.key != QLatin1String("Datum") &&
+            !keys.contains(name))
+          notCarried.append(name);
+      }
       const std::vector<BusMessage> sequence = ProgramSequence(job.kind(), panel);
-      const QString changed = work.changes.isEmpty()
-                                  ? QStringLiteral("keine Änderung")
-                                  : QStringLiteral("geändert: ") + work.changes.join(QStringLiteral(", "));
+      QString changed = work.changes.isEmpty()
+                            ? QStringLiteral("keine Änderung")
+                            : QStringLiteral("geändert: ") + work.changes.join(QStringLiteral(", "));
+      if (!notCarried.isEmpty() && !sequence.empty())
+        changed +=
+            QStringLiteral("; nicht für diese Steuerungsart: ") + notCarried.join(QStringLiteral(", "));
       if (sequence.empty()) {
         work.outcome = QStringLiteral("abgelehnt");
         work.detail = QStringLiteral("für %1 kennt Tavrin keine Programmierfolge, nichts gesendet")
@@ -583,7 +598,8 @@ bool CliProgram::advanceProgramming() {
           const QString sentValue = ConfigurationValueText(job.panel(), key);
           const QString readValue = ConfigurationValueText(work.check->panel(), key);
           if (sentValue != readValue)
-            refused.append(QStringLiteral("%1 (gesendet %2, gelesen %3)").arg(key, sentValue, readValue));
+            refused.append(
+                QStringLiteral("%1 (gesendet %2, gelesen %3)").arg(key, shown(sentValue), shown(readValue)));
         }
         work.outcome = refused.isEmpty() ? QStringLiteral("ok") : QStringLiteral("abgelehnt");
         work.detail += refused.isEmpty()

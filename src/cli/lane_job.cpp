@@ -48,8 +48,11 @@ void LaneJob::messageReceived(const BusMessage &message) {
   if (static_cast<int>(message.Id) != m_replyId)
     return;
   ++m_answers;
-  if (m_state == State::Reading)
-    m_sinceLast.restart();
+  // Once read, the record is what gets programmed: later replies (a read-back by another job on
+  // the same controller) must not overwrite it.
+  if (m_state != State::Reading)
+    return;
+  m_sinceLast.restart();
   m_controller.DecodeDeviceReply(message);
 }
 

@@ -175,6 +175,24 @@ void TstCliProcess::missingControllerAndKindWithoutSequence() {
   QCOMPARE(r.exitCode, 1);
   QVERIFY(r.err.contains(QStringLiteral("Bahn 3: keine Antwort (TQ4700 - Tableausteuerung, Kennung 016)")));
 
+  // A printer kind left empty goes out as 0xFF, which no scoreboard takes: the read-back shows it.
+  write(QStringLiteral("empty.ini"), "[Geraet]\nDruckerTyp=\n[Anzeige]\nMaAnzahl=2\n");
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"), path("empty.ini"),
+           QStringLiteral("--verify")});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.out.contains(
+               QStringLiteral("Bahn 1: abgelehnt – 31 Nachrichten gesendet; geändert: Geraet/DruckerTyp "
+                              "Quendal → (leer), Anzeige/MaAnzahl 1 → 2; nicht übernommen: "
+                              "Geraet/DruckerTyp (gesendet (leer), gelesen Quendal)\n")),
+           qPrintable(r.out));
+  // The machine behind the scoreboard has no display: said, not sent.
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"),
+           QStringLiteral("--kind"), QStringLiteral("mq4700"), path("empty.ini"),
+           QStringLiteral("--dry-run")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(r.out.contains(QStringLiteral("nicht für diese Steuerungsart: Geraet/DruckerTyp, Anzeige/MaAnzahl")),
+           qPrintable(r.out));
+
   // The second generation's machines have no programming sequence in Tavrin.
   r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"),
            QStringLiteral("--kind"), QStringLiteral("mq4702"), path("p.ini")});
@@ -253,7 +271,8 @@ void TstCliProcess::monitorNamesMessagesFromTheCommandLibrary() {
   // can-utils' own reader takes the lines, the comment column included.
   write(QStringLiteral("monitor.log"), r.out.toUtf8());
   QProcess log2asc;
-  log2asc.start(QStringLiteral("log2asc"), {QStringLiteral("-I"), path("monitor.log"), QStringLiteral("can0")});
+  log2asc.start(QStringLiteral("log2asc"),
+                {QStringLiteral("-I"), path("monitor.log"), QStringLiteral("can0")});
   QVERIFY2(log2asc.waitForFinished(30000), "log2asc (can-utils, installed by scripts/deps test) did not run");
   QCOMPARE(log2asc.exitCode(), 0);
   const QString asc = QString::fromLatin1(log2asc.readAllStandardOutput());
