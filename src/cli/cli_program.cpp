@@ -30,6 +30,11 @@ void onSignal(int) { g_stop = 1; }
 
 const QString Commands = QStringLiteral("read, program, monitor, send");
 
+// Why nothing left: the pump's send status once the adapter refused, else the adapter's state.
+QString sendFailure(const BusPump &pump) {
+  return pump.LastSendResult() != 1 ? QStringLiteral("Fehler beim Senden") : pump.canState().Status;
+}
+
 // A value in a report line; an empty list or field shows as such.
 QString shown(const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; }
 
@@ -423,9 +428,11 @@ int CliProgram::runRead(const Options &options) {
   std::unique_ptr<LaneJob> job = makeJob(lanes.first());
   addJob(job.get());
   LaneJob *j = job.get();
-  m_onTick = [this, j] {
+  bool stalled = false;
+  m_onTick = [this, j, &stalled] {
     j->checkRead();
-    if (j->state() != LaneJob::State::Reading)
+    stalled = m_session->pump().SendingActive() && m_sinceSent.elapsed() > StallMs;
+    if (j->state() != LaneJob::State::Reading || stalled)
       quit();
   };
   j->startRead(QuietMs, options.timeoutMs);
@@ -433,6 +440,11 @@ int CliProgram::runRead(const Options &options) {
   m_onTick = nullptr;
   m_session->pump().removeListener(j);
   std::erase(m_listening, j);
+  if (stalled) {
+    printError(QStringLiteral("%1: nicht gelesen, der CAN-Adapter nimmt keine Nachrichten an (%2)")
+                   .arg(j->place(), sendFailure(m_session->pump())));
+    return ExitFailed;
+  }
   if (j->state() != LaneJob::State::Read) {
     printError(QStringLiteral("%1: keine Antwort (%2, Kennung %3)")
                    .arg(j->place(), QString::fromUtf8(controllerKindText(j->kind()).data(),
@@ -611,18 +623,18 @@ bool CliProgram::advanceProgramming() {
   }
   // An adapter that takes nothing leaves the rest unsent.
   BusPump &pump = m_session->pump();
-  if (!pump.queue().isEmpty() && m_sinceSent.elapsed() > StallMs) {
+  const bool stalled = pump.SendingActive() && m_sinceSent.elapsed() > StallMs;
+  if (stalled) {
     for (LaneWork &work : m_work) {
       if (work.done)
         continue;
       work.outcome = QStringLiteral("abgelehnt");
-      work.detail =
-          QStringLiteral("der CAN-Adapter nimmt keine Nachrichten an (%1)").arg(pump.canState().Status);
+      work.detail = QStringLiteral("der CAN-Adapter nimmt keine Nachrichten an (%1)").arg(sendFailure(pump));
       finishLane(work);
     }
   }
   return std::all_of(m_work.begin(), m_work.end(), [](const LaneWork &w) { return w.done; }) &&
-         pump.queue().isEmpty();
+         (!pump.SendingActive() || stalled);
 }
 
 void CliProgram::finishLane(LaneWork &work) {
@@ -704,7 +716,7 @@ int CliProgram::runSend(const Options &options) {
   const QString frame = FrameText(message->Id, message->Length, message->Data);
   if (!sent) {
     printError(QStringLiteral("%1 nicht gesendet: der CAN-Adapter nimmt die Nachricht nicht an (%2)")
-                   .arg(frame, m_session->pump().canState().Status));
+                   .arg(frame, sendFailure(m_session->pump())));
     return ExitFailed;
   }
   print(QStringLiteral("gesendet: %1").arg(frame));

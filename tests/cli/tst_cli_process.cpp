@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@ private slots:
   void busNotAvailable();
   void monitorNamesMessagesFromTheCommandLibrary();
   void sendWaitsUntilTheMessageLeft();
+  void adapterThatTakesNothing();
   void helpAndVersion();
 
 private:
@@ -31,7 +33,8 @@ private:
     QString out;
     QString err;
   };
-  Result run(const QStringList &arguments);
+  Result run(const QStringList &arguments, const QStringList &environment = {},
+             const QString &binary = QStringLiteral(TAVRIN_CLI));
   QString path(const QString &name) const { return m_dir->filePath(name); }
   QStringList sentFrames() const; // what the PC put on the bus, "016#C6"
   void write(const QString &name, const QByteArray &bytes);
@@ -50,16 +53,18 @@ void TstCliProcess::write(const QString &name, const QByteArray &bytes) {
   file.write(bytes);
 }
 
-TstCliProcess::Result TstCliProcess::run(const QStringList &arguments) {
+TstCliProcess::Result TstCliProcess::run(const QStringList &arguments, const QStringList &environment,
+                                         const QString &binary) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("TAVRIN_SIM_TRACE"), path(QStringLiteral("trace.log")));
   env.remove(QStringLiteral("TAVRIN_CAN_DEVICE"));
   env.remove(QStringLiteral("TAVRIN_PROGRAM_DIR"));
+  for (const QString &assignment : environment)
+    env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
   process.setProcessEnvironment(env);
-  process.start(QStringLiteral(TAVRIN_CLI),
-                arguments + QStringList{QStringLiteral("--program-dir"), m_dir->path(),
-                                        QStringLiteral("--device"), QStringLiteral("sim")});
+  process.start(binary, arguments + QStringList{QStringLiteral("--program-dir"), m_dir->path(),
+                                                QStringLiteral("--device"), QStringLiteral("sim")});
   if (!process.waitForFinished(60000)) {
     process.kill();
     process.waitForFinished();
@@ -190,8 +195,9 @@ void TstCliProcess::missingControllerAndKindWithoutSequence() {
            QStringLiteral("--kind"), QStringLiteral("mq4700"), path("empty.ini"),
            QStringLiteral("--dry-run")});
   QCOMPARE(r.exitCode, 0);
-  QVERIFY2(r.out.contains(QStringLiteral("nicht für diese Steuerungsart: Geraet/DruckerTyp, Anzeige/MaAnzahl")),
-           qPrintable(r.out));
+  QVERIFY2(
+      r.out.contains(QStringLiteral("nicht für diese Steuerungsart: Geraet/DruckerTyp, Anzeige/MaAnzahl")),
+      qPrintable(r.out));
 
   // The second generation's machines have no programming sequence in Tavrin.
   r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"),
@@ -290,6 +296,42 @@ void TstCliProcess::sendWaitsUntilTheMessageLeft() {
   QCOMPARE(r.exitCode, 0);
   QCOMPARE(r.out, QStringLiteral("gesendet: 00E#A00F\n"));
   QCOMPARE(sentFrames(), QStringList{QStringLiteral("00E#A00F")});
+}
+
+void TstCliProcess::adapterThatTakesNothing() {
+  // The program finds its adapter libraries next to itself: a copy of it beside the LAWICEL
+  // library built with its failure switch, which here refuses every write. Nothing hangs; the
+  // lanes are reported and the exit code says it failed.
+  QTemporaryDir install;
+  const QString built =
+      QFileInfo(QStringLiteral(TAVRIN_CLI)).absolutePath() + QStringLiteral("/../lib/tavrin");
+  QVERIFY(QDir().mkpath(install.filePath(QStringLiteral("bin"))) &&
+          QDir().mkpath(install.filePath("lib/tavrin")));
+  const QString binary = install.filePath(QStringLiteral("bin/tavrin-cli"));
+  QVERIFY(QFile::copy(QStringLiteral(TAVRIN_CLI), binary));
+  for (const QFileInfo &library : QDir(built).entryInfoList(QDir::Files)) {
+    const QString target = library.fileName() == QLatin1String("libcanusbdrv.so")
+                               ? QStringLiteral(TAVRIN_TEST_LIBRARIES "/libcanusbdrv.so")
+                               : library.absoluteFilePath();
+    QVERIFY(QFile::link(target, install.filePath(QStringLiteral("lib/tavrin/") + library.fileName())));
+  }
+  const QStringList refusing{QStringLiteral("TAVRIN_FAKE_FAIL=canusb_Write")};
+  Result r = run({QStringLiteral("send"), QStringLiteral("006#C6")}, refusing, binary);
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(
+      r.err.contains(QStringLiteral("006#C6 nicht gesendet: der CAN-Adapter nimmt die Nachricht nicht an "
+                                    "(Fehler beim Senden)")),
+      qPrintable(r.err));
+  write(QStringLiteral("p.ini"), "[Geraet]\nHelligkeit=3\n");
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1-2"), path("p.ini")},
+          refusing, binary);
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.out.contains(QStringLiteral("Bahn 2: abgelehnt – der CAN-Adapter nimmt keine Nachrichten an")),
+           qPrintable(r.out + r.err));
+  r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("1")}, refusing, binary);
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.err.contains(QStringLiteral("Bahn 1: nicht gelesen")), qPrintable(r.err));
+  QVERIFY(sentFrames().isEmpty());
 }
 
 void TstCliProcess::helpAndVersion() {
