@@ -483,10 +483,8 @@ int CliProgram::runProgram(const Options &options) {
     if (advanceProgramming())
       quit();
   };
-  m_onSent = [this](const BusMessage &) { advanceProgramming(); };
   runLoop();
   m_onTick = nullptr;
-  m_onSent = nullptr;
 
   int ok = 0;
   QMap<QString, int> outcomes;
