@@ -70,7 +70,7 @@ Session::~Session() {
   m_pump->removeListener(m_test.get());
 }
 
-void Session::start() {
+void Session::start(bool withTimeModule) {
   m_settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now());
   m_monitor->receiveLog().setRowLimit(m_settings.EmpfangMaxZeilen);
   loadCommands();
@@ -82,7 +82,8 @@ void Session::start() {
   m_connection->selectStoredPortKind();
   // The time module is made after the main window: it starts once the window has shown the
   // adapter's status, so its own texts follow that one.
-  QTimer::singleShot(0, m_timeModule, &TZeitModul::start);
+  if (withTimeModule)
+    QTimer::singleShot(0, m_timeModule, &TZeitModul::start);
 }
 
 void Session::loadCommands() {

@@ -54,7 +54,8 @@ public:
 
   // Start-up: loads the settings file, opens the configured adapter, prepares the receive log
   // (time stamps of the IXXAT cards), starts the receive timer and selects the stored port kind.
-  void start();
+  // Without `withTimeModule` the PC clock is left alone (the headless twin).
+  void start(bool withTimeModule = true);
   // The main window became active again: the connection refreshes its lists and captions.
   void activate();
   // The end of the run: the IXXAT V2 board is released, the PEAK library unloaded, the timers stop.

@@ -1,0 +1,722 @@
+#include "cli/cli_program.h"
+
+#include "app/session.h"
+#include "bus/adapter_families.h"
+#include "bus/bus_pump.h"
+#include "bus/connection_model.h"
+#include "cli/frame_text.h"
+#include "cli/lane_job.h"
+#include "cli/lane_list.h"
+#include "monitor/command_library.h"
+#include "protocol/program_controller.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <csignal>
+
+namespace {
+
+constexpr int QuietMs = 150;           // a read is over when its controller has been quiet this long
+constexpr int DefaultTimeoutMs = 1000; // without any answer in this time a controller is missing
+constexpr int StallMs = 3000;          // the adapter has taken nothing queued for this long
+constexpr int SendTimeoutMs = 3000;
+
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+
+const QString Commands = QStringLiteral("read, program, monitor, send");
+
+// Why nothing left: the pump's send status once the adapter refused, else the adapter's state.
+QString sendFailure(const BusPump &pump) {
+  return pump.LastSendResult() != 1 ? QStringLiteral("Fehler beim Senden") : pump.canState().Status;
+}
+
+// A value in a report line; an empty list or field shows as such.
+QString shown(const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; }
+
+} // namespace
+
+struct CliProgram::Options {
+  QString command;
+  QStringList positional;
+  QString device;
+  QString programDir;
+  QString lane;
+  QString lanes;
+  QString kind;
+  bool dryRun = false;
+  bool verify = false;
+  int count = -1;
+  double duration = -1;
+  QStringList send;
+  int timeoutMs = DefaultTimeoutMs;
+  std::optional<ControllerKind> controllerKind;
+};
+
+struct CliProgram::LaneWork {
+  int lane = 0;
+  std::unique_ptr<LaneJob> job;
+  std::unique_ptr<LaneJob> check;
+  bool applied = false;
+  bool done = false;
+  QString outcome; // "ok", "keine Antwort", "abgelehnt", "Probelauf"
+  QString detail;
+  QStringList changes;
+  QStringList frames;
+  int messages = 0;
+};
+
+CliProgram::CliProgram(QStringList arguments, std::FILE *out, std::FILE *err)
+    : m_arguments(std::move(arguments)), m_out(out), m_err(err), m_notices(err) {}
+
+CliProgram::~CliProgram() {
+  if (m_session)
+    for (LaneJob *job : m_listening)
+      m_session->pump().removeListener(job);
+  if (m_session)
+    m_session->pump().removeListener(this);
+  m_work.clear();
+  m_session.reset();
+}
+
+void CliProgram::print(const QString &text) {
+  std::fputs(text.toUtf8().constData(), m_out);
+  std::fputc('\n', m_out);
+  std::fflush(m_out);
+}
+
+void CliProgram::printError(const QString &text) {
+  std::fputs(QStringLiteral("tavrin-cli: %1\n").arg(text).toUtf8().constData(), m_err);
+  std::fflush(m_err);
+}
+
+int CliProgram::parse(Options &options) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Tavrin ohne Fenster: liest und programmiert Steuerungen der Kegelbahn und beobachtet den CAN-Bus.\n"
+      "\n"
+      "Befehle:\n"
+      "  read --lane N [--kind ART]           Konfiguration einer Steuerung als INI-Datei ausgeben\n"
+      "  program --lanes LISTE DATEI.ini       Konfiguration in viele Steuerungen programmieren\n"
+      "          [--kind ART] [--dry-run] [--verify]\n"
+      "  monitor [--count N] [--duration S]   Busverkehr im candump-Format ausgeben\n"
+      "          [--send ID#DATEN ...]\n"
+      "  send ID#DATEN                        eine Nachricht senden\n"
+      "\n"
+      "Arten: tq4700 (Vorgabe), mq4700, mq4700-direkt, wq4700, tq4702, mq4702, mq4702-direkt, quendal.\n"
+      "Bahnlisten: 3, 1-16, 1-8,10,12-14 (Wettkampfsteuerung: Einheit 1-4).\n"
+      "Rückgabewerte: 0 erfolgreich, 1 eine Bahn oder Nachricht ist fehlgeschlagen, 2 falscher Aufruf,\n"
+      "3 CAN-Bus nicht verfügbar, 4 Konfigurationsdatei unlesbar oder fehlerhaft.\n"
+      "Einstellungen aus Tavrin.inf im Programmordner, wie das Programm Tavrin. Mehr: man tavrin-cli."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption device(QStringLiteral("device"),
+                                  QStringLiteral("Busgerät statt CanBusGeraet aus Tavrin.inf (z. B. sim, "
+                                                 "socketcan:can0, slcan:/dev/ttyUSB0)."),
+                                  QStringLiteral("gerät"));
+  const QCommandLineOption programDir(
+      QStringLiteral("program-dir"),
+      QStringLiteral("Programmordner mit Tavrin.inf (wie TAVRIN_PROGRAM_DIR)."), QStringLiteral("ordner"));
+  const QCommandLineOption lane(QStringLiteral("lane"), QStringLiteral("Bahn oder Einheit (read)."),
+                                QStringLiteral("n"));
+  const QCommandLineOption lanes(QStringLiteral("lanes"), QStringLiteral("Bahnen oder Einheiten (program)."),
+                                 QStringLiteral("liste"));
+  const QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("Steuerungsart (read, program)."),
+                                QStringLiteral("art"));
+  const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                  QStringLiteral("Nur lesen und zeigen, was gesendet würde (program)."));
+  const QCommandLineOption verify(
+      QStringLiteral("verify"),
+      QStringLiteral("Nach dem Programmieren zurücklesen und vergleichen (program)."));
+  const QCommandLineOption count(QStringLiteral("count"),
+                                 QStringLiteral("Nach N Nachrichten enden (monitor)."), QStringLiteral("n"));
+  const QCommandLineOption duration(QStringLiteral("duration"),
+                                    QStringLiteral("Nach S Sekunden enden (monitor)."), QStringLiteral("s"));
+  const QCommandLineOption send(QStringLiteral("send"),
+                                QStringLiteral("Diese Nachricht senden, sobald zugehört wird (monitor)."),
+                                QStringLiteral("ID#DATEN"));
+  const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                   QStringLiteral("So lange auf die erste Antwort warten (Millisekunden, "
+                                                  "Vorgabe 1000)."),
+                                   QStringLiteral("ms"));
+  parser.addOptions({device, programDir, lane, lanes, kind, dryRun, verify, count, duration, send, timeout});
+  parser.addPositionalArgument(QStringLiteral("befehl"), Commands);
+
+  if (!parser.parse(m_arguments)) {
+    const QStringList unknown = parser.unknownOptionNames();
+    const QString why =
+        unknown.isEmpty() ? QStringLiteral("falscher Aufruf: %1").arg(parser.errorText())
+                          : QStringLiteral("unbekannte Option %1%2")
+                                .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                                     unknown.first());
+    printError(why + QStringLiteral(" (Hilfe: tavrin-cli --help)"));
+    return ExitUsage;
+  }
+  if (parser.isSet(help)) {
+    print(parser.helpText());
+    return -ExitOk - 1; // handled
+  }
+  if (parser.isSet(version)) {
+    print(QStringLiteral("tavrin-cli %1").arg(QCoreApplication::applicationVersion()));
+    return -ExitOk - 1;
+  }
+  const QStringList positional = parser.positionalArguments();
+  auto usage = [this](const QString &text) {
+    printError(text + QStringLiteral(" (Hilfe: tavrin-cli --help)"));
+    return ExitUsage;
+  };
+  if (positional.isEmpty())
+    return usage(QStringLiteral("kein Befehl angegeben (%1)").arg(Commands));
+  options.command = positional.first();
+  options.positional = positional.mid(1);
+  options.device = parser.value(device);
+  options.programDir = parser.value(programDir);
+  options.lane = parser.value(lane);
+  options.lanes = parser.value(lanes);
+  options.kind = parser.value(kind);
+  options.dryRun = parser.isSet(dryRun);
+  options.verify = parser.isSet(verify);
+  options.send = parser.values(send);
+
+  // Which options belong to which command.
+  struct Allowed {
+    QString command;
+    QList<const QCommandLineOption *> options;
+    int positional;
+  };
+  const QList<Allowed> table = {
+      {QStringLiteral("read"), {&lane, &kind, &timeout}, 0},
+      {QStringLiteral("program"), {&lanes, &kind, &dryRun, &verify, &timeout}, 1},
+      {QStringLiteral("monitor"), {&count, &duration, &send}, 0},
+      {QStringLiteral("send"), {}, 1},
+  };
+  const Allowed *allowed = nullptr;
+  for (const Allowed &a : table)
+    if (a.command == options.command)
+      allowed = &a;
+  if (!allowed)
+    return usage(QStringLiteral("unbekannter Befehl \"%1\" (%2)").arg(options.command, Commands));
+  for (const QCommandLineOption *option :
+       {&lane, &lanes, &kind, &dryRun, &verify, &count, &duration, &send, &timeout})
+    if (parser.isSet(*option) && !allowed->options.contains(option))
+      return usage(
+          QStringLiteral("--%1 gehört nicht zu \"%2\"").arg(option->names().first(), options.command));
+  if (options.positional.size() != allowed->positional)
+    return usage(allowed->positional == 0 ? QStringLiteral("\"%1\" nimmt kein weiteres Argument: %2")
+                                                .arg(options.command, options.positional.join(u' '))
+                                          : QStringLiteral("\"%1\" braucht genau ein Argument (%2)")
+                                                .arg(options.command, options.command == QLatin1String("send")
+                                                                          ? QStringLiteral("ID#DATEN")
+                                                                          : QStringLiteral("die INI-Datei")));
+
+  if (!options.kind.isEmpty()) {
+    options.controllerKind = ControllerKindByName(options.kind);
+    if (!options.controllerKind)
+      return usage(QStringLiteral("unbekannte Steuerungsart \"%1\"").arg(options.kind));
+  }
+  bool ok = true;
+  if (parser.isSet(count)) {
+    options.count = parser.value(count).toInt(&ok);
+    if (!ok || options.count < 1)
+      return usage(QStringLiteral("--count braucht eine Zahl ab 1"));
+  }
+  if (parser.isSet(duration)) {
+    options.duration = parser.value(duration).toDouble(&ok);
+    if (!ok || options.duration <= 0 || options.duration > 31 * 24 * 3600)
+      return usage(QStringLiteral("--duration braucht eine Zahl von Sekunden über 0"));
+  }
+  if (parser.isSet(timeout)) {
+    options.timeoutMs = parser.value(timeout).toInt(&ok);
+    if (!ok || options.timeoutMs < 1 || options.timeoutMs > 600000)
+      return usage(QStringLiteral("--timeout braucht Millisekunden von 1 bis 600000"));
+  }
+  if (options.command == QLatin1String("read") && options.lane.isEmpty() &&
+      !(options.controllerKind && IsDirectMachine(*options.controllerKind)))
+    return usage(QStringLiteral("\"read\" braucht --lane"));
+  if (options.command == QLatin1String("program") && options.lanes.isEmpty() &&
+      !(options.controllerKind && IsDirectMachine(*options.controllerKind)))
+    return usage(QStringLiteral("\"program\" braucht --lanes"));
+  if (!options.programDir.isEmpty() && !QFileInfo(options.programDir).isDir())
+    return usage(QStringLiteral("den Programmordner %1 gibt es nicht").arg(options.programDir));
+  for (const QString &frame : options.send) {
+    QString error;
+    if (!ParseFrameText(frame, error))
+      return usage(error);
+  }
+  return ExitOk;
+}
+
+int CliProgram::run() {
+  auto options = std::make_unique<Options>();
+  const int parsed = parse(*options);
+  if (parsed < 0)
+    return ExitOk; // help or version
+  if (parsed != ExitOk)
+    return parsed;
+  m_options = std::move(options);
+  const Options &o = *m_options;
+
+  // The file is checked before the bus is touched: a bad file sends nothing.
+  if (o.command == QLatin1String("program")) {
+    QFile file(o.positional.first());
+    if (!file.open(QIODevice::ReadOnly)) {
+      printError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(file.fileName(), file.errorString()));
+      return ExitBadFile;
+    }
+    if (file.size() > 1024 * 1024) {
+      printError(QStringLiteral("%1 ist keine Konfigurationsdatei (zu groß)").arg(file.fileName()));
+      return ExitBadFile;
+    }
+    QString error;
+    if (!ParseConfiguration(file.readAll(), m_file, error)) {
+      printError(QStringLiteral("%1: %2 – nichts gesendet").arg(file.fileName(), error));
+      return ExitBadFile;
+    }
+    if (!m_options->controllerKind)
+      m_options->controllerKind = m_file.kind;
+  }
+  if (!m_options->controllerKind)
+    m_options->controllerKind = ControllerKind::TQ4700;
+
+  if (o.command == QLatin1String("send")) {
+    QString error;
+    if (!ParseFrameText(o.positional.first(), error)) {
+      printError(error);
+      return ExitUsage;
+    }
+  }
+  QList<int> lanes;
+  int exitCode = ExitOk;
+  if ((o.command == QLatin1String("read") || o.command == QLatin1String("program")) &&
+      !targets(o, lanes, exitCode))
+    return exitCode;
+  if (!startSession(o, exitCode))
+    return exitCode;
+
+  if (o.command == QLatin1String("read"))
+    return runRead(o);
+  if (o.command == QLatin1String("program"))
+    return runProgram(o);
+  if (o.command == QLatin1String("monitor"))
+    return runMonitor(o);
+  return runSend(o);
+}
+
+bool CliProgram::targets(const Options &options, QList<int> &lanes, int &exitCode) {
+  const ControllerKind kind = *options.controllerKind;
+  const QString given = options.command == QLatin1String("read") ? options.lane : options.lanes;
+  if (IsDirectMachine(kind)) {
+    if (!given.isEmpty()) {
+      printError(
+          QStringLiteral("die direkt angeschlossene Maschine hat keine Bahn: --lane/--lanes weglassen"));
+      exitCode = ExitUsage;
+      return false;
+    }
+    lanes = {0};
+    return true;
+  }
+  const int highest = kind == ControllerKind::WQ4700 ? 4 : 16;
+  QString error;
+  if (!ParseLaneList(given, highest, lanes, error) ||
+      (options.command == QLatin1String("read") && lanes.size() != 1)) {
+    if (error.isEmpty())
+      error = QStringLiteral("\"read\" liest eine Bahn; für mehrere: tavrin-cli read je Bahn");
+    if (kind == ControllerKind::WQ4700)
+      error.replace(QStringLiteral("Bahn"), QStringLiteral("Einheit"));
+    printError(error);
+    exitCode = ExitUsage;
+    return false;
+  }
+  return true;
+}
+
+bool CliProgram::startSession(const Options &options, int &exitCode) {
+  // The simulated installation and the adapter libraries look at the same variables as the program.
+  if (!options.programDir.isEmpty())
+    qputenv("TAVRIN_PROGRAM_DIR", QDir(options.programDir).absolutePath().toLocal8Bit());
+  if (!options.device.isEmpty())
+    qputenv("TAVRIN_CAN_DEVICE", options.device.toLocal8Bit());
+  const ProgramLocations locations =
+      options.programDir.isEmpty()
+          ? ProgramLocations::current()
+          : ProgramLocations::fromProgramDirectory(QDir(options.programDir).absolutePath());
+  m_session = std::make_unique<Session>(
+      locations, SessionSeams{.notices = &m_notices, .files = &m_files, .shell = &m_shell, .clock = &m_clock},
+      MakeAdapterFamilies());
+  m_session->start(false);
+  BusPump &pump = m_session->pump();
+  if (!pump.CardReady()) {
+    const TCanState &state = pump.canState();
+    QString why = state.Status.trimmed();
+    if (m_session->settings().CanBus.Karte == CardNone)
+      why =
+          QStringLiteral("in %1 ist keine CAN-Karte eingestellt (CanBusKarte)").arg(locations.settingsFile());
+    printError(QStringLiteral("CAN-Bus nicht verfügbar%1")
+                   .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+    exitCode = ExitNoBus;
+    return false;
+  }
+  pump.addListener(this);
+  ConnectionModel &connection = m_session->connection();
+  connection.CSchnittstelleChange(Connection::PortCan - 1);
+  if (m_options->controllerKind)
+    connection.CAnschlussChange(controllerKindEntry(*m_options->controllerKind));
+  return true;
+}
+
+std::unique_ptr<LaneJob> CliProgram::makeJob(int lane) {
+  ConnectionModel &connection = m_session->connection();
+  const ControllerKind kind = *m_options->controllerKind;
+  QString place = QStringLiteral("Maschine");
+  if (lane > 0) {
+    connection.CBahnChange(lane - 1);
+    place = QStringLiteral("%1 %2")
+                .arg(kind == ControllerKind::WQ4700 ? QStringLiteral("Einheit") : QStringLiteral("Bahn"))
+                .arg(lane);
+  }
+  BusPump &pump = m_session->pump();
+  return std::make_unique<LaneJob>(
+      place, kind, connection.sendId(), connection.replyId(), m_clock,
+      [this, &pump](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+        if (!m_busTime.isValid())
+          m_busTime.start();
+        pump.QueueMessage(id, length, data);
+      });
+}
+
+void CliProgram::addJob(LaneJob *job) {
+  // The jobs hear the bus before this program's own listener, which moves them on.
+  BusPump &pump = m_session->pump();
+  pump.removeListener(this);
+  pump.addListener(job);
+  pump.addListener(this);
+  m_listening.push_back(job);
+}
+
+void CliProgram::runLoop() {
+  m_sinceSent.start();
+  m_loop.exec();
+}
+
+void CliProgram::receiveTickFinished() {
+  if (m_onTick)
+    m_onTick();
+}
+
+void CliProgram::messageReceived(const BusMessage &message) {
+  if (m_onReceived)
+    m_onReceived(message);
+}
+
+void CliProgram::messageSent(const BusMessage &message) {
+  m_sinceSent.restart();
+  ++m_messagesSent;
+  if (m_busTime.isValid())
+    m_busMs = m_busTime.elapsed();
+  if (m_onSent)
+    m_onSent(message);
+}
+
+int CliProgram::runRead(const Options &options) {
+  QList<int> lanes;
+  int exitCode = ExitOk;
+  targets(options, lanes, exitCode);
+  std::unique_ptr<LaneJob> job = makeJob(lanes.first());
+  addJob(job.get());
+  LaneJob *j = job.get();
+  bool stalled = false;
+  m_onTick = [this, j, &stalled] {
+    j->checkRead();
+    stalled = m_session->pump().SendingActive() && m_sinceSent.elapsed() > StallMs;
+    if (j->state() != LaneJob::State::Reading || stalled)
+      quit();
+  };
+  j->startRead(QuietMs, options.timeoutMs);
+  runLoop();
+  m_onTick = nullptr;
+  m_session->pump().removeListener(j);
+  std::erase(m_listening, j);
+  if (stalled) {
+    printError(QStringLiteral("%1: nicht gelesen, der CAN-Adapter nimmt keine Nachrichten an (%2)")
+                   .arg(j->place(), sendFailure(m_session->pump())));
+    return ExitFailed;
+  }
+  if (j->state() != LaneJob::State::Read) {
+    printError(QStringLiteral("%1: keine Antwort (%2, Kennung %3)")
+                   .arg(j->place(), QString::fromUtf8(controllerKindText(j->kind()).data(),
+                                                      qsizetype(controllerKindText(j->kind()).size())))
+                   .arg(j->sendId(), 3, 16, QLatin1Char('0')));
+    return ExitFailed;
+  }
+  const QByteArray text = ConfigurationText(j->panel(), j->kind(), j->place(), m_clock.now());
+  if (std::fwrite(text.constData(), 1, size_t(text.size()), m_out) != size_t(text.size()) ||
+      std::fflush(m_out) != 0) {
+    printError(QStringLiteral("die Ausgabe lässt sich nicht schreiben"));
+    return ExitFailed;
+  }
+  return ExitOk;
+}
+
+int CliProgram::runProgram(const Options &options) {
+  QList<int> lanes;
+  int exitCode = ExitOk;
+  targets(options, lanes, exitCode);
+  m_messagesSent = 0;
+  m_busTime.invalidate();
+  for (int lane : lanes) {
+    LaneWork work;
+    work.lane = lane;
+    work.job = makeJob(lane);
+    addJob(work.job.get());
+    m_work.push_back(std::move(work));
+  }
+  // Every controller is asked at once; each one is programmed as soon as its own read is in,
+  // so the send queue never waits for a slow controller.
+  for (LaneWork &work : m_work)
+    work.job->startRead(QuietMs, options.timeoutMs);
+  m_onTick = [this] {
+    // Ending at a receive tick lets the adapter put the last message on the bus before it closes.
+    if (advanceProgramming())
+      quit();
+  };
+  runLoop();
+  m_onTick = nullptr;
+
+  int ok = 0;
+  QMap<QString, int> outcomes;
+  for (const LaneWork &work : m_work) {
+    QString line = QStringLiteral("%1: %2").arg(work.job->place(), work.outcome);
+    if (!work.detail.isEmpty())
+      line += QStringLiteral(" – ") + work.detail;
+    print(line);
+    for (const QString &frame : work.frames)
+      print(QStringLiteral("  ") + frame);
+    ++outcomes[work.outcome];
+    if (work.outcome == QLatin1String("ok") || work.outcome == QLatin1String("Probelauf"))
+      ++ok;
+  }
+  QStringList summary;
+  for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
+    summary.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
+  print(QStringLiteral("%1 von %2 fertig (%3)")
+            .arg(ok)
+            .arg(m_work.size())
+            .arg(summary.join(QStringLiteral(", "))));
+  return ok == int(m_work.size()) ? ExitOk : ExitFailed;
+}
+
+bool CliProgram::advanceProgramming() {
+  const Options &options = *m_options;
+  for (LaneWork &work : m_work) {
+    if (work.done)
+      continue;
+    LaneJob &job = *work.job;
+    job.checkRead();
+    if (job.state() == LaneJob::State::NoAnswer) {
+      work.outcome = QStringLiteral("keine Antwort");
+      work.detail = QStringLiteral("nichts gesendet");
+      finishLane(work);
+      continue;
+    }
+    if (job.state() == LaneJob::State::Read && !work.applied) {
+      work.applied = true;
+      DevicePanelModel &panel = job.panel();
+      // The controller's clock runs on while we work: what goes back is its time now, unless the
+      // file sets the clock.
+      const QDate readDate = panel.parseDate(panel.datum());
+      const QTime readTime = QTime::fromString(panel.zeit(), QStringLiteral("HH:mm:ss"));
+      if (readTime.isValid()) {
+        const QDateTime carried =
+            QDateTime(readDate.isValid() ? readDate : QDate(2000, 1, 1), readTime).addMSecs(job.sinceRead());
+        panel.editZeit(carried.time().toString(QStringLiteral("HH:mm:ss")));
+        if (readDate.isValid())
+          panel.editDatum(panel.formatDate(carried.date()));
+      }
+      const QStringList keys = ProgrammedKeys(job.kind());
+      QStringList before;
+      for (const QString &key : keys)
+        before.append(ConfigurationValueText(panel, key));
+      ApplyConfiguration(m_file, panel, m_clock.now());
+      for (int i = 0; i < keys.size(); ++i) {
+        const QString after = ConfigurationValueText(panel, keys.at(i));
+        if (after != before.at(i))
+          work.changes.append(
+              QStringLiteral("%1 %2 → %3").arg(keys.at(i), shown(before.at(i)), shown(after)));
+      }
+      for (const ConfigurationValue &value : m_file.values)
+        if (value.key == QLatin1String("Uhrzeit") || value.key == QLatin1String("Datum"))
+          work.changes.append(QStringLiteral("%1 → %2").arg(
+              value.key, value.key == QLatin1String("Uhrzeit") ? panel.zeit() : panel.datum()));
+      // Values of the file this kind's sequence does not carry are said, not silently dropped.
+      QStringList notCarried;
+      for (const ConfigurationValue &value : m_file.values) {
+        const QString name = value.section + u'/' + value.key;
+        if (value.key != QLatin1String("Uhrzeit") && value.key != QLatin1String("Datum") &&
+            !keys.contains(name))
+          notCarried.append(name);
+      }
+      const std::vector<BusMessage> sequence = ProgramSequence(job.kind(), panel);
+      QString changed = work.changes.isEmpty()
+                            ? QStringLiteral("keine Änderung")
+                            : QStringLiteral("geändert: ") + work.changes.join(QStringLiteral(", "));
+      if (!notCarried.isEmpty() && !sequence.empty())
+        changed +=
+            QStringLiteral("; nicht für diese Steuerungsart: ") + notCarried.join(QStringLiteral(", "));
+      if (sequence.empty()) {
+        work.outcome = QStringLiteral("abgelehnt");
+        work.detail = QStringLiteral("für %1 kennt Tavrin keine Programmierfolge, nichts gesendet")
+                          .arg(QString::fromUtf8(controllerKindText(job.kind()).data(),
+                                                 qsizetype(controllerKindText(job.kind()).size())));
+        finishLane(work);
+        continue;
+      }
+      work.messages = int(sequence.size());
+      if (options.dryRun) {
+        work.outcome = QStringLiteral("Probelauf");
+        work.detail = QStringLiteral("%1 Nachrichten würden gesendet; %2").arg(sequence.size()).arg(changed);
+        for (const BusMessage &message : sequence)
+          work.frames.append(FrameText(uint32_t(job.sendId()), message.Length, message.Data));
+        finishLane(work);
+        continue;
+      }
+      work.detail = QStringLiteral("%1 Nachrichten gesendet; %2").arg(sequence.size()).arg(changed);
+      job.startProgramming();
+    }
+    if (job.state() == LaneJob::State::Programmed) {
+      if (!options.verify) {
+        work.outcome = QStringLiteral("ok");
+        finishLane(work);
+        continue;
+      }
+      if (!work.check) {
+        work.check = makeJob(work.lane);
+        addJob(work.check.get());
+        work.check->startRead(QuietMs, options.timeoutMs);
+      }
+      work.check->checkRead();
+      if (work.check->state() == LaneJob::State::NoAnswer) {
+        work.outcome = QStringLiteral("keine Antwort");
+        work.detail += QStringLiteral("; beim Zurücklesen keine Antwort");
+        finishLane(work);
+      } else if (work.check->state() == LaneJob::State::Read) {
+        QStringList refused;
+        for (const QString &key : ProgrammedKeys(job.kind())) {
+          const QString sentValue = ConfigurationValueText(job.panel(), key);
+          const QString readValue = ConfigurationValueText(work.check->panel(), key);
+          if (sentValue != readValue)
+            refused.append(
+                QStringLiteral("%1 (gesendet %2, gelesen %3)").arg(key, shown(sentValue), shown(readValue)));
+        }
+        work.outcome = refused.isEmpty() ? QStringLiteral("ok") : QStringLiteral("abgelehnt");
+        work.detail += refused.isEmpty()
+                           ? QStringLiteral("; zurückgelesen, stimmt")
+                           : QStringLiteral("; nicht übernommen: ") + refused.join(QStringLiteral(", "));
+        finishLane(work);
+      }
+    }
+  }
+  // An adapter that takes nothing leaves the rest unsent.
+  BusPump &pump = m_session->pump();
+  const bool stalled = pump.SendingActive() && m_sinceSent.elapsed() > StallMs;
+  if (stalled) {
+    for (LaneWork &work : m_work) {
+      if (work.done)
+        continue;
+      work.outcome = QStringLiteral("abgelehnt");
+      work.detail = QStringLiteral("der CAN-Adapter nimmt keine Nachrichten an (%1)").arg(sendFailure(pump));
+      finishLane(work);
+    }
+  }
+  return std::all_of(m_work.begin(), m_work.end(), [](const LaneWork &w) { return w.done; }) &&
+         (!pump.SendingActive() || stalled);
+}
+
+void CliProgram::finishLane(LaneWork &work) {
+  work.done = true;
+  for (LaneJob *job : {work.job.get(), work.check.get()}) {
+    if (!job)
+      continue;
+    m_session->pump().removeListener(job);
+    std::erase(m_listening, job);
+  }
+}
+
+int CliProgram::runMonitor(const Options &options) {
+  int printed = 0;
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  CommandLibrary &library = m_session->commands();
+  m_onReceived = [&](const BusMessage &message) {
+    if (options.count > 0 && printed >= options.count)
+      return;
+    QString name;
+    QString description;
+    const int row = library.findByCode(message.Data[0]);
+    if (message.Length > 0 && row >= 0) {
+      name = library.entry(row).Name;
+      description = library.entry(row).Bezeichnung;
+    }
+    const QByteArray line = MonitorLine(message, m_clock.now(), name, description);
+    std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
+    ++printed;
+  };
+  m_onTick = [&] {
+    std::fflush(m_out);
+    if (options.count > 0 && printed >= options.count)
+      quit();
+  };
+  QTimer signalCheck;
+  QObject::connect(&signalCheck, &QTimer::timeout, &m_loop, [this] {
+    if (g_stop)
+      quit();
+  });
+  signalCheck.start(100);
+  if (options.duration > 0)
+    QTimer::singleShot(qint64(options.duration * 1000), &m_loop, [this] { quit(); });
+  for (const QString &text : options.send) {
+    QString error;
+    if (const auto message = ParseFrameText(text, error))
+      m_session->pump().QueueMessage(message->Id, message->Length, message->Data);
+  }
+  runLoop();
+  m_onReceived = nullptr;
+  m_onTick = nullptr;
+  std::fflush(m_out);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  return ExitOk;
+}
+
+int CliProgram::runSend(const Options &options) {
+  QString error;
+  const std::optional<BusMessage> message = ParseFrameText(options.positional.first(), error);
+  bool sent = false;
+  m_onSent = [&](const BusMessage &m) {
+    if (m.Id == message->Id && m.Length == message->Length &&
+        std::equal(m.Data.begin(), m.Data.begin() + m.Length, message->Data.begin())) {
+      sent = true;
+    }
+  };
+  // Ending at the receive tick after it left lets the adapter put it on the bus before it closes.
+  m_onTick = [&] {
+    if (sent)
+      quit();
+  };
+  QTimer::singleShot(SendTimeoutMs, &m_loop, [this] { quit(); });
+  m_session->pump().QueueMessage(message->Id, message->Length, message->Data);
+  runLoop();
+  m_onSent = nullptr;
+  m_onTick = nullptr;
+  const QString frame = FrameText(message->Id, message->Length, message->Data);
+  if (!sent) {
+    printError(QStringLiteral("%1 nicht gesendet: der CAN-Adapter nimmt die Nachricht nicht an (%2)")
+                   .arg(frame, sendFailure(m_session->pump())));
+    return ExitFailed;
+  }
+  print(QStringLiteral("gesendet: %1").arg(frame));
+  return ExitOk;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/clock.h"
+#include "bus/bus_listener.h"
+#include "cli/configuration_file.h"
+#include "cli/console_notices.h"
+#include "cli/refusing_file_chooser.h"
+#include "cli/silent_shell.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class LaneJob;
+class Session;
+
+// Exit codes a script can act on (docs/cli.md).
+enum CliExit : int {
+  ExitOk = 0,
+  ExitFailed = 1,  // a lane did not answer, refused, or a message did not leave
+  ExitUsage = 2,   // bad command line, unknown lane
+  ExitNoBus = 3,   // the CAN adapter did not open
+  ExitBadFile = 4, // the configuration file cannot be read or is malformed
+};
+
+// tavrin-cli: the session of the program without a window, driven by one command of the
+// command line (read, program, monitor, send). run() returns the exit code.
+class CliProgram : public BusListener {
+public:
+  CliProgram(QStringList arguments, std::FILE *out = stdout, std::FILE *err = stderr);
+  ~CliProgram() override;
+
+  int run();
+
+  // What the last `program` run put on the bus: messages sent, and the milliseconds from the
+  // first queued message to the last one sent.
+  int messagesSent() const { return m_messagesSent; }
+  qint64 busMilliseconds() const { return m_busMs; }
+
+  void receiveTickFinished() override;
+  void messageReceived(const BusMessage &message) override;
+  void messageSent(const BusMessage &message) override;
+
+private:
+  struct Options;
+  struct LaneWork;
+
+  int parse(Options &options);
+  bool startSession(const Options &options, int &exitCode);
+  bool targets(const Options &options, QList<int> &lanes, int &exitCode);
+  std::unique_ptr<LaneJob> makeJob(int lane);
+  void addJob(LaneJob *job);
+  void runLoop();
+  void quit() { m_loop.quit(); }
+
+  int runRead(const Options &options);
+  int runProgram(const Options &options);
+  int runMonitor(const Options &options);
+  int runSend(const Options &options);
+  // Moves every lane on; true when all are done.
+  bool advanceProgramming();
+  void finishLane(LaneWork &work);
+
+  void print(const QString &text);
+  void printError(const QString &text);
+
+  QStringList m_arguments;
+  std::FILE *m_out;
+  std::FILE *m_err;
+  ConsoleNotices m_notices;
+  RefusingFileChooser m_files;
+  SilentShell m_shell;
+  SystemClock m_clock;
+  std::unique_ptr<Session> m_session;
+  std::unique_ptr<Options> m_options;
+  std::vector<LaneJob *> m_listening;
+  std::vector<LaneWork> m_work;
+  ConfigurationFile m_file;
+  QEventLoop m_loop;
+  std::function<void()> m_onTick;
+  std::function<void(const BusMessage &)> m_onReceived;
+  std::function<void(const BusMessage &)> m_onSent;
+  QElapsedTimer m_sinceSent; // stall detection: the adapter takes nothing
+  QElapsedTimer m_busTime;
+  int m_messagesSent = 0;
+  qint64 m_busMs = 0;
+};

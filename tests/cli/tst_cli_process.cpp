@@ -1,0 +1,352 @@
+#include "session_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// tavrin-cli as a script uses it: the real binary, a program folder of its own with a Tavrin.inf
+// for the simulated installation, and the installation's trace of every frame on the bus.
+class TstCliProcess : public QObject {
+  Q_OBJECT
+private slots:
+  void init();
+  void readWritesTheWholeConfigurationAndChangesNothing();
+  void readEditProgramVerify();
+  void dryRunSendsNoConfiguration();
+  void malformedFileSendsNothing();
+  void missingControllerAndKindWithoutSequence();
+  void badArguments_data();
+  void badArguments();
+  void busNotAvailable();
+  void monitorNamesMessagesFromTheCommandLibrary();
+  void sendWaitsUntilTheMessageLeft();
+  void adapterThatTakesNothing();
+  void helpAndVersion();
+
+private:
+  struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+  };
+  Result run(const QStringList &arguments, const QStringList &environment = {},
+             const QString &binary = QStringLiteral(TAVRIN_CLI));
+  QString path(const QString &name) const { return m_dir->filePath(name); }
+  QStringList sentFrames() const; // what the PC put on the bus, "016#C6"
+  void write(const QString &name, const QByteArray &bytes);
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstCliProcess::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  write(QStringLiteral("Tavrin.inf"), SimSettingsFile());
+}
+
+void TstCliProcess::write(const QString &name, const QByteArray &bytes) {
+  QFile file(path(name));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+TstCliProcess::Result TstCliProcess::run(const QStringList &arguments, const QStringList &environment,
+                                         const QString &binary) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TAVRIN_SIM_TRACE"), path(QStringLiteral("trace.log")));
+  env.remove(QStringLiteral("TAVRIN_CAN_DEVICE"));
+  env.remove(QStringLiteral("TAVRIN_PROGRAM_DIR"));
+  for (const QString &assignment : environment)
+    env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+  process.setProcessEnvironment(env);
+  process.start(binary, arguments + QStringList{QStringLiteral("--program-dir"), m_dir->path(),
+                                                QStringLiteral("--device"), QStringLiteral("sim")});
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+  }
+  Result result;
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  result.out = QString::fromUtf8(process.readAllStandardOutput());
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  return result;
+}
+
+QStringList TstCliProcess::sentFrames() const {
+  // The PC sends on the "Out" identifiers: 6 + 8 (n - 1) for lane n.
+  QFile file(path(QStringLiteral("trace.log")));
+  QStringList frames;
+  if (!file.open(QIODevice::ReadOnly))
+    return frames;
+  static const QRegularExpression line(QStringLiteral("vcan0 ([0-9A-F]{3}#[0-9A-F]*)"));
+  for (const QByteArray &text : file.readAll().split('\n')) {
+    const QRegularExpressionMatch m = line.match(QString::fromLatin1(text));
+    if (m.hasMatch() && (m.captured(1).left(3).toInt(nullptr, 16) - 6) % 8 == 0)
+      frames.append(m.captured(1));
+  }
+  return frames;
+}
+
+void TstCliProcess::readWritesTheWholeConfigurationAndChangesNothing() {
+  const Result r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("3")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+  for (const char *expected :
+       {"Art=tq4700", "Ort=Bahn 3", "[Geraet]", "Helligkeit=8", "CanTiming1=", "[Seriell1]", "Baud=9600",
+        "[Parameter]", "DurchlaeuferEin=ja", "[Anzeige]", "MaStellen=11", "[Wurfvorwahl5]", "Punktespiel=0"})
+    QVERIFY2(r.out.contains(QLatin1String(expected)), expected);
+  QVERIFY(QRegularExpression(QStringLiteral("Version=\\S+")).match(r.out).hasMatch());
+  // Only the three read requests went to lane 3 (identifier 0x016).
+  QCOMPARE(sentFrames(), (QStringList{"016#C6", "016#C8", "016#CD"}));
+}
+
+void TstCliProcess::readEditProgramVerify() {
+  Result r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("2")});
+  QCOMPARE(r.exitCode, 0);
+  QString text = r.out;
+  text.replace(QStringLiteral("Helligkeit=8"), QStringLiteral("Helligkeit=12"));
+  text.replace(QRegularExpression(QStringLiteral("Anlage=[^\n]*")),
+               QStringLiteral("Anlage=Kegelzentrum Süd"));
+  text.replace(QStringLiteral("Sound=nein"), QStringLiteral("Sound=ja"));
+  write(QStringLiteral("lane.ini"), text.toUtf8());
+  QFile::remove(path(QStringLiteral("trace.log")));
+
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1-3,16"), path("lane.ini"),
+           QStringLiteral("--verify")});
+  QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+  const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 5);
+  for (int i = 0; i < 4; ++i) {
+    QVERIFY2(lines.at(i).startsWith(
+                 QStringLiteral("Bahn %1: ok – 31 Nachrichten gesendet").arg(i < 3 ? i + 1 : 16)),
+             qPrintable(lines.at(i)));
+    QVERIFY2(lines.at(i).contains(QStringLiteral("Geraet/Helligkeit 8 → 12")), qPrintable(lines.at(i)));
+    QVERIFY2(lines.at(i).contains(QStringLiteral("Parameter/Sound nein → ja")), qPrintable(lines.at(i)));
+    QVERIFY2(lines.at(i).endsWith(QStringLiteral("zurückgelesen, stimmt")), qPrintable(lines.at(i)));
+  }
+  QCOMPARE(lines.last(), QStringLiteral("4 von 4 fertig (4 ok)"));
+  const QStringList frames = sentFrames();
+  QVERIFY(frames.contains(QStringLiteral("00E#A00B"))); // brightness 12 for lane 2
+  QVERIFY(frames.contains(QStringLiteral("07E#A00B"))); // and lane 16
+  QCOMPARE(frames.count(QStringLiteral("006#C5")), 1);  // one programming per lane
+}
+
+void TstCliProcess::dryRunSendsNoConfiguration() {
+  write(QStringLiteral("p.ini"), "[Geraet]\nLautstaerke=9\n");
+  const Result r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("4"),
+                        path("p.ini"), QStringLiteral("--dry-run")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(r.out.startsWith(QStringLiteral("Bahn 4: Probelauf – 31 Nachrichten würden gesendet; geändert: "
+                                           "Geraet/Lautstaerke 5 → 9")),
+           qPrintable(r.out));
+  QVERIFY(r.out.contains(QStringLiteral("\n  01E#A109\n")));
+  QCOMPARE(sentFrames(), (QStringList{"01E#C6", "01E#C8", "01E#CD"}));
+}
+
+void TstCliProcess::malformedFileSendsNothing() {
+  write(QStringLiteral("bad.ini"), "[Geraet]\nHelligkeit=10\n[Anzeige]\nMaStellen=10\n");
+  Result r =
+      run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1-16"), path("bad.ini")});
+  QCOMPARE(r.exitCode, 4);
+  QVERIFY2(
+      r.err.contains(QStringLiteral("bad.ini: Zeile 4: MaStellen=10: erlaubt sind 9, 11 – nichts gesendet")),
+      qPrintable(r.err));
+  QVERIFY(r.out.isEmpty());
+  QVERIFY(sentFrames().isEmpty());
+
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"), path("fehlt.ini")});
+  QCOMPARE(r.exitCode, 4);
+  QVERIFY(r.err.contains(QStringLiteral("fehlt.ini lässt sich nicht lesen")));
+}
+
+void TstCliProcess::missingControllerAndKindWithoutSequence() {
+  // An installation of two lanes: lane 3 does not answer and gets nothing.
+  write(QStringLiteral("Simulation.ini"), "[Anlage]\nBahnen = 2\n");
+  write(QStringLiteral("p.ini"), "[Geraet]\nHelligkeit=3\n");
+  Result r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("2-3"), path("p.ini"),
+                  QStringLiteral("--timeout"), QStringLiteral("300")});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.out.contains(QStringLiteral("Bahn 2: ok")), qPrintable(r.out));
+  QVERIFY(r.out.contains(QStringLiteral("Bahn 3: keine Antwort – nichts gesendet")));
+  QVERIFY(r.out.contains(QStringLiteral("1 von 2 fertig (1 keine Antwort, 1 ok)")));
+  QCOMPARE(sentFrames().filter(QStringLiteral("016#")), (QStringList{"016#C6", "016#C8", "016#CD"}));
+
+  r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("3"), QStringLiteral("--timeout"),
+           QStringLiteral("300")});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY(r.err.contains(QStringLiteral("Bahn 3: keine Antwort (TQ4700 - Tableausteuerung, Kennung 016)")));
+
+  // A printer kind left empty goes out as 0xFF, which no scoreboard takes: the read-back shows it.
+  write(QStringLiteral("empty.ini"), "[Geraet]\nDruckerTyp=\n[Anzeige]\nMaAnzahl=2\n");
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"), path("empty.ini"),
+           QStringLiteral("--verify")});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.out.contains(
+               QStringLiteral("Bahn 1: abgelehnt – 31 Nachrichten gesendet; geändert: Geraet/DruckerTyp "
+                              "Quendal → (leer), Anzeige/MaAnzahl 1 → 2; nicht übernommen: "
+                              "Geraet/DruckerTyp (gesendet (leer), gelesen Quendal)\n")),
+           qPrintable(r.out));
+  // The machine behind the scoreboard has no display: said, not sent.
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"),
+           QStringLiteral("--kind"), QStringLiteral("mq4700"), path("empty.ini"),
+           QStringLiteral("--dry-run")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(
+      r.out.contains(QStringLiteral("nicht für diese Steuerungsart: Geraet/DruckerTyp, Anzeige/MaAnzahl")),
+      qPrintable(r.out));
+
+  // The second generation's machines have no programming sequence in Tavrin.
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1"),
+           QStringLiteral("--kind"), QStringLiteral("mq4702"), path("p.ini")});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(
+      r.out.contains(QStringLiteral("Bahn 1: abgelehnt – für MQ4702 - Maschinensteuerung über Tableau kennt "
+                                    "Tavrin keine Programmierfolge, nichts gesendet")),
+      qPrintable(r.out + r.err));
+}
+
+void TstCliProcess::badArguments_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("no command") << QStringList{} << "kein Befehl";
+  QTest::newRow("unknown command") << QStringList{"lesen"} << "unbekannter Befehl \"lesen\"";
+  QTest::newRow("unknown option") << QStringList{"read", "--lane", "1", "--fast"}
+                                  << "unbekannte Option --fast";
+  QTest::newRow("unknown lane") << QStringList{"read", "--lane", "17"} << "Bahn 17 gibt es nicht (1 bis 16)";
+  QTest::newRow("unknown unit") << QStringList{"read", "--lane", "5", "--kind", "wq4700"}
+                                << "Einheit 5 gibt es nicht (1 bis 4)";
+  QTest::newRow("two lanes to read") << QStringList{"read", "--lane", "1-2"} << "liest eine Bahn";
+  QTest::newRow("lane of direct machine")
+      << QStringList{"read", "--lane", "1", "--kind", "mq4700-direkt"} << "keine Bahn";
+  QTest::newRow("unknown kind") << QStringList{"read", "--lane", "1", "--kind", "tq9"}
+                                << "unbekannte Steuerungsart";
+  QTest::newRow("read without lane") << QStringList{"read"} << "braucht --lane";
+  QTest::newRow("program without file") << QStringList{"program", "--lanes", "1"} << "genau ein Argument";
+  QTest::newRow("option of another command")
+      << QStringList{"read", "--lane", "1", "--dry-run"} << "--dry-run gehört nicht zu \"read\"";
+  QTest::newRow("count not a number") << QStringList{"monitor", "--count", "viele"} << "--count";
+  QTest::newRow("bad frame") << QStringList{"send", "6#C"} << "ID#DATEN";
+  QTest::newRow("bad frame to monitor") << QStringList{"monitor", "--send", "900#00"} << "11-Bit";
+}
+
+void TstCliProcess::badArguments() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, message);
+  const Result r = run(arguments);
+  QCOMPARE(r.exitCode, 2);
+  QVERIFY2(r.err.contains(message), qPrintable(r.err));
+  QVERIFY(sentFrames().isEmpty());
+}
+
+void TstCliProcess::busNotAvailable() {
+  write(QStringLiteral("Tavrin.inf"), "[CanBus]\r\nCanBusKarte=0\r\n");
+  Result r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("1")});
+  QCOMPARE(r.exitCode, 3);
+  QVERIFY2(r.err.contains(QStringLiteral("CAN-Bus nicht verfügbar")), qPrintable(r.err));
+  // A device that does not exist.
+  write(QStringLiteral("Tavrin.inf"), SimSettingsFile());
+  QProcess process;
+  process.start(QStringLiteral(TAVRIN_CLI),
+                {QStringLiteral("send"), QStringLiteral("006#C6"), QStringLiteral("--program-dir"),
+                 m_dir->path(), QStringLiteral("--device"), QStringLiteral("slcan:/nonexistent/tty")});
+  QVERIFY(process.waitForFinished(60000));
+  QCOMPARE(process.exitCode(), 3);
+}
+
+void TstCliProcess::monitorNamesMessagesFromTheCommandLibrary() {
+  write(QStringLiteral("Befehle.dat"), "LeseStatus;Antwort auf Daten lesen;C9;C9;;;;;;;\r\n");
+  const Result r = run({QStringLiteral("monitor"), QStringLiteral("--count"), QStringLiteral("3"),
+                        QStringLiteral("--send"), QStringLiteral("006#C6"), QStringLiteral("--duration"),
+                        QStringLiteral("20")});
+  QCOMPARE(r.exitCode, 0);
+  const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 3);
+  QVERIFY2(QRegularExpression(
+               QStringLiteral("^\\(\\d{10}\\.\\d{6}\\) can0 002#C91A ; LeseStatus Antwort auf Daten lesen$"))
+               .match(lines.first())
+               .hasMatch(),
+           qPrintable(lines.first()));
+  QVERIFY(QRegularExpression(QStringLiteral("^\\(\\d+\\.\\d{6}\\) can0 002#4F\\d{12}$"))
+              .match(lines.at(1))
+              .hasMatch());
+
+  // can-utils' own reader takes the lines, the comment column included.
+  write(QStringLiteral("monitor.log"), r.out.toUtf8());
+  QProcess log2asc;
+  log2asc.start(QStringLiteral("log2asc"),
+                {QStringLiteral("-I"), path("monitor.log"), QStringLiteral("can0")});
+  QVERIFY2(log2asc.waitForFinished(30000), "log2asc (can-utils, installed by scripts/deps test) did not run");
+  QCOMPARE(log2asc.exitCode(), 0);
+  const QString asc = QString::fromLatin1(log2asc.readAllStandardOutput());
+  QVERIFY2(asc.contains(QStringLiteral("Rx   d 2 C9 1A")), qPrintable(asc));
+  QCOMPARE(asc.count(QStringLiteral(" Rx ")), 3);
+
+  // Nothing on the bus: the duration ends it.
+  const Result quiet = run({QStringLiteral("monitor"), QStringLiteral("--duration"), QStringLiteral("0.3")});
+  QCOMPARE(quiet.exitCode, 0);
+  QVERIFY(quiet.out.isEmpty());
+}
+
+void TstCliProcess::sendWaitsUntilTheMessageLeft() {
+  const Result r = run({QStringLiteral("send"), QStringLiteral("00e#a00f")});
+  QCOMPARE(r.exitCode, 0);
+  QCOMPARE(r.out, QStringLiteral("gesendet: 00E#A00F\n"));
+  QCOMPARE(sentFrames(), QStringList{QStringLiteral("00E#A00F")});
+}
+
+void TstCliProcess::adapterThatTakesNothing() {
+  // The program finds its adapter libraries next to itself: a copy of it beside the LAWICEL
+  // library built with its failure switch, which here refuses every write. Nothing hangs; the
+  // lanes are reported and the exit code says it failed.
+  QTemporaryDir install;
+  const QString built =
+      QFileInfo(QStringLiteral(TAVRIN_CLI)).absolutePath() + QStringLiteral("/../lib/tavrin");
+  QVERIFY(QDir().mkpath(install.filePath(QStringLiteral("bin"))) &&
+          QDir().mkpath(install.filePath("lib/tavrin")));
+  const QString binary = install.filePath(QStringLiteral("bin/tavrin-cli"));
+  QVERIFY(QFile::copy(QStringLiteral(TAVRIN_CLI), binary));
+  for (const QFileInfo &library : QDir(built).entryInfoList(QDir::Files)) {
+    const QString target = library.fileName() == QLatin1String("libcanusbdrv.so")
+                               ? QStringLiteral(TAVRIN_TEST_LIBRARIES "/libcanusbdrv.so")
+                               : library.absoluteFilePath();
+    QVERIFY(QFile::link(target, install.filePath(QStringLiteral("lib/tavrin/") + library.fileName())));
+  }
+  const QStringList refusing{QStringLiteral("TAVRIN_FAKE_FAIL=canusb_Write")};
+  Result r = run({QStringLiteral("send"), QStringLiteral("006#C6")}, refusing, binary);
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(
+      r.err.contains(QStringLiteral("006#C6 nicht gesendet: der CAN-Adapter nimmt die Nachricht nicht an "
+                                    "(Fehler beim Senden)")),
+      qPrintable(r.err));
+  write(QStringLiteral("p.ini"), "[Geraet]\nHelligkeit=3\n");
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("1-2"), path("p.ini")},
+          refusing, binary);
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.out.contains(QStringLiteral("Bahn 2: abgelehnt – der CAN-Adapter nimmt keine Nachrichten an")),
+           qPrintable(r.out + r.err));
+  r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("1")}, refusing, binary);
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.err.contains(QStringLiteral("Bahn 1: nicht gelesen")), qPrintable(r.err));
+  QVERIFY(sentFrames().isEmpty());
+}
+
+void TstCliProcess::helpAndVersion() {
+  QProcess process;
+  process.start(QStringLiteral(TAVRIN_CLI), {QStringLiteral("--help")});
+  QVERIFY(process.waitForFinished(60000));
+  QCOMPARE(process.exitCode(), 0);
+  const QString help = QString::fromUtf8(process.readAllStandardOutput());
+  for (const char *expected : {"Usage:", "program --lanes", "--dry-run", "--program-dir", "Rückgabewerte: 0"})
+    QVERIFY2(help.contains(QString::fromUtf8(expected)), expected);
+  process.start(QStringLiteral(TAVRIN_CLI), {QStringLiteral("--version")});
+  QVERIFY(process.waitForFinished(60000));
+  QCOMPARE(process.exitCode(), 0);
+  QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).startsWith(QStringLiteral("tavrin-cli 01.12.")));
+}
+
+QTEST_GUILESS_MAIN(TstCliProcess)
+#include "tst_cli_process.moc"
