@@ -25,7 +25,7 @@ def fail(message):
 
 def check_tree(prefix):
     expected = [
-        "bin/tavrin", "bin/tavrin-updater",
+        "bin/tavrin", "bin/tavrin-updater", "bin/tavrin-cli", "share/man/man1/tavrin-cli.1",
         "share/applications/de.morvel.Tavrin.desktop",
         "share/metainfo/de.morvel.Tavrin.metainfo.xml",
         "share/icons/hicolor/scalable/apps/de.morvel.Tavrin.svg",
@@ -53,6 +53,14 @@ def check_libraries(prefix, build):
             m = re.search(r"(libtavrin\S*|libPHYDm\S*|libst\S*flash\S*|libstbllib\S*) => (\S+)", line)
             if m and build and str(build) in m.group(2):
                 fail(f"{program.name} takes {m.group(1)} from the build tree: {m.group(2)}")
+
+
+def run_cli(prefix, work):
+    """The twin answers from the installed tree, on the same per-user program directory."""
+    r = subprocess.run([str(prefix / "bin/tavrin-cli"), "--version"], capture_output=True, text=True,
+                       env=dict(os.environ, HOME=str(work / "home")), timeout=60)
+    if r.returncode != 0 or not r.stdout.strip():
+        fail(f"tavrin-cli --version failed ({r.returncode}): {r.stdout}{r.stderr}")
 
 
 def start_program(prefix, work):
@@ -113,6 +121,7 @@ def main():
         check_tree(prefix)
         check_libraries(prefix, build)
         start_program(prefix, work)
+        run_cli(prefix, work)
     print("installed tree ok")
 
 
