@@ -26,6 +26,7 @@ struct Line {
     path = name;
     ::fcntl(chip, F_SETFL, ::fcntl(chip, F_GETFL) | O_NONBLOCK);
   }
+  ~Line() { ::close(chip); }
   // Waits until the program's end of the line holds `count` bytes (the terminal layer passes
   // them on a moment later), so the short time-out below never cuts a reply.
   void settle(std::size_t count) const {
@@ -52,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   // Replies longer than the line's buffer cannot arrive in one piece; they add nothing here.
   if (size > 2048)
     return 0;
-  static Line line;
+  // A new line per input: nothing an earlier input left in the terminal's buffers can reach
+  // this one, and every finding replays on its own.
+  const Line line;
   stbl::BootLoader loader;
   std::string error;
   if (!loader.port().open(line.path, flashlib::LineSettings{}, error))
