@@ -11,8 +11,11 @@ namespace {
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 QString decode(const QByteArray &bytes) {
-  if (bytes.startsWith(Utf8Bom))
-    return QString::fromUtf8(bytes.sliced(Utf8Bom.size()));
+  if (bytes.startsWith(Utf8Bom)) {
+    // Only the file's own mark goes: a second one is the first character of a name.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(bytes.sliced(Utf8Bom.size()));
+  }
   QStringDecoder utf8(QStringConverter::Utf8);
   const QString text = utf8.decode(bytes);
   if (!utf8.hasError())

@@ -50,6 +50,9 @@ private slots:
     const QByteArray greek = SerializeAddressBook({{"Ωmega", "o@x.de", "", ""}});
     QVERIFY(greek.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(ParseAddressBook(greek).first().Name, QStringLiteral("Ωmega"));
+    // A name that starts with U+FEFF forces UTF-8 and must not lose that character to the mark.
+    const QList<AddressEntry> marked{{QStringLiteral("\uFEFFName"), "n@x.de", "", ""}};
+    QCOMPARE(ParseAddressBook(SerializeAddressBook(marked)), marked);
   }
 
   void countText() {
