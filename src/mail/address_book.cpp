@@ -58,8 +58,13 @@ QByteArray SerializeAddressBook(const QList<AddressEntry> &entries) {
   for (const AddressEntry &e : entries)
     text += e.Name + QLatin1Char(';') + e.Mailadresse + QLatin1Char(';') + e.Betreff + QLatin1Char(';') +
             e.Mailtext + QStringLiteral("\r\n");
-  if (CanEncodeWindows1252(text))
-    return EncodeWindows1252(text);
+  // The reader takes valid UTF-8 (and a leading mark) for UTF-8: code-page bytes that would read
+  // as something else ("Ã¼", a name starting with "ï»¿") are written as UTF-8 with a mark.
+  if (CanEncodeWindows1252(text)) {
+    const QByteArray bytes = EncodeWindows1252(text);
+    if (decode(bytes) == text)
+      return bytes;
+  }
   return Utf8Bom + text.toUtf8();
 }
 
