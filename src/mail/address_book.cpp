@@ -11,8 +11,11 @@ namespace {
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
 QString decode(const QByteArray &bytes) {
-  if (bytes.startsWith(Utf8Bom))
-    return QString::fromUtf8(bytes.sliced(Utf8Bom.size()));
+  if (bytes.startsWith(Utf8Bom)) {
+    // Only the file's own mark goes: a second one is the first character of a name.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(bytes.sliced(Utf8Bom.size()));
+  }
   QStringDecoder utf8(QStringConverter::Utf8);
   const QString text = utf8.decode(bytes);
   if (!utf8.hasError())
@@ -55,8 +58,13 @@ QByteArray SerializeAddressBook(const QList<AddressEntry> &entries) {
   for (const AddressEntry &e : entries)
     text += e.Name + QLatin1Char(';') + e.Mailadresse + QLatin1Char(';') + e.Betreff + QLatin1Char(';') +
             e.Mailtext + QStringLiteral("\r\n");
-  if (CanEncodeWindows1252(text))
-    return EncodeWindows1252(text);
+  // The reader takes valid UTF-8 (and a leading mark) for UTF-8: code-page bytes that would read
+  // as something else ("Ã¼", a name starting with "ï»¿") are written as UTF-8 with a mark.
+  if (CanEncodeWindows1252(text)) {
+    const QByteArray bytes = EncodeWindows1252(text);
+    if (decode(bytes) == text)
+      return bytes;
+  }
   return Utf8Bom + text.toUtf8();
 }
 

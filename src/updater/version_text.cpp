@@ -1,14 +1,16 @@
 #include "updater/version_text.h"
 
 namespace {
+// Unsigned arithmetic kept to 16 bits at each step: a long part wraps around as it always did,
+// without the signed overflow 16-bit operands would bring after promotion to int.
 quint16 partValue(QStringView part) {
-  quint16 value = 0;
-  quint16 place = 1;
+  unsigned value = 0;
+  unsigned place = 1;
   for (qsizetype i = part.size() - 1; i >= 0; --i) {
-    value = quint16(value + quint16(part[i].unicode() - 48) * place);
-    place = quint16(place * 10);
+    value = (value + (unsigned(part[i].unicode()) - 48u) * place) & 0xFFFFu;
+    place = (place * 10u) & 0xFFFFu;
   }
-  return value;
+  return quint16(value);
 }
 } // namespace
 

@@ -50,6 +50,14 @@ private slots:
     const QByteArray greek = SerializeAddressBook({{"Ωmega", "o@x.de", "", ""}});
     QVERIFY(greek.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(ParseAddressBook(greek).first().Name, QStringLiteral("Ωmega"));
+    // A name that starts with U+FEFF forces UTF-8 and must not lose that character to the mark.
+    const QList<AddressEntry> marked{{QStringLiteral("\uFEFFName"), "n@x.de", "", ""}};
+    QCOMPARE(ParseAddressBook(SerializeAddressBook(marked)), marked);
+    // Names whose code-page bytes would read as UTF-8 or as its mark come back as they were.
+    for (const QString &name : {QStringLiteral("Ã¼ber"), QStringLiteral("ï»¿Name")}) {
+      const QList<AddressEntry> odd{{name, "n@x.de", "", ""}};
+      QCOMPARE(ParseAddressBook(SerializeAddressBook(odd)), odd);
+    }
   }
 
   void countText() {

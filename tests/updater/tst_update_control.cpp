@@ -102,6 +102,9 @@ private slots:
     QCOMPARE(v.part2, quint16(70000 % 65536));
     QCOMPARE(v.part3, quint16(3 * 100 + (u'.' - 48) * 10 + 4)); // after the second "." everything
     QCOMPARE(VersionText::parse("1.2.a").part3, quint16(u'a' - 48));
+    // Long parts wrap around in 16 bits at every place, never overflow on the way.
+    QCOMPARE(VersionText::parse("99999999").part1, quint16(99999999 % 65536));
+    QCOMPARE(VersionText::parse(QString(6, QChar(0xFFFF))).part1, quint16(0xFFCFull * 111111 % 65536));
   }
 };
 
