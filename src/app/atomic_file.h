@@ -14,11 +14,12 @@
 //   stays until the new one is whole. This holds on every file system.
 // - Power loss: the new data must reach the disk before the rename does. ext4 (in its default
 //   data=ordered mode with auto_da_alloc) and btrfs see a rename over an existing file and write
-//   the new file's data before the rename is committed, so there no flush is needed; it would
-//   cost more than the whole save (a 340 KB presets file: write 0.3 ms, flush 3–30 ms on a busy
-//   disk). Everywhere else (XFS, FAT on a stick, network shares, ext4 mounted data=writeback or
-//   noauto_da_alloc) the new file is flushed (fdatasync) before the rename. The folder itself is
-//   not flushed: a rename lost to a power cut leaves the old content, which is allowed.
+//   the new file's data before the rename is committed, so there no flush is needed; it would cost
+//   more than the rest of the save (a 460 KB presets file on ext4: this save 0.8 ms, the same with
+//   the flush as QSaveFile does it 2.2–3.2 ms, 8–14 ms on a busy machine). Everywhere else (XFS,
+//   FAT on a stick, network shares, ext4 mounted data=writeback or noauto_da_alloc) the new file
+//   is flushed (fdatasync) before the rename. The folder itself is not flushed: a rename lost to a
+//   power cut leaves the old content, which is allowed.
 class AtomicFile {
 public:
   explicit AtomicFile(const QString &path);
