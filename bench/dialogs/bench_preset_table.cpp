@@ -1,10 +1,12 @@
 // Wurfvorwahl.dat with many presets: "Laden" (read, check, fill the table) and "Speichern" (write
 // the table atomically) against reading and writing the same bytes with a plain QFile in the
-// same run, each the median of several rounds; the same against a QSaveFile write, which flushes
-// to the disk as the table's save does; plus one sort of the table by every column.
+// same run, each the median of several rounds. For the durability policy of the shared save: the
+// same bytes through the shared save (AtomicFile), through QSaveFile (always flushed) and as a plain
+// write flushed with fdatasync; plus one sort of the table by every column.
 //
 // Usage: bench_preset_table [rows, default 10000] [rounds, default 15]
 
+#include "app/atomic_file.h"
 #include "dialogs/preset_table_stream.h"
 #include "dialogs/throw_preset_model.h"
 #include "scripted_notices.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,7 +74,7 @@ int main(int argc, char **argv) {
   saved.close();
   const QString plainPath = dir.filePath(QStringLiteral("plain.dat"));
 
-  std::vector<double> load, save, plainRead, plainWrite, safeWrite;
+  std::vector<double> load, save, plainRead, plainWrite, safeWrite, atomicWrite, flushedWrite;
   for (int r = 0; r < rounds; ++r) {
     {
       const auto start = Clock::now();
@@ -90,6 +93,21 @@ int main(int argc, char **argv) {
       file.write(bytes);
       file.commit();
       safeWrite.push_back(msSince(start));
+    }
+    {
+      const auto start = Clock::now();
+      SaveFileAtomically(plainPath, bytes);
+      atomicWrite.push_back(msSince(start));
+    }
+    {
+      const auto start = Clock::now();
+      QFile file(plainPath);
+      file.open(QIODevice::WriteOnly);
+      file.write(bytes);
+      file.flush();
+      ::fdatasync(file.handle());
+      file.close();
+      flushedWrite.push_back(msSince(start));
     }
     {
       const auto start = Clock::now();
@@ -148,6 +166,9 @@ int main(int argc, char **argv) {
               ours / plain, ours <= 5 * plain ? "met" : "missed");
   const double safe = median(plainRead) + median(safeWrite);
   std::printf("against QFile read and QSaveFile write (flushed, atomic) %.3f ms: %.2fx\n", safe, ours / safe);
+  std::printf("write of the same bytes: QFile %.3f ms, shared save %.3f ms, QSaveFile %.3f ms, "
+              "QFile + fdatasync %.3f ms\n",
+              median(plainWrite), median(atomicWrite), median(safeWrite), median(flushedWrite));
   std::printf("of which: parse %.3f ms, table and sorted view %.3f ms, serialise %.3f ms\n", median(parse),
               median(fill), median(serialise));
   std::printf("one sort of the table %.3f ms\n", sortMs);

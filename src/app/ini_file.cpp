@@ -1,10 +1,9 @@
 #include "app/ini_file.h"
 
+#include "app/atomic_file.h"
 #include "app/windows_1252.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -193,31 +192,9 @@ QByteArray IniFile::serialize() const {
 }
 
 bool IniFile::save(const QString &path) const {
-  const QByteArray bytes = serialize();
-  const bool creating = !QFileInfo::exists(path);
-  QSaveFile file(path);
-  // Unbuffered: QSaveFile only notices a failed write (disk full) that happens inside write(),
-  // not one during the flush at commit, and would then put a cut file in place of the old one.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    m_error = file.errorString();
-    return false;
-  }
-  // QSaveFile carries over the permissions of an existing file; a new one gets none for others.
-  if (creating && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    m_error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    m_error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    m_error = file.errorString();
-    return false;
-  }
-  return true;
+  m_error.clear();
+  // A file created here is private: it may hold the mail account.
+  return SaveFileAtomically(path, serialize(), &m_error, true);
 }
 
 qsizetype IniFile::sectionAt(const QString &section) const {

@@ -71,7 +71,7 @@ Session::~Session() {
 }
 
 void Session::start(bool withTimeModule) {
-  m_settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now());
+  m_settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now(), &m_settingsSnapshot);
   m_monitor->receiveLog().setRowLimit(m_settings.EmpfangMaxZeilen);
   loadCommands();
   takeMailPassword();
@@ -141,6 +141,10 @@ void Session::takeMailPassword() {
     ini.setValue(QStringLiteral("email"), QStringLiteral("EmailKennung"), QString());
     ini.save(m_locations.settingsFile());
   }
+}
+
+bool Session::saveSettings(QString *error) {
+  return SaveSettings(m_locations.settingsFile(), m_settings, m_settingsSnapshot, error);
 }
 
 bool Session::storeMailPassword() {

@@ -69,6 +69,9 @@ public:
   const Clock &clock() const { return *m_seams.clock; }
 
   Settings &settings() { return m_settings; }
+  // Writes settings() into Tavrin.inf; keys another program changed meanwhile and this run did
+  // not are kept, and settings() takes them over. False with the reason in `error`.
+  bool saveSettings(QString *error = nullptr);
   BusPump &pump() { return *m_pump; }
   ConnectionModel &connection() { return *m_connection; }
   DeviceData &deviceData() { return *m_deviceData; }
@@ -100,6 +103,7 @@ private:
   ProgramLocations m_locations;
   SessionSeams m_seams;
   Settings m_settings;
+  SettingsSnapshot m_settingsSnapshot;
   WorkPanel m_activePanel = WorkPanel::None;
   bool m_shutDown = false;
 

@@ -1,6 +1,11 @@
 #include "app/settings.h"
 
+#include "app/atomic_file.h"
 #include "app/ini_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <limits>
@@ -97,20 +102,134 @@ std::size_t indexIn(std::string_view alphabet, char32_t c) {
   return c < 0x80 ? alphabet.find(char(c)) : std::string_view::npos;
 }
 
-void writeSerial(IniFile &ini, const SerialSettings &serial) {
-  ini.setValue(SecProgramm, QStringLiteral("Port"), number(serial.Port));
-  ini.setValue(SecProgramm, QStringLiteral("Baud"), number(serial.Baud));
-  ini.setValue(SecProgramm, QStringLiteral("Datenbit"), number(serial.Datenbit));
-  ini.setValue(SecProgramm, QStringLiteral("Stopbit"), number(serial.Stopbit));
-  ini.setValue(SecProgramm, QStringLiteral("Parity"), number(serial.Parity));
-  ini.setValue(SecProgramm, QStringLiteral("Mode"), number(serial.Mode));
+// One key a save writes. The list of a whole save has the same keys in the same order for any
+// Settings, so two lists can be compared entry by entry.
+struct KeyWrite {
+  enum class Rule {
+    Always,
+    Secret,        // always written empty: the password never stays in the file
+    WhenNotDefault // written when it differs from the default or the file has the key already
+  };
+  QString section;
+  QString key;
+  QString value;
+  Rule rule = Rule::Always;
+};
+using KeyWrites = QList<KeyWrite>;
+
+void writeSerial(KeyWrites &out, const SerialSettings &serial) {
+  out.append({SecProgramm, QStringLiteral("Port"), number(serial.Port)});
+  out.append({SecProgramm, QStringLiteral("Baud"), number(serial.Baud)});
+  out.append({SecProgramm, QStringLiteral("Datenbit"), number(serial.Datenbit)});
+  out.append({SecProgramm, QStringLiteral("Stopbit"), number(serial.Stopbit)});
+  out.append({SecProgramm, QStringLiteral("Parity"), number(serial.Parity)});
+  out.append({SecProgramm, QStringLiteral("Mode"), number(serial.Mode)});
 }
 
-void writeBusSpeed(IniFile &ini, const CanBusSettings &canBus) {
-  ini.setValue(SecCanBus, QStringLiteral("CanBusTakt"), number(canBus.Takt));
-  ini.setValue(SecCanBus, QStringLiteral("CanBusTakt0"), number(canBus.Takt0));
-  ini.setValue(SecCanBus, QStringLiteral("CanBusTakt1"), number(canBus.Takt1));
+void writeBusSpeed(KeyWrites &out, const CanBusSettings &canBus) {
+  out.append({SecCanBus, QStringLiteral("CanBusTakt"), number(canBus.Takt)});
+  out.append({SecCanBus, QStringLiteral("CanBusTakt0"), number(canBus.Takt0)});
+  out.append({SecCanBus, QStringLiteral("CanBusTakt1"), number(canBus.Takt1)});
 }
+
+// Every key of the options dialog's save, in the file's order of sections.
+KeyWrites settingsWrites(const Settings &s) {
+  KeyWrites out;
+  const MailSettings &mail = s.Mail;
+  out.append({SecEmail, QStringLiteral("EmailStandard"), number(mail.EmailStandard)});
+  out.append({SecEmail, QStringLiteral("EmailHost"), mail.EmailHost});
+  out.append({SecEmail, QStringLiteral("EmailPort"), number(mail.EmailPort)});
+  out.append({SecEmail, QStringLiteral("EmailSSLVerschl"), flag(mail.EmailSSLVerschl)});
+  out.append({SecEmail, QStringLiteral("EmailAuthent"), flag(mail.EmailAuthent)});
+  out.append({SecEmail, QStringLiteral("EmailKontoname"), mail.EmailKontoname});
+  // The password is kept in the desktop's secret store (Session), never in the file.
+  out.append({SecEmail, QStringLiteral("EmailKennung"), QString(), KeyWrite::Rule::Secret});
+  out.append({SecEmail, QStringLiteral("EmailVon"), mail.EmailVon});
+  out.append({SecEmail, QStringLiteral("EmailAbsender"), mail.EmailAbsender});
+
+  const TimeSettings &time = s.Time;
+  out.append({SecTime, QStringLiteral("TimeHost"), time.TimeHost});
+  out.append({SecTime, QStringLiteral("TimePort"), number(time.TimePort)});
+  out.append({SecTime, QStringLiteral("ZeitUpdateStart"), flag(time.ZeitUpdateStart)});
+  out.append({SecTime, QStringLiteral("ZeitUpdate"), flag(time.ZeitUpdate)});
+  out.append({SecTime, QStringLiteral("ZeitUpdateInterv"), number(time.ZeitUpdateInterv)});
+  out.append({SecTime, QStringLiteral("ZeitLastUpdate"), time.ZeitLastUpdate.toString(TimeFormat)});
+
+  out.append({SecProgramm, QStringLiteral("Schnittstelle"), number(s.Schnittstelle)});
+  writeSerial(out, s.Serial);
+  out.append({SecProgramm, QStringLiteral("Webseite"), s.Webseite});
+  // Written only when changed, so a file from the Windows program keeps its layout.
+  out.append({SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen),
+              s.EmpfangMaxZeilen == DefaultEmpfangMaxZeilen ? KeyWrite::Rule::WhenNotDefault
+                                                            : KeyWrite::Rule::Always});
+  for (int port = 1; port <= 4; ++port)
+    out.append({SecProgramm, QStringLiteral("PortGeraet") + QString::number(port), s.PortGeraet[port - 1]});
+
+  out.append({SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700});
+  out.append({SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702});
+  out.append({SecDevice, QStringLiteral("VersionQuendal"), s.Device.VersionQuendal});
+
+  const CanBusSettings &can = s.CanBus;
+  out.append({SecCanBus, QStringLiteral("CanBusKarte"), number(can.Karte)});
+  out.append({SecCanBus, QStringLiteral("CanBusEinheit"), number(can.Einheit)});
+  writeBusSpeed(out, can);
+  out.append({SecCanBus, QStringLiteral("CanBusMem"), number(can.Mem)});
+  out.append({SecCanBus, QStringLiteral("CanBusIrq"), number(can.Irq)});
+  out.append({SecCanBus, QStringLiteral("CanBusGeraet"), can.Geraet});
+
+  const AcceptanceSettings &acc = s.Acceptance;
+  out.append({SecAcceptance, QStringLiteral("AccCodeTQ"), number(acc.AccCodeTQ)});
+  out.append({SecAcceptance, QStringLiteral("AccMaskTQ"), number(acc.AccMaskTQ)});
+  out.append({SecAcceptance, QStringLiteral("AccCodeWQ"), number(acc.AccCodeWQ)});
+  out.append({SecAcceptance, QStringLiteral("AccMaskWQ"), number(acc.AccMaskWQ)});
+  out.append({SecAcceptance, QStringLiteral("AccCodeMasch"), number(acc.AccCodeMasch)});
+  out.append({SecAcceptance, QStringLiteral("AccMaskMasch"), number(acc.AccMaskMasch)});
+
+  const LaneAddressTable &adr = s.Adressen;
+  out.append({SecAdressen, QStringLiteral("PcEinheit"), number(adr.PCEinheit)});
+  for (int i = 0; i < 16; ++i) {
+    const int lane = i + 1;
+    out.append({SecAdressen, laneKey("MessageTQIn", lane), number(adr.MessageTQIn[i])});
+    out.append({SecAdressen, laneKey("MessageTQOut", lane), number(adr.MessageTQOut[i])});
+    out.append({SecAdressen, laneKey("MessageWQIn", lane), number(adr.MessageWQIn[i])});
+    out.append({SecAdressen, laneKey("MessageWQOut", lane), number(adr.MessageWQOut[i])});
+  }
+  out.append({SecAdressen, QStringLiteral("MessageMaschIn"), number(adr.MessageMaschIn)});
+  out.append({SecAdressen, QStringLiteral("MessageMaschOut"), number(adr.MessageMaschOut)});
+  return out;
+}
+
+// With `since`, the list of the values as last read or written: then only the keys whose value
+// differs from there are written (the rest keep what the file holds now).
+void applyWrites(IniFile &ini, const KeyWrites &writes, const KeyWrites *since = nullptr) {
+  for (qsizetype i = 0; i < writes.size(); ++i) {
+    const KeyWrite &w = writes[i];
+    if (since && w.rule != KeyWrite::Rule::Secret && w.value == since->at(i).value)
+      continue;
+    if (w.rule == KeyWrite::Rule::WhenNotDefault && !ini.find(w.section, w.key))
+      continue;
+    ini.setValue(w.section, w.key, w.value);
+  }
+}
+
+// The file's bytes; a missing file reads as empty. False when it exists but cannot be read.
+bool readBytes(const QString &path, QByteArray &bytes, bool &exists) {
+  QFile file(path);
+  exists = file.exists();
+  bytes.clear();
+  if (!exists)
+    return true;
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  bytes = file.readAll();
+  return file.error() == QFileDevice::NoError;
+}
+
+QByteArray fingerprint(const QByteArray &bytes, bool exists) {
+  return exists ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) : QByteArray("-");
+}
+
+Settings settingsFrom(const IniFile &ini, const QDateTime &now);
 
 } // namespace
 
@@ -176,9 +295,21 @@ void DeriveTimingPair(CanBusSettings &canBus) {
   canBus.Takt1 = BusSpeedTable[canBus.Takt].btr1;
 }
 
-Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
+Settings LoadSettings(const QString &settingsFile, const QDateTime &now, SettingsSnapshot *snapshot) {
+  QByteArray bytes;
+  bool exists = false;
+  // An unreadable file reads like a missing one: defaults.
+  const bool readable = readBytes(settingsFile, bytes, exists);
   IniFile ini;
-  (void)ini.load(settingsFile); // an unreadable file reads like a missing one: defaults
+  ini.parse(readable ? bytes : QByteArray());
+  Settings s = settingsFrom(ini, now);
+  if (snapshot)
+    *snapshot = readable ? SettingsSnapshot{true, fingerprint(bytes, exists), s} : SettingsSnapshot{};
+  return s;
+}
+
+namespace {
+Settings settingsFrom(const IniFile &ini, const QDateTime &now) {
   Settings s;
 
   CanBusSettings &can = s.CanBus;
@@ -262,83 +393,52 @@ Settings LoadSettings(const QString &settingsFile, const QDateTime &now) {
   DeriveTimingPair(can);
   return s;
 }
+} // namespace
 
 bool SaveSettings(const QString &settingsFile, const Settings &s) {
   IniFile ini;
   if (!ini.load(settingsFile))
     return false;
-
-  const MailSettings &mail = s.Mail;
-  ini.setValue(SecEmail, QStringLiteral("EmailStandard"), number(mail.EmailStandard));
-  ini.setValue(SecEmail, QStringLiteral("EmailHost"), mail.EmailHost);
-  ini.setValue(SecEmail, QStringLiteral("EmailPort"), number(mail.EmailPort));
-  ini.setValue(SecEmail, QStringLiteral("EmailSSLVerschl"), flag(mail.EmailSSLVerschl));
-  ini.setValue(SecEmail, QStringLiteral("EmailAuthent"), flag(mail.EmailAuthent));
-  ini.setValue(SecEmail, QStringLiteral("EmailKontoname"), mail.EmailKontoname);
-  // The password is kept in the desktop's secret store (Session), never in the file.
-  ini.setValue(SecEmail, QStringLiteral("EmailKennung"), QString());
-  ini.setValue(SecEmail, QStringLiteral("EmailVon"), mail.EmailVon);
-  ini.setValue(SecEmail, QStringLiteral("EmailAbsender"), mail.EmailAbsender);
-
-  const TimeSettings &time = s.Time;
-  ini.setValue(SecTime, QStringLiteral("TimeHost"), time.TimeHost);
-  ini.setValue(SecTime, QStringLiteral("TimePort"), number(time.TimePort));
-  ini.setValue(SecTime, QStringLiteral("ZeitUpdateStart"), flag(time.ZeitUpdateStart));
-  ini.setValue(SecTime, QStringLiteral("ZeitUpdate"), flag(time.ZeitUpdate));
-  ini.setValue(SecTime, QStringLiteral("ZeitUpdateInterv"), number(time.ZeitUpdateInterv));
-  ini.setValue(SecTime, QStringLiteral("ZeitLastUpdate"), time.ZeitLastUpdate.toString(TimeFormat));
-
-  ini.setValue(SecProgramm, QStringLiteral("Schnittstelle"), number(s.Schnittstelle));
-  writeSerial(ini, s.Serial);
-  ini.setValue(SecProgramm, QStringLiteral("Webseite"), s.Webseite);
-  // Written only when changed, so a file from the Windows program keeps its layout.
-  if (s.EmpfangMaxZeilen != DefaultEmpfangMaxZeilen ||
-      ini.find(SecProgramm, QStringLiteral("EmpfangMaxZeilen")))
-    ini.setValue(SecProgramm, QStringLiteral("EmpfangMaxZeilen"), number(s.EmpfangMaxZeilen));
-
-  for (int port = 1; port <= 4; ++port)
-    ini.setValue(SecProgramm, QStringLiteral("PortGeraet") + QString::number(port), s.PortGeraet[port - 1]);
-
-  ini.setValue(SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700);
-  ini.setValue(SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702);
-  ini.setValue(SecDevice, QStringLiteral("VersionQuendal"), s.Device.VersionQuendal);
-
-  const CanBusSettings &can = s.CanBus;
-  ini.setValue(SecCanBus, QStringLiteral("CanBusKarte"), number(can.Karte));
-  ini.setValue(SecCanBus, QStringLiteral("CanBusEinheit"), number(can.Einheit));
-  writeBusSpeed(ini, can);
-  ini.setValue(SecCanBus, QStringLiteral("CanBusMem"), number(can.Mem));
-  ini.setValue(SecCanBus, QStringLiteral("CanBusIrq"), number(can.Irq));
-  ini.setValue(SecCanBus, QStringLiteral("CanBusGeraet"), can.Geraet);
-
-  const AcceptanceSettings &acc = s.Acceptance;
-  ini.setValue(SecAcceptance, QStringLiteral("AccCodeTQ"), number(acc.AccCodeTQ));
-  ini.setValue(SecAcceptance, QStringLiteral("AccMaskTQ"), number(acc.AccMaskTQ));
-  ini.setValue(SecAcceptance, QStringLiteral("AccCodeWQ"), number(acc.AccCodeWQ));
-  ini.setValue(SecAcceptance, QStringLiteral("AccMaskWQ"), number(acc.AccMaskWQ));
-  ini.setValue(SecAcceptance, QStringLiteral("AccCodeMasch"), number(acc.AccCodeMasch));
-  ini.setValue(SecAcceptance, QStringLiteral("AccMaskMasch"), number(acc.AccMaskMasch));
-
-  const LaneAddressTable &adr = s.Adressen;
-  ini.setValue(SecAdressen, QStringLiteral("PcEinheit"), number(adr.PCEinheit));
-  for (int i = 0; i < 16; ++i) {
-    const int lane = i + 1;
-    ini.setValue(SecAdressen, laneKey("MessageTQIn", lane), number(adr.MessageTQIn[i]));
-    ini.setValue(SecAdressen, laneKey("MessageTQOut", lane), number(adr.MessageTQOut[i]));
-    ini.setValue(SecAdressen, laneKey("MessageWQIn", lane), number(adr.MessageWQIn[i]));
-    ini.setValue(SecAdressen, laneKey("MessageWQOut", lane), number(adr.MessageWQOut[i]));
-  }
-  ini.setValue(SecAdressen, QStringLiteral("MessageMaschIn"), number(adr.MessageMaschIn));
-  ini.setValue(SecAdressen, QStringLiteral("MessageMaschOut"), number(adr.MessageMaschOut));
-
+  applyWrites(ini, settingsWrites(s));
   return ini.save(settingsFile);
+}
+
+bool SaveSettings(const QString &settingsFile, Settings &s, SettingsSnapshot &snapshot, QString *error) {
+  QByteArray bytes;
+  bool exists = false;
+  if (!readBytes(settingsFile, bytes, exists)) {
+    if (error)
+      *error = QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
+                   .arg(QDir::toNativeSeparators(settingsFile));
+    return false;
+  }
+  IniFile ini;
+  ini.parse(bytes);
+  // Another program (an editor, a second Tavrin) wrote the file since this run read it: only the
+  // keys changed in this run are written, the others keep that program's values. A file that was removed
+  // meanwhile is written whole.
+  const bool changedOutside = snapshot.taken && exists && fingerprint(bytes, exists) != snapshot.fingerprint;
+  const KeyWrites since = changedOutside ? settingsWrites(snapshot.values) : KeyWrites();
+  applyWrites(ini, settingsWrites(s), changedOutside ? &since : nullptr);
+  const QByteArray written = ini.serialize();
+  if (!SaveFileAtomically(settingsFile, written, error, true))
+    return false;
+  if (changedOutside) {
+    Settings merged = settingsFrom(ini, s.Time.ZeitLastUpdate);
+    merged.Mail.EmailKennung = s.Mail.EmailKennung; // lives outside the file
+    s = merged;
+  }
+  snapshot = {true, fingerprint(written, true), s};
+  return true;
 }
 
 bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus) {
   IniFile ini;
   if (!ini.load(settingsFile))
     return false;
-  writeBusSpeed(ini, canBus);
+  KeyWrites writes;
+  writeBusSpeed(writes, canBus);
+  applyWrites(ini, writes);
   return ini.save(settingsFile);
 }
 
@@ -346,7 +446,9 @@ bool SaveSerial(const QString &settingsFile, const SerialSettings &serial) {
   IniFile ini;
   if (!ini.load(settingsFile))
     return false;
-  writeSerial(ini, serial);
+  KeyWrites writes;
+  writeSerial(writes, serial);
+  applyWrites(ini, writes);
   return ini.save(settingsFile);
 }
 

@@ -111,13 +111,28 @@ struct ProgramLocations {
   static ProgramLocations current();
 };
 
+// What the program last read from or wrote to Tavrin.inf: the file's fingerprint, to notice a
+// change made by another program while Tavrin runs, and the values as they were then.
+struct SettingsSnapshot {
+  bool taken = false;
+  QByteArray fingerprint;
+  Settings values;
+};
+
 // Reads every key; the defaults stand for whatever is missing, unreadable or out of its field's
-// range. A missing or unreadable ZeitLastUpdate becomes `now`.
-Settings LoadSettings(const QString &settingsFile, const QDateTime &now);
+// range. A missing or unreadable ZeitLastUpdate becomes `now`. With `snapshot`, notes how the
+// file looked.
+Settings LoadSettings(const QString &settingsFile, const QDateTime &now,
+                      SettingsSnapshot *snapshot = nullptr);
 // Each save rereads the file, changes its keys and rewrites it atomically; false when the file
 // cannot be read or written (the file is then left as it was).
 // The options dialog's Ok: writes every section in the file's order.
 bool SaveSettings(const QString &settingsFile, const Settings &settings);
+// The same for the running program: when another program changed the file since `snapshot`, only
+// the keys whose values changed in this run since then are written, every other key keeps the
+// file's value and `settings` takes it over. Renews the snapshot. False with the reason in `error`.
+bool SaveSettings(const QString &settingsFile, Settings &settings, SettingsSnapshot &snapshot,
+                  QString *error = nullptr);
 // The connection panel's two "Übernehmen" buttons.
 bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus);
 bool SaveSerial(const QString &settingsFile, const SerialSettings &serial);
@@ -131,4 +146,3 @@ bool WriteVersionList(const QString &settingsFile, const QString &section, const
 // through a rotating alphabet. Characters outside the alphabet pass through unchanged.
 QString ScrambleText(const QString &text);
 QString UnscrambleText(const QString &text);
-

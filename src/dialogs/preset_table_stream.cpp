@@ -3,7 +3,9 @@
 #include "app/windows_1252.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 const QByteArray Header = QByteArrayLiteral("DataController1");
@@ -50,7 +52,19 @@ public:
     take(length, b);
     return b;
   }
-  QString ansiText() { return DecodeWindows1252(bytes()); }
+  // The sets column holds one of four texts and names repeat: a text read shortly before is
+  // shared instead of every row allocating its own copy.
+  QString ansiText() {
+    const QByteArrayView raw = bytes();
+    for (int i = 0; i < m_recentCount; ++i)
+      if (m_recent[i].first == raw)
+        return m_recent[i].second;
+    QString text = DecodeWindows1252(raw);
+    m_recent[m_recentNext] = {raw, text};
+    m_recentNext = (m_recentNext + 1) % int(m_recent.size());
+    m_recentCount = std::max(m_recentCount, m_recentNext == 0 ? int(m_recent.size()) : m_recentNext);
+    return text;
+  }
   QString unicodeText() {
     const int32_t count = int32();
     QByteArrayView b;
@@ -74,6 +88,9 @@ private:
   QByteArrayView m_bytes;
   qsizetype m_at = 0;
   bool m_failed = false;
+  std::array<std::pair<QByteArrayView, QString>, 8> m_recent;
+  int m_recentCount = 0;
+  int m_recentNext = 0;
 };
 
 void putInt32(QByteArray &out, int32_t value) {

@@ -1,12 +1,12 @@
 #include "dialogs/throw_preset_model.h"
 
+#include "app/atomic_file.h"
 #include "app/notices.h"
 #include "dialogs/preset_table_stream.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -194,11 +194,8 @@ void ThrowPresetModel::load() {
 }
 
 bool ThrowPresetModel::save() {
-  QSaveFile file(filePath());
-  const QByteArray bytes = WritePresetTable(m_table.rows());
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    const QString error = file.errorString();
-    file.cancelWriting();
+  QString error;
+  if (!SaveFileAtomically(filePath(), WritePresetTable(m_table.rows()), &error)) {
     m_notices.showNotice(QStringLiteral("Die Datei Wurfvorwahl.dat kann nicht gespeichert werden."), error);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "flash/firmware_download.h"
 
+#include "app/atomic_file.h"
 #include "intel_hex.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 FirmwareDownload::FirmwareDownload(QObject *parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
@@ -135,9 +135,9 @@ void FirmwareDownload::replyFinished() {
                           .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath())));
     return;
   }
-  QSaveFile file(m_target);
-  if (!file.open(QIODevice::WriteOnly) || file.write(saved) != saved.size() || !file.commit()) {
-    finish(QString(), QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_target), file.errorString()));
+  QString saveError;
+  if (!SaveFileAtomically(m_target, saved, &saveError)) {
+    finish(QString(), saveError);
     return;
   }
   finish(m_target, QString());

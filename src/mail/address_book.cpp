@@ -1,9 +1,9 @@
 #include "mail/address_book.h"
 
+#include "app/atomic_file.h"
 #include "app/windows_1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -92,13 +92,10 @@ bool AddressBookModel::load(const QString &path) {
 }
 
 bool AddressBookModel::save() const {
+  m_error.clear();
   if (m_path.isEmpty() || !m_readable)
     return false;
-  QSaveFile file(m_path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  file.write(SerializeAddressBook(m_entries));
-  return file.commit();
+  return SaveFileAtomically(m_path, SerializeAddressBook(m_entries), &m_error);
 }
 
 void AddressBookModel::setEntry(int row, const AddressEntry &entry) {

@@ -41,6 +41,8 @@ public:
   bool load(const QString &path);
   // Rewrites the whole file atomically; false when it cannot be written (the old file stays).
   bool save() const;
+  // Why the last save failed, in German (empty when the book was never readable).
+  QString errorString() const { return m_error; }
   QString path() const { return m_path; }
 
   const QList<AddressEntry> &entries() const { return m_entries; }
@@ -63,4 +65,5 @@ private:
   QList<AddressEntry> m_entries;
   QString m_path;
   bool m_readable = true;
+  mutable QString m_error;
 };

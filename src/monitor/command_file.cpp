@@ -1,11 +1,11 @@
 #include "monitor/command_file.h"
 
+#include "app/atomic_file.h"
 #include "app/windows_1252.h"
 #include "monitor/file_error_text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 std::vector<CommandEntry> ParseCommandText(const QByteArray &bytes) {
   std::vector<CommandEntry> rows;
@@ -78,14 +78,7 @@ bool ImportCommandText(const QString &path, CommandLibrary &library, QString *er
 }
 
 bool ExportCommandText(const QString &path, const CommandLibrary &library, QString *error) {
-  QSaveFile file(path);
-  const QByteArray bytes = CommandText(library.entries());
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error)
-      *error = FileErrorText(file);
-    return false;
-  }
-  return true;
+  return SaveFileAtomically(path, CommandText(library.entries()), error);
 }
 
 QString CommandFilePath(const QString &programDirectory) {

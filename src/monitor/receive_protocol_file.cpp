@@ -1,10 +1,9 @@
 #include "monitor/receive_protocol_file.h"
 
+#include "app/atomic_file.h"
 #include "app/windows_1252.h"
-#include "monitor/file_error_text.h"
 #include "monitor/log_texts.h"
 
-#include <QSaveFile>
 
 namespace {
 constexpr char Hex[] = "0123456789ABCDEF";
@@ -110,8 +109,8 @@ void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QSt
 }
 
 bool SaveReceiveProtocol(const QString &path, const ReceiveLog &log, QString *error) {
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
+  AtomicFile file(path);
+  bool ok = file.open();
   DatLineWriter writer;
   QByteArray chunk;
   constexpr qsizetype ChunkSize = 1 << 20;
@@ -121,16 +120,15 @@ bool SaveReceiveProtocol(const QString &path, const ReceiveLog &log, QString *er
     const ReceiveFrame &frame = log.frame(row);
     writer.append(chunk, frame, log.descriptionText(frame));
     if (chunk.size() >= ChunkSize) {
-      ok = file.write(chunk) == chunk.size();
+      ok = file.write(chunk);
       chunk.resize(0);
     }
   }
   if (ok && !chunk.isEmpty())
-    ok = file.write(chunk) == chunk.size();
+    ok = file.write(chunk);
   if (!ok || !file.commit()) {
     if (error)
-      *error = FileErrorText(file);
-    file.cancelWriting();
+      *error = file.errorString();
     return false;
   }
   return true;

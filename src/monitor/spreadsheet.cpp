@@ -1,5 +1,6 @@
 #include "monitor/spreadsheet.h"
 
+#include "app/atomic_file.h"
 #include "monitor/compound_file.h"
 #include "monitor/file_error_text.h"
 #include "monitor/xls_reader.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -17,8 +17,8 @@ namespace {
 bool isXlsx(const QString &path) { return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive); }
 
 bool writeXlsx(const QString &path, const SheetTable &table, QString *error) {
-  // libxlsxwriter writes the file itself: a temporary name beside it, renamed when complete,
-  // keeps an old file until the new one is whole.
+  // libxlsxwriter writes the file itself: a temporary name beside it, put in place when
+  // complete, keeps an old file until the new one is whole.
   const QString temporary = path + QStringLiteral(".tmp~");
   const QByteArray temporaryName = QFile::encodeName(temporary);
   lxw_workbook_options options{};
@@ -54,16 +54,14 @@ bool writeXlsx(const QString &path, const SheetTable &table, QString *error) {
           worksheet_write_string(sheet, lxw_row_t(i + 1), lxw_col_t(c), text.toUtf8().constData(), nullptr);
       }
   }
-  const lxw_error result = workbook_close(workbook);
-  if (result != LXW_NO_ERROR ||
-      std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
+  if (workbook_close(workbook) != LXW_NO_ERROR) {
     QFile::remove(temporary);
     if (error)
       *error =
           QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
     return false;
   }
-  return true;
+  return AtomicFile::replaceWith(temporary, path, error);
 }
 } // namespace
 
@@ -86,13 +84,7 @@ bool ExportSpreadsheet(const QString &path, const SheetTable &table, QString *er
   if (isXlsx(path))
     return writeXlsx(path, table, error);
   const QByteArray bytes = CompoundFileWithStream(QStringLiteral("Workbook"), XlsWorkbookStream(table));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error)
-      *error = FileErrorText(file);
-    return false;
-  }
-  return true;
+  return SaveFileAtomically(path, bytes, error);
 }
 
 bool ImportSpreadsheetBlock(const QString &path, std::vector<QStringList> &rows, QString *error,

@@ -1,5 +1,6 @@
 #include "updater/installation_run.h"
 
+#include "app/atomic_file.h"
 #include "app/registry.h"
 #include "updater/trash.h"
 #include "updater/version_text.h"
@@ -8,7 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -64,20 +64,17 @@ bool copyFile(const QString &from, const QString &to) {
   QFile in(from);
   if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !in.open(QIODevice::ReadOnly))
     return false;
-  QSaveFile out(to);
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly))
+  AtomicFile out(to);
+  if (!out.open() || !out.setPermissionsLike(from))
     return false;
   QByteArray buffer;
   while (!in.atEnd()) {
     buffer = in.read(1 << 16);
-    if (in.error() != QFileDevice::NoError || out.write(buffer) != buffer.size()) {
-      out.cancelWriting();
-      out.commit();
+    if (in.error() != QFileDevice::NoError || !out.write(buffer)) {
+      out.cancel();
       return false;
     }
   }
-  out.setPermissions(in.permissions());
   return out.commit();
 }
 

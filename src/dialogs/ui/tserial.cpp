@@ -1,6 +1,6 @@
 #include "dialogs/ui/tserial.h"
 
-#include "dialogs/ui/drop_down.h"
+#include "app/ui/dialog_placement.h"
 #include "protocol/device_panel_model.h"
 #include "ui_tserial.h"
 

@@ -1,5 +1,6 @@
 #include "mail/ui/mail_report.h"
 
+#include "app/atomic_file.h"
 #include "app/notices.h"
 #include "mail/ui/tformular_designer.h"
 
@@ -9,7 +10,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -74,10 +74,9 @@ void MailReport::design() {
   if (designer.exec() != QDialog::Accepted)
     return;
   QDir().mkpath(m_formsDirectory);
-  QSaveFile file(formPath());
-  const QByteArray bytes = WriteMailForm(designer.form());
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    m_notices.showNotice(QStringLiteral("Das Druckformular kann nicht gespeichert werden:"), formPath());
+  QString error;
+  if (!SaveFileAtomically(formPath(), WriteMailForm(designer.form()), &error))
+    m_notices.showNotice(QStringLiteral("Das Druckformular kann nicht gespeichert werden:"), error);
 }
 
 void MailReport::renderForm(QPrinter &printer, const MailForm &form, const QMap<QString, QString> &values,

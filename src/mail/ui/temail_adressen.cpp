@@ -206,7 +206,8 @@ void TEmailAdressen::closePanel() {
 
 void TEmailAdressen::saveBook() {
   if (!m_model.save())
-    m_notices.showNotice(QStringLiteral("Das Adressbuch kann nicht gespeichert werden:"), m_bookFile);
+    m_notices.showNotice(QStringLiteral("Das Adressbuch kann nicht gespeichert werden:"),
+                         m_model.errorString().isEmpty() ? m_bookFile : m_model.errorString());
 }
 
 void TEmailAdressen::BtnNeuClick() {

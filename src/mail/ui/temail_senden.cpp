@@ -1,5 +1,6 @@
 #include "mail/ui/temail_senden.h"
 
+#include "app/atomic_file.h"
 #include "app/clock.h"
 #include "app/file_chooser.h"
 #include "app/notices.h"
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -606,9 +606,9 @@ void TEmailSenden::BtnSpeichernClick() {
     }
     bytes = WriteMailTextFile(text);
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    m_session.notices().showNotice(QStringLiteral("Die Datei kann nicht gespeichert werden:"), path);
+  QString error;
+  if (!SaveFileAtomically(path, bytes, &error))
+    m_session.notices().showNotice(QStringLiteral("Die Datei kann nicht gespeichert werden:"), error);
   ui->RichViewEdit->setFocus();
 }
 

@@ -659,10 +659,10 @@ void TOptionen::BtnOkClick() {
 
   emit commandListChanged();
 
-  const QString file = m_session.locations().settingsFile();
-  if (!SaveSettings(file, s))
+  QString error;
+  if (!m_session.saveSettings(&error))
     m_session.notices().showNotice(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden !"),
-                                   file);
+                                   error);
   // The connection follows the new identifiers, versions and bit rate.
   m_session.connection().followSettings();
   m_accepted = true;
