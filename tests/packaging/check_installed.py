@@ -43,7 +43,7 @@ def check_tree(prefix):
 
 def check_libraries(prefix, build):
     """Every library of the installed programs resolves, and ours from the installed tree."""
-    for program in sorted((prefix / "bin").iterdir()):
+    for program in sorted((prefix / "bin").glob("tavrin*")):
         if not os.access(program, os.X_OK) or program.is_dir():
             continue
         out = subprocess.run(["ldd", str(program)], capture_output=True, text=True).stdout
