@@ -117,6 +117,8 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
   LMitschnitt->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   ReceiveLog &log = monitor.receiveLog();
+  // The window may first open over a full log: the row height is set while the view has no rows.
+  SetLogRowHeight(GridEmpf);
   GridEmpf->setModel(&log);
   ShowLogColumns(GridEmpf, &ReceiveLog::column, ReceiveLog::ColumnCount);
   QAbstractItemModel *model = &log;
