@@ -61,7 +61,9 @@ public:
 class NoFiles : public FileChooser {
 public:
   QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-  QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+  QString saveFile(const QString &, const QString &, const QString &, const QString &, TypedName) override {
+    return {};
+  }
 };
 } // namespace
 

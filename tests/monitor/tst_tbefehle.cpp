@@ -170,6 +170,7 @@ private slots:
     x.files.paths = {text, sheet};
     x.window.BtnExportierenClick();
     x.window.BtnExportierenClick();
+    QVERIFY(x.files.typedNames == QList<TypedName>({TypedName::AsTyped, TypedName::AsTyped}));
     QFile plain(text);
     QVERIFY(plain.open(QIODevice::ReadOnly));
     QVERIFY(plain.readAll().startsWith("Start;Spiel starten;A0 01;A0;01;;;;;;\r\n"));

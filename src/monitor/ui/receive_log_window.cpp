@@ -184,8 +184,10 @@ void TProtokoll::updateRecording(bool recording) {
 }
 
 void TProtokoll::BtnNeuClick() {
-  const QString path = m_files.saveFile(QStringLiteral("Protokoll speichern"), QString(),
-                                        QStringLiteral("Protokoll (*.dat)|*.dat"));
+  // A name typed without extension is saved as typed.
+  const QString path =
+      m_files.saveFile(QStringLiteral("Protokoll speichern"), QString(),
+                       QStringLiteral("Protokoll (*.dat)|*.dat"), QString(), TypedName::AsTyped);
   if (path.isEmpty())
     return;
   QString error;

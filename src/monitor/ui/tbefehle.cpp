@@ -455,8 +455,11 @@ void TBefehle::importSpreadsheet(const QString &path) {
 void TBefehle::BtnExportierenClick() {
   const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
                                         "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
-  const QString path =
-      modal([&] { return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter); });
+  // The extension of the typed name decides the format, not the chosen filter: a bare name gets none.
+  const QString path = modal([&] {
+    return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter, QString(),
+                            TypedName::AsTyped);
+  });
   if (path.isEmpty())
     return;
   QString error;
