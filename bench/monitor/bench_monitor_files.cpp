@@ -3,7 +3,7 @@
 //  - 65,536 rows exported to .xls against LibreOffice (headless) converting the same rows from CSV
 //    to .xls (target: at least 10x faster). Skipped when soffice is not installed.
 //
-// Usage: bench_monitor_files [rows to save, default 1000000]
+// Usage: bench_monitor_files [rows to save, default 1000000] [--no-xls]
 
 #include "monitor/receive_log.h"
 #include "monitor/receive_protocol_file.h"
@@ -14,10 +14,14 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+#include <vector>
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
@@ -39,43 +43,89 @@ int main(int argc, char **argv) {
   }
   log.endBatch();
 
+  // Save and baseline take turns, five times each, and the medians are compared: the page cache and
+  // the disk of a shared machine vary from one write to the next.
   const QString datPath = dir.filePath("empfang.dat");
   QString error;
   QElapsedTimer timer;
-  timer.start();
-  if (!SaveReceiveProtocol(datPath, log, &error)) {
-    std::printf("save failed: %s\n", qPrintable(error));
-    return 1;
+  constexpr int Rounds = 5;
+  std::vector<double> saveTimes, rawTimes, syncedTimes, atomicTimes;
+  QByteArray bytes;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  for (int round = 0; round < Rounds; ++round) {
+    timer.start();
+    if (!SaveReceiveProtocol(datPath, log, &error)) {
+      std::printf("save failed: %s\n", qPrintable(error));
+      return 1;
+    }
+    saveTimes.push_back(timer.nsecsElapsed() / 1e9);
+    if (bytes.isEmpty()) {
+      QFile saved(datPath);
+      saved.open(QIODevice::ReadOnly);
+      bytes = saved.readAll();
+    }
+    QFile raw(dir.filePath("roh.dat"));
+    timer.restart();
+    raw.open(QIODevice::WriteOnly);
+    raw.write(bytes);
+    raw.close();
+    rawTimes.push_back(timer.nsecsElapsed() / 1e9);
+    // For comparison only: the same write brought to the disk, as the atomic save does before it
+    // replaces the old file.
+    QFile synced(dir.filePath("roh2.dat"));
+    timer.restart();
+    synced.open(QIODevice::WriteOnly);
+    synced.write(bytes);
+    synced.flush();
+    ::fsync(synced.handle());
+    synced.close();
+    syncedTimes.push_back(timer.nsecsElapsed() / 1e9);
+    // And the bytes saved the way the program saves: one write into a QSaveFile.
+    QSaveFile atomic(dir.filePath("roh3.dat"));
+    timer.restart();
+    atomic.open(QIODevice::WriteOnly);
+    atomic.write(bytes);
+    atomic.commit();
+    atomicTimes.push_back(timer.nsecsElapsed() / 1e9);
   }
-  const double saveSeconds = timer.nsecsElapsed() / 1e9;
-  QFile saved(datPath);
-  saved.open(QIODevice::ReadOnly);
-  const QByteArray bytes = saved.readAll();
-  saved.close();
-  QFile raw(dir.filePath("roh.dat"));
-  timer.restart();
-  raw.open(QIODevice::WriteOnly);
-  raw.write(bytes);
-  raw.close();
-  const double rawSeconds = timer.nsecsElapsed() / 1e9;
+  const double saveSeconds = median(saveTimes);
+  const double rawSeconds = median(rawTimes);
   const double saveRatio = saveSeconds / rawSeconds;
-  // Where the time goes: the lines built in memory only, without the file (QSaveFile also syncs
-  // the new file to disk before it replaces the old one).
-  timer.restart();
-  {
-    DatLineWriter writer;
-    QByteArray lines;
-    lines.reserve(bytes.size() + 1024);
-    for (int row = 0; row < log.rowCount(); ++row)
-      writer.append(lines, log.frame(row), log.descriptionText(log.frame(row)));
-    if (lines != bytes)
-      std::printf("lines built in memory differ from the file\n");
+  // Where the time goes: the program's own share, the lines formatted without any file.
+  std::vector<double> formatTimes;
+  for (int round = 0; round < Rounds; ++round) {
+    qsizetype formatted = 0;
+    uint8_t check = 0;
+    timer.restart();
+    WriteReceiveProtocol(log, [&](const char *data, qsizetype size) {
+      formatted += size;
+      check ^= uint8_t(data[size - 1]);
+      return true;
+    });
+    formatTimes.push_back(timer.nsecsElapsed() / 1e9);
+    if (formatted != bytes.size() || (rows > 0 && check == 0xFF))
+      std::printf("lines formatted in memory differ in size from the file\n");
   }
-  std::printf("the same lines built in memory only: %.3f s\n", timer.nsecsElapsed() / 1e9);
-  std::printf(
-      "save %d rows (%lld bytes): %.3f s; one QFile write of the bytes: %.3f s; ratio %.2f (target <= 3)\n",
-      rows, (long long)bytes.size(), saveSeconds, rawSeconds, saveRatio);
+  std::printf("the lines formatted in memory only (median): %.3f s\n", median(formatTimes));
+  std::printf("one QFile write and fsync of the bytes (median): %.3f s\n", median(syncedTimes));
+  std::printf("one QSaveFile write and commit of the bytes (median): %.3f s; save against it: %.2f\n",
+              median(atomicTimes), saveSeconds / median(atomicTimes));
+  std::printf("save %d rows (%lld bytes), median of %d: %.3f s (each:", rows, (long long)bytes.size(), Rounds,
+              saveSeconds);
+  for (double t : saveTimes)
+    std::printf(" %.3f", t);
+  std::printf("); one QFile write of the bytes: %.3f s (each:", rawSeconds);
+  for (double t : rawTimes)
+    std::printf(" %.3f", t);
+  std::printf("); ratio %.2f (target <= 3)\n", saveRatio);
   ok = ok && saveRatio <= 3.0;
+  if (argc > 2 && QByteArray(argv[2]) == "--no-xls") {
+    std::printf("%s\n", ok ? "PASS" : "FAIL");
+    return ok ? 0 : 1;
+  }
 
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "monitor/receive_log.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -140,17 +141,21 @@ void ReceiveLog::eraseRows(int first, int count) {
 }
 
 void ReceiveLog::eraseRanges(const std::vector<std::pair<int, int>> &ranges) {
-  // One pass instead of shifting the log once per range.
-  std::deque<ReceiveFrame> kept;
-  size_t next = ranges.size();
-  for (size_t i = 0; i < m_frames.size(); ++i) {
-    while (next > 0 && static_cast<int>(i) > ranges[next - 1].second)
-      --next;
-    if (next > 0 && static_cast<int>(i) >= ranges[next - 1].first)
-      continue;
-    kept.push_back(m_frames[i]);
+  // One pass that moves the kept rows down over the deleted ones, instead of shifting the log once
+  // per range; the ranges come highest first.
+  if (ranges.empty())
+    return;
+  size_t to = static_cast<size_t>(ranges.back().first);
+  for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
+    const auto next = it + 1;
+    const size_t from = static_cast<size_t>(it->second) + 1;
+    const size_t until = next != ranges.crend() ? static_cast<size_t>(next->first) : m_frames.size();
+    to = static_cast<size_t>(std::move(m_frames.begin() + static_cast<qsizetype>(from),
+                                       m_frames.begin() + static_cast<qsizetype>(until),
+                                       m_frames.begin() + static_cast<qsizetype>(to)) -
+                             m_frames.begin());
   }
-  m_frames.swap(kept);
+  m_frames.erase(m_frames.begin() + static_cast<qsizetype>(to), m_frames.end());
 }
 
 void ReceiveLog::eraseAllRows() {

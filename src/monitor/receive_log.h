@@ -58,6 +58,8 @@ public:
   // The frame describing `row` (0 .. rowCount()-1) and its description text.
   const ReceiveFrame &frame(int row) const { return m_frames[static_cast<size_t>(row)]; }
   const QString &descriptionText(const ReceiveFrame &frame) const;
+  // Every distinct description, at the index the frames refer to.
+  const QStringList &descriptionTexts() const { return m_texts; }
   static ReceiveFrame makeFrame(const BusMessage &message, int lane, bool timeStampMode, QTime pcTime);
 
   // Appends the row for `message` (Id, Length, data bytes; TimeStamp in time-stamp mode).

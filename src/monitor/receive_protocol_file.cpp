@@ -4,6 +4,9 @@
 #include "app/windows_1252.h"
 #include "monitor/log_texts.h"
 
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 constexpr char Hex[] = "0123456789ABCDEF";
@@ -33,8 +36,7 @@ void appendPadded(QByteArray &out, uint64_t value, int width) {
 }
 } // namespace
 
-void DatLineWriter::appendTime(QByteArray &out, const ReceiveFrame &frame) {
-  // The rows of one receive tick share their time; the text is built once for them.
+const QByteArray &DatLineWriter::timeText(const ReceiveFrame &frame) {
   if (!m_haveTime || frame.time != m_timeValue || frame.flags != m_timeFlags) {
     m_haveTime = true;
     m_timeValue = frame.time;
@@ -44,18 +46,19 @@ void DatLineWriter::appendTime(QByteArray &out, const ReceiveFrame &frame) {
                              : LongTimeText(QTime::fromMSecsSinceStartOfDay(static_cast<int>(frame.time)));
     m_timeText = EncodeWindows1252(text);
   }
-  out += m_timeText;
+  return m_timeText;
 }
 
-void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QString &description) {
-  appendTime(out, frame);
-  // The rest of the line is built in one buffer and appended once: a million lines are saved at
-  // about the speed of writing the bytes.
-  char line[96];
-  char *p = line;
+char *DatLineWriter::write(char *p, const ReceiveFrame &frame, const QByteArray &time,
+                           const QByteArray &description) {
+  auto bytes = [&p](const QByteArray &text) {
+    std::memcpy(p, text.constData(), static_cast<size_t>(text.size()));
+    p += text.size();
+  };
   auto hexByte = [&p](uint8_t value) {
-    *p++ = Hex[value >> 4];
-    *p++ = Hex[value & 0xF];
+    p[0] = Hex[value >> 4];
+    p[1] = Hex[value & 0xF];
+    p += 2;
   };
   auto identifier = [&p](uint32_t id) {
     int digits = 4;
@@ -65,8 +68,10 @@ void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QSt
     for (int i = digits - 1; i >= 0; --i)
       *p++ = Hex[(id >> (4 * i)) & 0xF];
   };
+  const int length = qMin<int>(frame.length, 8);
+  bytes(time);
   *p++ = ';';
-  *p++ = char('0' + frame.length);
+  *p++ = char('0' + length);
   *p++ = ';';
   // The code text: identifier, two spaces, "$" and byte 0, then a space before each further
   // byte, also before the emptied ones.
@@ -77,7 +82,7 @@ void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QSt
   hexByte(frame.data[0]);
   for (int k = 1; k < 8; ++k) {
     *p++ = ' ';
-    if (k < frame.length)
+    if (k < length)
       hexByte(frame.data[static_cast<size_t>(k)]);
   }
   *p++ = ';';
@@ -87,45 +92,77 @@ void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QSt
   hexByte(frame.data[0]);
   for (int k = 1; k < 8; ++k) {
     *p++ = ';';
-    if (k < frame.length)
+    if (k < length)
       hexByte(frame.data[static_cast<size_t>(k)]);
   }
   if (frame.lane != 0) {
     *p++ = ';';
     if (frame.lane >= 10)
-      *p++ = char('0' + frame.lane / 10);
+      *p++ = char('0' + frame.lane / 10 % 10);
     *p++ = char('0' + frame.lane % 10);
   }
   *p++ = ';';
-  out.append(line, p - line);
-  if (!description.isEmpty()) {
-    if (description != m_description) {
-      m_description = description;
-      m_descriptionBytes = EncodeWindows1252(description);
-    }
-    out += m_descriptionBytes;
+  bytes(description);
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+void DatLineWriter::append(QByteArray &out, const ReceiveFrame &frame, const QString &description) {
+  if (description != m_description) {
+    m_description = description;
+    m_descriptionBytes = EncodeWindows1252(description);
   }
-  out.append("\r\n", 2);
+  const QByteArray &time = timeText(frame);
+  const qsizetype at = out.size();
+  out.resize(at + MaxFixedBytes + time.size() + m_descriptionBytes.size());
+  char *begin = out.data();
+  out.truncate(write(begin + at, frame, time, m_descriptionBytes) - begin);
+}
+
+bool WriteReceiveProtocol(const ReceiveLog &log, const std::function<bool(const char *, qsizetype)> &sink) {
+  // Each distinct description is encoded once; rows refer to them by index.
+  std::vector<QByteArray> descriptions;
+  for (const QString &text : log.descriptionTexts())
+    descriptions.push_back(EncodeWindows1252(text));
+  const QByteArray none;
+  DatLineWriter writer;
+  // Lines are formatted straight into one buffer that goes out a few megabytes at a time.
+  constexpr qsizetype ChunkSize = 4 << 20;
+  QByteArray chunk(ChunkSize, Qt::Uninitialized);
+  char *const begin = chunk.data();
+  char *const end = begin + ChunkSize;
+  char *p = begin;
+  const int rows = log.rowCount();
+  for (int row = 0; row < rows; ++row) {
+    const ReceiveFrame &frame = log.frame(row);
+    const QByteArray &time = writer.timeText(frame);
+    const QByteArray &description =
+        frame.description < descriptions.size() ? descriptions[frame.description] : none;
+    const qsizetype needed = DatLineWriter::MaxFixedBytes + time.size() + description.size();
+    if (end - p < needed) {
+      if (p != begin && !sink(begin, p - begin))
+        return false;
+      p = begin;
+      if (ChunkSize < needed) {
+        // A description longer than the whole buffer gets a line of its own.
+        QByteArray line(needed, Qt::Uninitialized);
+        if (!sink(line.constData(),
+                  DatLineWriter::write(line.data(), frame, time, description) - line.data()))
+          return false;
+        continue;
+      }
+    }
+    p = DatLineWriter::write(p, frame, time, description);
+  }
+  return p == begin || sink(begin, p - begin);
 }
 
 bool SaveReceiveProtocol(const QString &path, const ReceiveLog &log, QString *error) {
   AtomicFile file(path);
-  bool ok = file.open();
-  DatLineWriter writer;
-  QByteArray chunk;
-  constexpr qsizetype ChunkSize = 1 << 20;
-  chunk.reserve(ChunkSize + 4096);
-  const int rows = log.rowCount();
-  for (int row = 0; ok && row < rows; ++row) {
-    const ReceiveFrame &frame = log.frame(row);
-    writer.append(chunk, frame, log.descriptionText(frame));
-    if (chunk.size() >= ChunkSize) {
-      ok = file.write(chunk);
-      chunk.resize(0);
-    }
-  }
-  if (ok && !chunk.isEmpty())
-    ok = file.write(chunk);
+  const bool ok = file.open() && WriteReceiveProtocol(log, [&file](const char *data, qsizetype size) {
+                    return file.write(QByteArrayView(data, size));
+                  });
   if (!ok || !file.commit()) {
     if (error)
       *error = file.errorString();

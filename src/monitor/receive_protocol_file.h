@@ -6,17 +6,27 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // Lines of the receive protocol file (".dat"): Windows-1252, CR LF, the fourteen cells of a row
 // joined by ";", the lane skipped together with its separator when the message matched none.
-// Written byte by byte: a saturated bus gives millions of lines.
+// Written byte by byte into a caller's buffer: a saturated bus gives millions of lines.
 class DatLineWriter {
 public:
+  // The longest line leaves this much room besides its time and description bytes.
+  static constexpr qsizetype MaxFixedBytes = 96;
+
   void append(QByteArray &out, const ReceiveFrame &frame, const QString &description);
 
-private:
-  void appendTime(QByteArray &out, const ReceiveFrame &frame);
+  // The time cell of `frame` in Windows-1252; rows of one receive tick share it, so the text is
+  // built once for them.
+  const QByteArray &timeText(const ReceiveFrame &frame);
+  // Writes the line (CR LF included) at `at`, which must hold MaxFixedBytes plus the sizes of
+  // `time` and `description`; returns the end of the line.
+  static char *write(char *at, const ReceiveFrame &frame, const QByteArray &time,
+                     const QByteArray &description);
 
+private:
   bool m_haveTime = false;
   uint32_t m_timeValue = 0;
   uint8_t m_timeFlags = 0;
@@ -24,6 +34,10 @@ private:
   QString m_description;
   QByteArray m_descriptionBytes;
 };
+
+// The whole log as ".dat" lines, handed to `sink` in blocks of a few megabytes in row order; false
+// as soon as the sink refuses a block.
+bool WriteReceiveProtocol(const ReceiveLog &log, const std::function<bool(const char *, qsizetype)> &sink);
 
 // The whole log as a ".dat" file, rows in the order they were added, replacing `path` at once.
 // False with a German reason in `error`; the log is never changed.

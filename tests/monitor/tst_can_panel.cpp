@@ -200,6 +200,8 @@ private slots:
     const QString path = x.f->dir.filePath("empfang");
     x.f->files.paths = {path};
     window.BtnNeuClick();
+    // The dialog leaves a name typed without extension as it is.
+    QCOMPARE(x.f->files.typedNames.last(), TypedName::AsTyped);
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll().count("\r\n"), 7);

@@ -110,6 +110,10 @@ private slots:
     for (int i = 0; i < 300; i += 3)
       everyThird << i;
     QTest::newRow("scattered") << 300 << everyThird;
+    QList<int> runsAndEnds = {299, 298, 1};
+    for (int i = 5; i < 290; i += 7)
+      runsAndEnds << i << i + 1 << i + 2;
+    QTest::newRow("scattered runs, first kept, last deleted") << 300 << runsAndEnds;
     QTest::newRow("outside and duplicates ignored") << 10 << QList<int>({-1, 4, 4, 10, 99});
   }
   void removeSelectedRows() {

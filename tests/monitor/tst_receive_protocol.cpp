@@ -55,6 +55,29 @@ private slots:
     QCOMPARE(log.rowCount(), 4);
   }
 
+  // A big log goes out in several blocks; lines crossing a block's end, and a line longer than a
+  // whole block, come out whole and in order.
+  void bigLogSavedWhole() {
+    ReceiveLog log;
+    log.beginBatch();
+    const QStringList texts = {"", "Wurf gemeldet", "Grüße", "Bahn frei"};
+    for (int i = 0; i < 90000; ++i) {
+      log.append(frame(uint32_t(i % 3 ? 0x12 : 0x1ABCDEF), uint8_t(i % 9), uint8_t(i)), i % 17,
+                 texts[i % texts.size()], i % 5 == 0, QTime::fromMSecsSinceStartOfDay(i / 100 * 50));
+      if (i == 45000)
+        log.append(frame(0x300, 1, 1), 0, QString(5 << 20, QChar(u'ä')), false, QTime(1, 2, 3));
+    }
+    log.endBatch();
+    QByteArray expected;
+    for (int row = 0; row < log.rowCount(); ++row)
+      expected += EncodeWindows1252(log.saveLine(row)) + "\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empfang.dat");
+    QString error;
+    QVERIFY(SaveReceiveProtocol(path, log, &error));
+    QVERIFY(readAll(path) == expected);
+  }
+
   // The newest rows are kept; the dropped ones are counted until the log is emptied.
   void rowLimitDropsOldest() {
     ReceiveLog log;

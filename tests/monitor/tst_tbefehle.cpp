@@ -116,6 +116,15 @@ private slots:
     x.window.BtnPanelOkClick();
     QCOMPARE(x.library.names(), QStringList({"Einzig"}));
     QCOMPARE(x.window.statusCount(), QString("1 Eintrag"));
+
+    // Copying keeps the row; the copy pasted and confirmed is a second entry.
+    x.focus(0);
+    x.window.PopupKopierenClick();
+    QCOMPARE(x.library.count(), 1);
+    x.window.PopupEinfuegenClick();
+    QCOMPARE(x.w<QLineEdit>("EBefehlCode1")->text(), QString("A0"));
+    x.window.BtnPanelOkClick();
+    QCOMPARE(x.library.names(), QStringList({"Einzig", "Einzig"}));
   }
 
   void deleteWorksThroughSelection() {
@@ -170,6 +179,7 @@ private slots:
     x.files.paths = {text, sheet};
     x.window.BtnExportierenClick();
     x.window.BtnExportierenClick();
+    QVERIFY(x.files.typedNames == QList<TypedName>({TypedName::AsTyped, TypedName::AsTyped}));
     QFile plain(text);
     QVERIFY(plain.open(QIODevice::ReadOnly));
     QVERIFY(plain.readAll().startsWith("Start;Spiel starten;A0 01;A0;01;;;;;;\r\n"));

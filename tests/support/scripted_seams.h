@@ -14,12 +14,15 @@ class ScriptedFileChooser : public FileChooser {
 public:
   QStringList paths;
   QStringList captions;
+  QList<TypedName> typedNames; // of each save dialog
   QString openFile(const QString &caption, const QString &, const QString &) override {
     captions.append(caption);
     return paths.isEmpty() ? QString() : paths.takeFirst();
   }
-  QString saveFile(const QString &caption, const QString &, const QString &, const QString &) override {
+  QString saveFile(const QString &caption, const QString &, const QString &, const QString &,
+                   TypedName typedName) override {
     captions.append(caption);
+    typedNames.append(typedName);
     return paths.isEmpty() ? QString() : paths.takeFirst();
   }
 };

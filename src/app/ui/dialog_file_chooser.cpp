@@ -15,13 +15,15 @@ QString DialogFileChooser::openFile(const QString &caption, const QString &direc
 }
 
 QString DialogFileChooser::saveFile(const QString &caption, const QString &directory, const QString &filter,
-                                    const QString &suggestedName) {
+                                    const QString &suggestedName, TypedName typedName) {
   const QString qtFilter = QtFileFilter(filter);
   QFileDialog dialog(m_parent, caption, directory, qtFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  // A name typed without extension gets the one of the first filter, as on the original desktop.
-  dialog.setDefaultSuffix(DefaultSuffix(qtFilter));
+  // A name typed without extension gets the one of the first filter, unless the caller reads the
+  // format from the name as typed.
+  if (typedName == TypedName::AddFilterSuffix)
+    dialog.setDefaultSuffix(DefaultSuffix(qtFilter));
   if (!suggestedName.isEmpty())
     dialog.selectFile(directory.isEmpty() ? suggestedName : QDir(directory).filePath(suggestedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -13,7 +13,8 @@ public:
 
   QString openFile(const QString &caption, const QString &directory, const QString &filter) override;
   QString saveFile(const QString &caption, const QString &directory, const QString &filter,
-                   const QString &suggestedName = {}) override;
+                   const QString &suggestedName = {},
+                   TypedName typedName = TypedName::AddFilterSuffix) override;
 
 private:
   QPointer<QWidget> m_parent;

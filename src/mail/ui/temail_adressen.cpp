@@ -160,7 +160,7 @@ void TEmailAdressen::updateActions() {
   MAendern->setEnabled(focused);
   MLoeschen->setEnabled(selected >= 1);
   MAllesLoeschen->setEnabled(selected >= 2);
-  MEinfuegen->setEnabled(m_kept.has_value());
+  MEinfuegen->setEnabled(m_clipboard.holdsEntry());
 }
 
 void TEmailAdressen::GridTitleClick(int column) {
@@ -311,27 +311,23 @@ void TEmailAdressen::MAllesLoeschenClick() {
 }
 
 void TEmailAdressen::MKopierenClick() {
-  const int row = focusedRow();
-  if (row < 0)
-    return;
-  m_kept = m_model.entry(row);
-  updateActions();
+  if (m_clipboard.copy(focusedRow(), [this](int row) { return m_model.entry(row); }))
+    updateActions();
 }
 
 void TEmailAdressen::MAusschneidenClick() {
-  const int row = focusedRow();
-  if (row < 0)
+  if (!m_clipboard.cut(
+          focusedRow(), [this](int row) { return m_model.entry(row); },
+          [this](int row) { m_model.removeEntry(row); }))
     return;
-  m_kept = m_model.entry(row);
-  m_model.removeEntry(row);
   saveBook();
   updateActions();
 }
 
 void TEmailAdressen::MEinfuegenClick() {
-  if (!m_kept)
+  if (!m_clipboard.holdsEntry())
     return;
-  const AddressEntry kept = *m_kept;
+  const AddressEntry kept = m_clipboard.entry();
   BtnNeuClick();
   openPanel(kept, true);
 }

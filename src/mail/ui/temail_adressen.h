@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/grid_clipboard.h"
 #include "mail/address_book.h"
 
 #include <QDialog>
@@ -86,7 +87,7 @@ private:
 
   bool m_newEntry = false;
   int m_editRow = -1;
-  std::optional<AddressEntry> m_kept; // the book's own clipboard
+  GridClipboard<AddressEntry> m_clipboard; // the book's own clipboard
 
   QAction *MNeu, *MAendern, *MLoeschen, *MAllesLoeschen, *MAusschneiden, *MKopieren, *MEinfuegen;
 };

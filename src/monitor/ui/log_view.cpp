@@ -11,5 +11,11 @@ void ShowLogColumns(QTableView *view, const LogColumn &(*column)(int), int colum
       view->setColumnWidth(c, described.width);
   }
   view->horizontalHeader()->setStretchLastSection(true);
-  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  SetLogRowHeight(view);
+}
+
+void SetLogRowHeight(QTableView *view) {
+  const int height = view->fontMetrics().height() + 4;
+  if (view->verticalHeader()->defaultSectionSize() != height)
+    view->verticalHeader()->setDefaultSectionSize(height);
 }

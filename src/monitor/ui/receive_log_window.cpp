@@ -117,6 +117,8 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
   LMitschnitt->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   ReceiveLog &log = monitor.receiveLog();
+  // The window may first open over a full log: the row height is set while the view has no rows.
+  SetLogRowHeight(GridEmpf);
   GridEmpf->setModel(&log);
   ShowLogColumns(GridEmpf, &ReceiveLog::column, ReceiveLog::ColumnCount);
   QAbstractItemModel *model = &log;
@@ -182,8 +184,10 @@ void TProtokoll::updateRecording(bool recording) {
 }
 
 void TProtokoll::BtnNeuClick() {
-  const QString path = m_files.saveFile(QStringLiteral("Protokoll speichern"), QString(),
-                                        QStringLiteral("Protokoll (*.dat)|*.dat"));
+  // A name typed without extension is saved as typed.
+  const QString path =
+      m_files.saveFile(QStringLiteral("Protokoll speichern"), QString(),
+                       QStringLiteral("Protokoll (*.dat)|*.dat"), QString(), TypedName::AsTyped);
   if (path.isEmpty())
     return;
   QString error;

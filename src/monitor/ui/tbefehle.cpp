@@ -299,7 +299,7 @@ void TBefehle::PopupEinfuegenClick() {
   m_editedRow = row;
   focusRow(row);
   m_newEntry = true;
-  openEditor(m_clipboard.value_or(CommandEntry()));
+  openEditor(m_clipboard.entry());
 }
 
 void TBefehle::EBefehlCode1Exit() {
@@ -374,17 +374,13 @@ void TBefehle::PopupAllesLoeschenClick() {
 }
 
 void TBefehle::PopupAusschneidenClick() {
-  const int row = focusedRow();
-  if (row < 0)
-    return;
-  m_clipboard = m_library.entry(row);
-  m_library.remove(row);
+  m_clipboard.cut(
+      focusedRow(), [this](int row) { return m_library.entry(row); },
+      [this](int row) { m_library.remove(row); });
 }
 
 void TBefehle::PopupKopierenClick() {
-  const int row = focusedRow();
-  if (row >= 0)
-    m_clipboard = m_library.entry(row);
+  m_clipboard.copy(focusedRow(), [this](int row) { return m_library.entry(row); });
 }
 
 void TBefehle::BtnUebernehmenClick() {
@@ -455,8 +451,11 @@ void TBefehle::importSpreadsheet(const QString &path) {
 void TBefehle::BtnExportierenClick() {
   const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
                                         "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
-  const QString path =
-      modal([&] { return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter); });
+  // The extension of the typed name decides the format, not the chosen filter: a bare name gets none.
+  const QString path = modal([&] {
+    return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter, QString(),
+                            TypedName::AsTyped);
+  });
   if (path.isEmpty())
     return;
   QString error;

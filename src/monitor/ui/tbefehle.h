@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/ui/grid_clipboard.h"
 #include "monitor/command_library.h"
 
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 class FileChooser;
 class Notices;
@@ -87,7 +87,7 @@ private:
   QSortFilterProxyModel *m_sorted;
   QMenu *PopupGrid;
   QComboBox *m_hostNames = nullptr;
-  std::optional<CommandEntry> m_clipboard; // CommandClipboard
+  GridClipboard<CommandEntry> m_clipboard; // CommandClipboard
   int m_sortColumn = -1;
   Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
   int m_editedRow = -1;
