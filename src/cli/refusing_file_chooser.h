@@ -7,5 +7,7 @@
 class RefusingFileChooser : public FileChooser {
 public:
   QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-  QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+  QString saveFile(const QString &, const QString &, const QString &, const QString &, TypedName) override {
+    return {};
+  }
 };
