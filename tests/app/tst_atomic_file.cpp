@@ -1,6 +1,7 @@
 #include "app/atomic_file.h"
 #include "app/settings.h"
 #include "atomic_writer_content.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-    qFatal("cannot write %s", qPrintable(path));
-}
 
 mode_t modeOf(const QString &path) {
   struct stat info {};

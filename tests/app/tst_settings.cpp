@@ -1,5 +1,6 @@
 #include "app/settings.h"
 #include "app/windows_1252.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +20,6 @@ QByteArray fixture(const char *name) {
   if (!f.open(QIODevice::ReadOnly))
     qFatal("fixture %s missing", name);
   return f.readAll();
-}
-
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-    qFatal("cannot write %s", qPrintable(path));
 }
 
 // Every field as "Section/Key=value", so a mismatch names the field.

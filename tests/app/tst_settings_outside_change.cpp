@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,17 +8,6 @@
 namespace {
 
 const QDateTime Now(QDate(2026, 3, 14), QTime(9, 26, 53));
-
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-    qFatal("cannot write %s", qPrintable(path));
-}
 
 // The running program: the file as it read it, and its settings in memory.
 struct Run {
