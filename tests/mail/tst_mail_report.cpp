@@ -85,7 +85,7 @@ private slots:
     QPdfWriter printer(pdf);
     QVERIFY(report.render(printer, values(), nullptr));
     const QString text = pdfText(pdf);
-    for (const QString &expected : {"Techniker <t@x.de>", "kunde@x.de", "chef@x.de", "Störung <Bahn 3>",
+    for (const QString &expected : QStringList{"Techniker <t@x.de>", "kunde@x.de", "chef@x.de", "Störung <Bahn 3>",
                                     "a.txt;b.pdf", "Der Kegel 9 klemmt."})
       QVERIFY2(text.contains(expected), qPrintable(expected + " in\n" + text));
     QVERIFY(!text.contains("{{"));
