@@ -12,6 +12,8 @@ function(tavrin_add_test name)
     target_link_libraries(${name} PRIVATE tavrin_core tavrin_test_support Qt6::Test ${T_LIBS})
   endif()
   target_compile_definitions(${name} PRIVATE TAVRIN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  # Features that load a back-end module at first use find it in the build tree.
+  add_dependencies(${name} tavrin_modules)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"

@@ -5,64 +5,16 @@
 #include "monitor/file_error_text.h"
 #include "monitor/xls_reader.h"
 #include "monitor/xls_writer.h"
+#include "monitor/xlsx_back_end.h"
 #include "monitor/xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <xlsxwriter.h>
 
 namespace {
 bool isXlsx(const QString &path) { return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive); }
 
-bool writeXlsx(const QString &path, const SheetTable &table, QString *error) {
-  // libxlsxwriter writes the file itself: a temporary name beside it, put in place when
-  // complete, keeps an old file until the new one is whole.
-  const QString temporary = path + QStringLiteral(".tmp~");
-  const QByteArray temporaryName = QFile::encodeName(temporary);
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE; // rows go to disk as they are written
-  lxw_workbook *workbook = workbook_new_opt(temporaryName.constData(), &options);
-  if (!workbook) {
-    if (error)
-      *error = QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path));
-    return false;
-  }
-  lxw_format *bold = workbook_add_format(workbook);
-  format_set_bold(bold);
-  constexpr int RowsPerSheet = 1048576;
-  const int dataRows = RowsPerSheet - 1;
-  const int sheets = qMax(1, (table.rows + dataRows - 1) / dataRows);
-  const int columns = int(qMin<qsizetype>(table.captions.size(), 16384));
-  for (int s = 0; s < sheets; ++s) {
-    const QByteArray name = QStringLiteral("Tabelle%1").arg(s + 1).toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.constData());
-    for (int c = 0; c < columns; ++c)
-      worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), c == columns - 1 ? 40 : 16, nullptr);
-    for (int c = 0; c < columns; ++c)
-      worksheet_write_string(sheet, 0, lxw_col_t(c), table.captions[c].toUtf8().constData(), bold);
-    const int first = s * dataRows;
-    const int count = qMin(dataRows, table.rows - first);
-    // The last cell active, as in the .xls export: the import reads up to it.
-    worksheet_set_selection(sheet, lxw_row_t(count), lxw_col_t(qMax(0, columns - 1)), lxw_row_t(count),
-                            lxw_col_t(qMax(0, columns - 1)));
-    for (int i = 0; i < count; ++i)
-      for (int c = 0; c < columns; ++c) {
-        const QString text = table.cell(first + i, c);
-        if (!text.isEmpty())
-          worksheet_write_string(sheet, lxw_row_t(i + 1), lxw_col_t(c), text.toUtf8().constData(), nullptr);
-      }
-  }
-  if (workbook_close(workbook) != LXW_NO_ERROR) {
-    QFile::remove(temporary);
-    if (error)
-      *error =
-          QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
-    return false;
-  }
-  return AtomicFile::replaceWith(temporary, path, error);
-}
 } // namespace
 
 SheetTable ModelTable(const QAbstractItemModel &model, const QList<int> &columns) {
@@ -81,8 +33,15 @@ QString SpreadsheetFilter() {
 }
 
 bool ExportSpreadsheet(const QString &path, const SheetTable &table, QString *error) {
-  if (isXlsx(path))
-    return writeXlsx(path, table, error);
+  if (isXlsx(path)) {
+    const std::unique_ptr<XlsxBackEnd> xlsx =
+        LoadXlsxBackEnd(QStringLiteral("Speichern als Excel-Arbeitsmappe (.xlsx)"), error);
+    // The library writes the file itself: into a temporary name beside it, put in place when
+    // complete, so an old file stays until the new one is whole.
+    const QString temporary = path + QStringLiteral(".tmp~");
+    return xlsx && xlsx->writeWorkbook(temporary, table, error) &&
+           AtomicFile::replaceWith(temporary, path, error);
+  }
   const QByteArray bytes = CompoundFileWithStream(QStringLiteral("Workbook"), XlsWorkbookStream(table));
   return SaveFileAtomically(path, bytes, error);
 }

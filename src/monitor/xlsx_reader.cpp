@@ -1,31 +1,13 @@
 #include "monitor/xlsx_reader.h"
 
+#include "monitor/xlsx_back_end.h"
+
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <optional>
-#include <zip.h>
 
 namespace {
-// One member of the workbook's zip container; nothing when it is missing or too large.
-std::optional<QByteArray> member(zip_t *archive, const QString &name) {
-  constexpr zip_uint64_t Limit = 512u << 20; // a sheet beyond this is no command list
-  zip_stat_t stat;
-  const QByteArray utf8 = name.toUtf8();
-  if (zip_stat(archive, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-      stat.size > Limit)
-    return std::nullopt;
-  zip_file_t *file = zip_fopen(archive, utf8.constData(), 0);
-  if (!file)
-    return std::nullopt;
-  QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
-  const zip_int64_t read = zip_fread(file, data.data(), stat.size);
-  zip_fclose(file);
-  if (read != zip_int64_t(stat.size))
-    return std::nullopt;
-  return data;
-}
-
 // "C5" as row 4, column 2.
 bool cellReference(QStringView ref, int &row, int &column) {
   int i = 0;
@@ -52,19 +34,20 @@ QString failWith(QString *error, const QString &text) {
 
 bool ReadXlsxBlock(const QString &path, int maxColumns, SheetBlock &block, QString *error) {
   const QString damaged = QStringLiteral("Die Datei ist keine lesbare Excel-Arbeitsmappe.");
-  int zipError = 0;
-  zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zipError);
+  const std::unique_ptr<XlsxBackEnd> xlsx =
+      LoadXlsxBackEnd(QStringLiteral("Lesen der Excel-Arbeitsmappe (.xlsx)"), error);
+  if (!xlsx)
+    return false;
+  const std::unique_ptr<ZipMembers> archive = xlsx->openZip(path);
   if (!archive) {
     failWith(error, damaged);
     return false;
   }
-  struct Closer {
-    zip_t *a;
-    ~Closer() { zip_discard(a); }
-  } closer{archive};
+  constexpr qint64 Limit = qint64(512) << 20; // a sheet beyond this is no command list
+  const auto member = [&](const QString &name) { return archive->member(name, Limit); };
 
-  const auto workbook = member(archive, QStringLiteral("xl/workbook.xml"));
-  const auto rels = member(archive, QStringLiteral("xl/_rels/workbook.xml.rels"));
+  const auto workbook = member(QStringLiteral("xl/workbook.xml"));
+  const auto rels = member(QStringLiteral("xl/_rels/workbook.xml.rels"));
   if (!workbook || !rels) {
     failWith(error, damaged);
     return false;
@@ -95,14 +78,14 @@ bool ReadXlsxBlock(const QString &path, int maxColumns, SheetBlock &block, QStri
     activeTab = 0;
   QString target = targets.value(sheetIds[activeTab]);
   target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
-  const auto sheet = member(archive, target);
+  const auto sheet = member(target);
   if (!sheet) {
     failWith(error, damaged);
     return false;
   }
 
   QStringList shared;
-  if (const auto strings = member(archive, QStringLiteral("xl/sharedStrings.xml"))) {
+  if (const auto strings = member(QStringLiteral("xl/sharedStrings.xml"))) {
     QXmlStreamReader xml(*strings);
     QString current;
     int phonetic = 0;

@@ -1,15 +1,11 @@
 #include "timesync/system_clock_setter.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include "app/back_end_module.h"
 
 #include <cerrno>
 #include <ctime>
 
 namespace {
-
 // Directly, when the process may set the clock: false with errno EPERM when it may not.
 bool shiftDirectly(qint64 milliseconds) {
   timespec now{};
@@ -26,31 +22,10 @@ bool shiftDirectly(qint64 milliseconds) {
   return clock_settime(CLOCK_REALTIME, &target) == 0;
 }
 
-ClockSetter::Result resultOf(const QDBusMessage &reply) {
-  if (reply.type() != QDBusMessage::ErrorMessage)
-    return {ClockSetter::Outcome::Set, {}};
-  const QString error = reply.errorName();
-  if (error == QLatin1String("org.freedesktop.DBus.Error.AccessDenied") ||
-      error == QLatin1String("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired") ||
-      error == QLatin1String("org.freedesktop.PolicyKit1.Error.NotAuthorized") ||
-      error == QLatin1String("org.freedesktop.PolicyKit1.Error.Cancelled"))
-    return {ClockSetter::Outcome::Refused, QStringLiteral("keine Berechtigung")};
-  if (error == QLatin1String("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"))
-    return {ClockSetter::Outcome::Refused,
-            QStringLiteral("die automatische Zeitsynchronisation des Systems ist eingeschaltet")};
-  if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-      error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
-      error == QLatin1String("org.freedesktop.DBus.Error.Spawn.ChildExited"))
-    return {ClockSetter::Outcome::Failed, QStringLiteral("Zeitdienst des Systems nicht verfügbar")};
-  if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-      error == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
-    return {ClockSetter::Outcome::Refused, QStringLiteral("keine Bestätigung erhalten")};
-  return {ClockSetter::Outcome::Failed, QStringLiteral("Zeitdienst des Systems meldet einen Fehler")};
-}
-
 } // namespace
 
 SystemClockSetter::SystemClockSetter(QObject *parent) : QObject(parent) {}
+SystemClockSetter::~SystemClockSetter() = default;
 
 void SystemClockSetter::shiftClock(qint64 milliseconds, Done done) {
   if (shiftDirectly(milliseconds)) {
@@ -65,21 +40,14 @@ void SystemClockSetter::shiftClock(qint64 milliseconds, Done done) {
 }
 
 void SystemClockSetter::shiftThroughTimedated(qint64 milliseconds, Done done) {
-  QDBusConnection bus = QDBusConnection::systemBus();
-  if (!bus.isConnected()) {
-    done({Outcome::Failed, QStringLiteral("Zeitdienst des Systems nicht verfügbar")});
-    return;
+  if (!m_timedated) {
+    QString reason;
+    m_timedated =
+        MakeFromModule<ClockSetter>(QString::fromLatin1(TimedatedModuleFile), TimedatedModuleEntry, &reason);
+    if (!m_timedated) {
+      done({Outcome::Failed, reason});
+      return;
+    }
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
-      QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("SetTime"));
-  // SetTime(usec_utc, relative, interactive): relative adds the amount to the clock as it is then.
-  call << qint64(milliseconds * 1000) << true << true;
-  call.setInteractiveAuthorizationAllowed(true);
-  auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, AuthorisationTimeout), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [done = std::move(done)](QDBusPendingCallWatcher *w) {
-            w->deleteLater();
-            done(resultOf(w->reply()));
-          });
+  m_timedated->shiftClock(milliseconds, std::move(done));
 }

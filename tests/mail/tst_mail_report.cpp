@@ -1,13 +1,15 @@
 // The mail form: the layout file made by "Seite einrichten", and the print run checked in the
 // PDF it writes (read back with pdftotext).
+#include "app/back_end_module.h"
 #include "mail/mail_form.h"
 #include "mail/ui/mail_report.h"
+#include "mail/ui/print_preview.h"
 #include "mail/ui/tformular_designer.h"
 #include "scripted_notices.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,12 +82,10 @@ private slots:
     file.write(WriteMailForm(DefaultMailForm()));
     file.close();
     const QString pdf = m_dir.filePath("mail.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
+    QPdfWriter printer(pdf);
     QVERIFY(report.render(printer, values(), nullptr));
     const QString text = pdfText(pdf);
-    for (const QString &expected : {"Techniker <t@x.de>", "kunde@x.de", "chef@x.de", "Störung <Bahn 3>",
+    for (const QString &expected : QStringList{"Techniker <t@x.de>", "kunde@x.de", "chef@x.de", "Störung <Bahn 3>",
                                     "a.txt;b.pdf", "Der Kegel 9 klemmt."})
       QVERIFY2(text.contains(expected), qPrintable(expected + " in\n" + text));
     QVERIFY(!text.contains("{{"));
@@ -96,9 +96,7 @@ private slots:
   void missingOrDamagedLayoutIsReported() {
     QTemporaryDir other;
     MailReport report(other.path(), m_notices, &m_parent);
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(other.filePath("x.pdf"));
+    QPdfWriter printer(other.filePath("x.pdf"));
     QVERIFY(!report.render(printer, values(), nullptr));
     QCOMPARE(m_notices.shown.last().line1, QStringLiteral("Das Druckformular fehlt:"));
     QFile file(report.formPath());
@@ -107,6 +105,24 @@ private slots:
     file.close();
     QVERIFY(!report.render(printer, values(), nullptr));
     QCOMPARE(m_notices.shown.last().line1, QStringLiteral("Das Druckformular ist beschädigt:"));
+  }
+
+  // The print preview comes from its module: without it, printing says why and shows nothing.
+  void printingWithoutItsModuleIsReported() {
+    QDir().mkpath(forms());
+    MailReport report(forms(), m_notices, &m_parent);
+    QFile file(report.formPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(WriteMailForm(DefaultMailForm()));
+    file.close();
+    QTemporaryDir noModules;
+    BackEndModules::setLocation({noModules.path(), true});
+    report.print(values(), nullptr);
+    BackEndModules::setLocation({});
+    QCOMPARE(m_notices.shown.last().line1, QStringLiteral("Drucken nicht möglich:"));
+    QCOMPARE(m_notices.shown.last().line2,
+             QStringLiteral("Die Bibliothek %1/%2 fehlt.").arg(noModules.path(), PrintModuleFile));
+    QVERIFY(!QApplication::activeModalWidget());
   }
 
   void designerEditsTheLayout() {

@@ -5,7 +5,7 @@
 #include "app/ui/desktop_shell.h"
 #include "app/ui/dialog_file_chooser.h"
 #include "app/ui/dialog_notices.h"
-#include "app/libsecret_store.h"
+#include "app/desktop_secret_store.h"
 #include "app/ui/main_window.h"
 #include "mail/mail_program.h"
 #include "timesync/system_clock_setter.h"
@@ -24,7 +24,7 @@ struct TavrinProgram {
   SystemClock clock;
   XdgMailProgram mailProgram;
   SystemClockSetter clockSetter;
-  LibsecretStore secrets;
+  DesktopSecretStore secrets;
   Session session;
   std::unique_ptr<TMain> window;
 };

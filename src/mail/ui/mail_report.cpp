@@ -1,14 +1,15 @@
 #include "mail/ui/mail_report.h"
 
 #include "app/atomic_file.h"
+#include "app/back_end_module.h"
 #include "app/notices.h"
+#include "mail/ui/print_preview.h"
 #include "mail/ui/tformular_designer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -17,6 +18,8 @@
 
 MailReport::MailReport(QString formsDirectory, Notices &notices, QWidget *parent)
     : QObject(parent), m_formsDirectory(std::move(formsDirectory)), m_notices(notices), m_parent(parent) {}
+
+MailReport::~MailReport() = default;
 
 QString MailReport::formPath() const {
   return QDir(m_formsDirectory).filePath(QString::fromLatin1(MailFormFileName));
@@ -64,12 +67,9 @@ void MailReport::design() {
   TFormularDesigner designer(m_parent);
   designer.setForm(*form);
   designer.preview = [this](const MailForm &shown) {
-    QPrinter printer(QPrinter::ScreenResolution);
-    QPrintPreviewDialog preview(&printer, m_parent);
-    preview.setWindowTitle(QStringLiteral("Formular eMail"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&](QPrinter *p) { renderForm(*p, shown, MailFormSamples(), nullptr); });
-    preview.exec();
+    if (PrintPreview *preview = printPreview())
+      preview->show(m_parent, QStringLiteral("Formular eMail"), QStringLiteral("drucke eMail"), false,
+                    [&](QPagedPaintDevice &page) { renderForm(page, shown, MailFormSamples(), nullptr); });
   };
   if (designer.exec() != QDialog::Accepted)
     return;
@@ -79,9 +79,8 @@ void MailReport::design() {
     m_notices.showNotice(QStringLiteral("Das Druckformular kann nicht gespeichert werden:"), error);
 }
 
-void MailReport::renderForm(QPrinter &printer, const MailForm &form, const QMap<QString, QString> &values,
-                            const QTextDocument *pictures) {
-  printer.setDocName(QStringLiteral("drucke eMail"));
+void MailReport::renderForm(QPagedPaintDevice &printer, const MailForm &form,
+                            const QMap<QString, QString> &values, const QTextDocument *pictures) {
   printer.setPageOrientation(form.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setPageMargins(QMarginsF(form.margins[0], form.margins[1], form.margins[2], form.margins[3]),
                          QPageLayout::Millimeter);
@@ -100,7 +99,7 @@ void MailReport::renderForm(QPrinter &printer, const MailForm &form, const QMap<
   page.print(&printer);
 }
 
-bool MailReport::render(QPrinter &printer, const QMap<QString, QString> &values,
+bool MailReport::render(QPagedPaintDevice &printer, const QMap<QString, QString> &values,
                         const QTextDocument *pictures) {
   const std::optional<MailForm> form = loadForm(false);
   if (!form)
@@ -113,10 +112,20 @@ void MailReport::print(const QMap<QString, QString> &values, const QTextDocument
   const std::optional<MailForm> form = loadForm(false);
   if (!form)
     return;
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, m_parent);
-  preview.setWindowTitle(QStringLiteral("drucke eMail"));
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [&](QPrinter *p) { renderForm(*p, *form, values, pictures); });
-  preview.exec();
+  if (PrintPreview *preview = printPreview())
+    preview->show(m_parent, QStringLiteral("drucke eMail"), QStringLiteral("drucke eMail"), true,
+                  [&](QPagedPaintDevice &page) { renderForm(page, *form, values, pictures); });
+}
+
+PrintPreview *MailReport::printPreview() {
+  if (!m_preview) {
+    QString reason;
+    m_preview = MakeFromModule<PrintPreview>(QString::fromLatin1(PrintModuleFile), PrintModuleEntry, &reason);
+    if (!m_preview) {
+      if (!reason.isEmpty())
+        reason[0] = reason[0].toUpper();
+      m_notices.showNotice(QStringLiteral("Drucken nicht möglich:"), reason + QLatin1Char('.'));
+    }
+  }
+  return m_preview.get();
 }

@@ -1,4 +1,4 @@
-#include "app/libsecret_store.h"
+#include "modules/secret/libsecret_store.h"
 
 // glib's headers use "signals" as a name, which Qt defines as a keyword.
 #undef signals
@@ -76,4 +76,8 @@ bool LibsecretStore::store(const QString &key, const QString &secret) {
   if (error)
     g_error_free(error);
   return ok;
+}
+
+extern "C" SecretStore *tavrin_secret_store_1() {
+  return new LibsecretStore;
 }

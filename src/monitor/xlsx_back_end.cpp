@@ -1,0 +1,12 @@
+#include "monitor/xlsx_back_end.h"
+
+#include "app/back_end_module.h"
+
+std::unique_ptr<XlsxBackEnd> LoadXlsxBackEnd(const QString &what, QString *error) {
+  QString reason;
+  std::unique_ptr<XlsxBackEnd> backEnd =
+      MakeFromModule<XlsxBackEnd>(QString::fromLatin1(XlsxModuleFile), XlsxModuleEntry, &reason);
+  if (!backEnd && error)
+    *error = QStringLiteral("%1 nicht möglich: %2.").arg(what, reason);
+  return backEnd;
+}
