@@ -216,9 +216,11 @@ private slots:
       const QString path = QString::fromStdString(adapter->path());
       Frame in;
       if (receiveFirst) {
-        adapter->deliver(frame(0x20, {1}));
-        adapter->deliver(frame(0x21, {2}));
+        // Both lines in one write, so the device has read the second one too (two writes
+        // could leave it in the line when the adapter goes, and the test would race).
+        adapter->sendRaw("t020101\rt021102\r");
         QVERIFY(receiveWithin(*device, in));
+        QCOMPARE(in.id, 0x20u);
       }
       adapter->unplug();
       if (receiveFirst) {
