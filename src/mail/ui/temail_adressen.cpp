@@ -2,6 +2,7 @@
 
 #include "app/file_chooser.h"
 #include "app/notices.h"
+#include "app/ui/header_sort.h"
 #include "ui_temail_adressen.h"
 
 #include <QAction>
@@ -164,17 +165,7 @@ void TEmailAdressen::updateActions() {
 }
 
 void TEmailAdressen::GridTitleClick(int column) {
-  if (column != m_sortColumn) {
-    m_sortColumn = column;
-    m_sortOrder = Qt::AscendingOrder;
-  } else if (m_sortOrder == Qt::AscendingOrder) {
-    m_sortOrder = Qt::DescendingOrder;
-  } else {
-    m_sortColumn = -1;
-  }
-  m_sorted->sort(m_sortColumn, m_sortOrder);
-  ui->GridAdressen->horizontalHeader()->setSortIndicatorShown(m_sortColumn >= 0);
-  ui->GridAdressen->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+  PressSortHeader(column, m_sortColumn, m_sortOrder, *m_sorted, *ui->GridAdressen->horizontalHeader());
   updateStatus();
 }
 

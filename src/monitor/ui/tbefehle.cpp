@@ -4,6 +4,7 @@
 
 #include "app/file_chooser.h"
 #include "app/notices.h"
+#include "app/ui/header_sort.h"
 #include "app/windows_1252.h"
 #include "monitor/command_file.h"
 #include "monitor/send_block.h"
@@ -228,20 +229,7 @@ void TBefehle::showSort() {
 }
 
 void TBefehle::headerPressed(int column) {
-  // none -> ascending -> descending -> none; the other columns lose their sort.
-  if (m_sortColumn != column) {
-    m_sortColumn = column;
-    m_sortOrder = Qt::AscendingOrder;
-  } else if (m_sortOrder == Qt::AscendingOrder) {
-    m_sortOrder = Qt::DescendingOrder;
-  } else {
-    m_sortColumn = -1;
-  }
-  m_sorted->sort(m_sortColumn, m_sortOrder);
-  QHeaderView *header = ui->GridView->horizontalHeader();
-  header->setSortIndicatorShown(m_sortColumn >= 0);
-  if (m_sortColumn >= 0)
-    header->setSortIndicator(m_sortColumn, m_sortOrder);
+  PressSortHeader(column, m_sortColumn, m_sortOrder, *m_sorted, *ui->GridView->horizontalHeader());
   showSort();
 }
 
