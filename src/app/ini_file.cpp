@@ -127,11 +127,14 @@ void IniFile::parse(const QByteArray &bytes) {
   QString text;
   if (body.startsWith(Utf8Bom)) {
     m_encoding = Encoding::Utf8WithBom;
-    text = QString::fromUtf8(body.sliced(Utf8Bom.size()));
+    // The mark is skipped here: a second one is text (QString::fromUtf8 would drop it).
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    text = decoder.decode(body.sliced(Utf8Bom.size()));
   } else if (body.startsWith(Utf16LeBom)) {
     // What Notepad saves as "Unicode"; the Windows profile functions read it too.
     m_encoding = Encoding::Utf16LeWithBom;
-    QStringDecoder decoder(QStringConverter::Utf16LE);
+    // Likewise.
+    QStringDecoder decoder(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
     text = decoder.decode(body.sliced(Utf16LeBom.size()));
   } else {
     // Plain ASCII is read as Windows-1252, so that such a file is written the Windows way.

@@ -43,10 +43,14 @@ bool CanEncodeWindows1252(QStringView text) {
 
 QByteArray EncodeWindows1252(QStringView text) {
   QByteArray bytes(text.size(), Qt::Uninitialized);
-  char *out = bytes.data();
+  EncodeWindows1252(text, bytes.data());
+  return bytes;
+}
+
+char *EncodeWindows1252(QStringView text, char *out) {
   for (const QChar c : text) {
     const int b = byteOf(c.unicode());
     *out++ = char(b < 0 ? '?' : b);
   }
-  return bytes;
+  return out;
 }

@@ -15,3 +15,5 @@ bool CanEncodeWindows1252(QStringView text);
 // Characters without a Windows-1252 byte become '?'; check CanEncodeWindows1252 first where
 // nothing may be lost.
 QByteArray EncodeWindows1252(QStringView text);
+// The same into a buffer of at least text.size() bytes; gives the end of what was written.
+char *EncodeWindows1252(QStringView text, char *out);

@@ -2,26 +2,84 @@
 
 #include "dialogs/preset_table.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <string_view>
+
 namespace {
-// Empty cells before every value.
-template <typename T> int compareCells(const std::optional<T> &a, const std::optional<T> &b) {
-  if (!a || !b)
-    return int(a.has_value()) - int(b.has_value());
-  if constexpr (std::is_same_v<T, QString>)
-    return a->compare(*b);
-  else
-    return *a < *b ? -1 : (*b < *a ? 1 : 0);
+// What a cell is sorted by. Empty cells come before every value; texts compare by their UTF-16
+// code units, so "100" comes before "20".
+struct TextKey {
+  bool present;
+  std::u16string_view text;
+};
+
+TextKey keyOf(const std::optional<QString> &cell) {
+  if (!cell)
+    return {false, {}};
+  return {true, std::u16string_view(reinterpret_cast<const char16_t *>(cell->utf16()), size_t(cell->size()))};
+}
+qint64 keyOf(const std::optional<int> &cell) { return cell ? *cell : std::numeric_limits<qint64>::min(); }
+qint64 keyOf(const std::optional<bool> &cell) { return cell ? int(*cell) : std::numeric_limits<qint64>::min(); }
+
+int compareKeys(const TextKey &a, const TextKey &b) {
+  if (a.present != b.present)
+    return int(a.present) - int(b.present);
+  return a.text.compare(b.text);
+}
+int compareKeys(qint64 a, qint64 b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// Calls f with the member of PresetRow that a column shows.
+template <typename F> decltype(auto) withCell(int column, F &&f) {
+  switch (column) {
+  case ColVolle:
+    return f(&PresetRow::Volle);
+  case ColAbr:
+    return f(&PresetRow::Abraeumen);
+  case ColWurfzeit:
+    return f(&PresetRow::Wurfzeit);
+  case ColSaetze:
+    return f(&PresetRow::Saetze);
+  case ColPunktespiel:
+    return f(&PresetRow::Punktespiel);
+  default:
+    return f(&PresetRow::Bezeichnung);
+  }
 }
 } // namespace
 
-PresetSort::PresetSort(PresetTable &table, QObject *parent) : QSortFilterProxyModel(parent), m_table(table) {
+PresetSort::PresetSort(PresetTable &table, QObject *parent) : QAbstractProxyModel(parent), m_table(table) {
   setSourceModel(&table);
-  setDynamicSortFilter(true);
-  apply();
+  connect(&table, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+  connect(&table, &QAbstractItemModel::modelReset, this, [this] {
+    rebuild();
+    endResetModel();
+  });
+  // The table never reorders itself; should it ever, the display starts again from its order.
+  connect(&table, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { beginResetModel(); });
+  connect(&table, &QAbstractItemModel::layoutChanged, this, [this] {
+    rebuild();
+    endResetModel();
+  });
+  connect(&table, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex &, int first, int last) { sourceRowsInserted(first, last); });
+  connect(&table, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          [this](const QModelIndex &, int first, int last) { sourceRowsAboutToBeRemoved(first, last); });
+  connect(&table, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex &, int first, int last) { sourceRowsRemoved(first, last); });
+  connect(&table, &QAbstractItemModel::dataChanged, this, &PresetSort::sourceDataChanged);
+  connect(&table, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+  rebuild();
 }
 
 void PresetSort::reset() {
-  m_column = 0;
+  if (m_column == ColBezeichnung && m_state == State::Ascending) {
+    // Already in that order: the table's reset sorted it.
+    emit sortChanged();
+    return;
+  }
+  m_column = ColBezeichnung;
   m_state = State::Ascending;
   apply();
 }
@@ -55,39 +113,164 @@ QString PresetSort::statusText() const {
   return QStringLiteral("unsortiert");
 }
 
-bool PresetSort::lessThan(const QModelIndex &left, const QModelIndex &right) const {
-  const PresetRow &a = m_table.row(left.row());
-  const PresetRow &b = m_table.row(right.row());
-  int order = 0;
-  switch (left.column()) {
-  case ColBezeichnung: // text, so "100" comes before "20"
-    order = compareCells(a.Bezeichnung, b.Bezeichnung);
-    break;
-  case ColVolle:
-    order = compareCells(a.Volle, b.Volle);
-    break;
-  case ColAbr:
-    order = compareCells(a.Abraeumen, b.Abraeumen);
-    break;
-  case ColWurfzeit:
-    order = compareCells(a.Wurfzeit, b.Wurfzeit);
-    break;
-  case ColSaetze:
-    order = compareCells(a.Saetze, b.Saetze);
-    break;
-  case ColPunktespiel:
-    order = compareCells(a.Punktespiel, b.Punktespiel);
-    break;
-  default:
-    break;
+QModelIndex PresetSort::index(int row, int column, const QModelIndex &parent) const {
+  if (parent.isValid() || row < 0 || row >= int(m_toSource.size()) || column < 0 || column >= columnCount())
+    return {};
+  return createIndex(row, column);
+}
+
+QModelIndex PresetSort::parent(const QModelIndex &) const { return {}; }
+
+int PresetSort::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : int(m_toSource.size());
+}
+
+int PresetSort::columnCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : m_table.columnCount();
+}
+
+QModelIndex PresetSort::mapToSource(const QModelIndex &proxyIndex) const {
+  if (!proxyIndex.isValid() || proxyIndex.model() != this || proxyIndex.row() >= int(m_toSource.size()))
+    return {};
+  return m_table.index(m_toSource[proxyIndex.row()], proxyIndex.column());
+}
+
+QModelIndex PresetSort::mapFromSource(const QModelIndex &sourceIndex) const {
+  if (!sourceIndex.isValid() || sourceIndex.model() != &m_table)
+    return {};
+  const std::vector<int> &shown = fromSource();
+  if (sourceIndex.row() >= int(shown.size()) || shown[sourceIndex.row()] < 0)
+    return {};
+  return index(shown[sourceIndex.row()], sourceIndex.column());
+}
+
+QVariant PresetSort::headerData(int section, Qt::Orientation orientation, int role) const {
+  // Column captions also when the table is empty; a row's header is its table row's.
+  if (orientation == Qt::Vertical && section >= 0 && section < int(m_toSource.size()))
+    section = m_toSource[section];
+  return m_table.headerData(section, orientation, role);
+}
+
+bool PresetSort::before(int a, int b) const {
+  if (m_state != State::None) {
+    const PresetRow &ra = m_table.row(a);
+    const PresetRow &rb = m_table.row(b);
+    const int order = withCell(m_column, [&](auto cell) { return compareKeys(keyOf(ra.*cell), keyOf(rb.*cell)); });
+    if (order != 0)
+      return m_state == State::Ascending ? order < 0 : order > 0;
   }
-  return order < 0;
+  return a < b;
+}
+
+void PresetSort::rebuild() {
+  m_toSource.resize(size_t(m_table.rowCount()));
+  std::iota(m_toSource.begin(), m_toSource.end(), 0);
+  m_fromSourceStale = true;
+  if (m_state == State::None)
+    return;
+  // The keys side by side with their rows: the comparisons read one array instead of following
+  // each row's cells. The row decides between equal keys, so the order is total and equal cells
+  // keep the added order in both directions.
+  const QList<PresetRow> &rows = m_table.rows();
+  const bool ascending = m_state == State::Ascending;
+  withCell(m_column, [&](auto cell) {
+    using Key = decltype(keyOf(rows.front().*cell));
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(m_toSource.size());
+    for (int row = 0; row < int(rows.size()); ++row)
+      keyed.emplace_back(keyOf(rows[row].*cell), row);
+    std::sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
+      const int order = compareKeys(a.first, b.first);
+      if (order != 0)
+        return ascending ? order < 0 : order > 0;
+      return a.second < b.second;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+      m_toSource[i] = keyed[i].second;
+  });
 }
 
 void PresetSort::apply() {
-  if (m_state == State::None)
-    sort(-1); // back to the added order
-  else
-    sort(m_column, m_state == State::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  relayout();
   emit sortChanged();
+}
+
+void PresetSort::relayout() {
+  // Selection and current row follow their table rows to the new places.
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList shownBefore = persistentIndexList();
+  std::vector<QModelIndex> inTable;
+  inTable.reserve(size_t(shownBefore.size()));
+  for (const QModelIndex &index : shownBefore)
+    inTable.push_back(mapToSource(index));
+  rebuild();
+  QModelIndexList shownAfter;
+  shownAfter.reserve(shownBefore.size());
+  for (const QModelIndex &index : inTable)
+    shownAfter.append(mapFromSource(index));
+  changePersistentIndexList(shownBefore, shownAfter);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void PresetSort::shiftRows(int from, int by) {
+  for (int &row : m_toSource)
+    if (row >= from)
+      row += by;
+  m_fromSourceStale = true;
+}
+
+void PresetSort::sourceRowsInserted(int first, int last) {
+  shiftRows(first, last - first + 1);
+  for (int row = first; row <= last; ++row) {
+    const auto at = std::lower_bound(m_toSource.begin(), m_toSource.end(), row,
+                                     [this](int shown, int added) { return before(shown, added); });
+    const int position = int(at - m_toSource.begin());
+    beginInsertRows({}, position, position);
+    m_toSource.insert(at, row);
+    m_fromSourceStale = true;
+    endInsertRows();
+  }
+}
+
+void PresetSort::sourceRowsAboutToBeRemoved(int first, int last) {
+  std::vector<int> positions;
+  const std::vector<int> &shown = fromSource();
+  for (int row = first; row <= last && row < int(shown.size()); ++row)
+    if (shown[row] >= 0)
+      positions.push_back(shown[row]);
+  // From the bottom up, so the positions still to go stay where they are.
+  std::sort(positions.begin(), positions.end(), std::greater<>());
+  for (int position : positions) {
+    beginRemoveRows({}, position, position);
+    m_toSource.erase(m_toSource.begin() + position);
+    m_fromSourceStale = true;
+    endRemoveRows();
+  }
+}
+
+void PresetSort::sourceRowsRemoved(int first, int last) { shiftRows(last + 1, -(last - first + 1)); }
+
+void PresetSort::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QList<int> &roles) {
+  if (!topLeft.isValid() || !bottomRight.isValid())
+    return;
+  if (m_state != State::None && m_column >= topLeft.column() && m_column <= bottomRight.column()) {
+    relayout(); // a changed entry moves to its place in the order
+  }
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    const QModelIndex left = mapFromSource(m_table.index(row, topLeft.column()));
+    if (left.isValid())
+      emit dataChanged(left, index(left.row(), bottomRight.column()), roles);
+  }
+}
+
+const std::vector<int> &PresetSort::fromSource() const {
+  if (m_fromSourceStale) {
+    m_fromSource.assign(size_t(m_table.rowCount()), -1);
+    for (size_t shown = 0; shown < m_toSource.size(); ++shown)
+      if (m_toSource[shown] >= 0 && m_toSource[shown] < int(m_fromSource.size()))
+        m_fromSource[size_t(m_toSource[shown])] = int(shown);
+    m_fromSourceStale = false;
+  }
+  return m_fromSource;
 }

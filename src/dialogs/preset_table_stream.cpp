@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -52,9 +53,10 @@ public:
     take(length, b);
     return b;
   }
-  // The sets column holds one of four texts and names repeat: a text read shortly before is
-  // shared instead of every row allocating its own copy.
-  QString ansiText() {
+  QString ansiText() { return DecodeWindows1252(bytes()); }
+  // The sets column holds one of four texts: a text read before is shared instead of every row
+  // allocating its own copy.
+  QString sharedAnsiText() {
     const QByteArrayView raw = bytes();
     for (int i = 0; i < m_recentCount; ++i)
       if (m_recent[i].first == raw)
@@ -93,43 +95,62 @@ private:
   int m_recentNext = 0;
 };
 
-void putInt32(QByteArray &out, int32_t value) {
-  char b[4];
-  qToLittleEndian(value, b);
-  out.append(b, 4);
-}
+// Writes into a buffer that grows ahead of the writing, so that each value is a store rather
+// than a checked append: saving thousands of rows is mostly this loop.
+class Writer {
+public:
+  explicit Writer(qsizetype expected) : m_out(expected, Qt::Uninitialized), m_data(m_out.data()) {}
 
-void putBytes(QByteArray &out, const QByteArray &bytes) {
-  putInt32(out, int32_t(bytes.size()));
-  out.append(bytes);
-}
-
-template <typename T> bool putEmptyFlag(QByteArray &out, const std::optional<T> &cell) {
-  out.append(cell ? '\0' : '\1');
-  return cell.has_value();
-}
-
-void putText(QByteArray &out, const std::optional<QString> &cell) {
-  if (!putEmptyFlag(out, cell))
-    return;
-  // Most texts are digits and the four sets texts: written straight into the stream.
-  const QString &text = *cell;
-  bool latin = true;
-  for (const QChar c : text)
-    latin = latin && c.unicode() < 0x80;
-  if (!latin) {
-    putBytes(out, EncodeWindows1252(text));
-    return;
+  QByteArray take() {
+    m_out.truncate(m_at);
+    return std::move(m_out);
   }
-  putInt32(out, int32_t(text.size()));
-  for (const QChar c : text)
-    out.append(char(c.unicode()));
-}
+  void byte(char b) {
+    room(1);
+    m_data[m_at++] = b;
+  }
+  void int32(int32_t value) {
+    room(4);
+    qToLittleEndian(value, m_data + m_at);
+    m_at += 4;
+  }
+  void raw(QByteArrayView bytes) {
+    room(bytes.size());
+    std::memcpy(m_data + m_at, bytes.data(), size_t(bytes.size()));
+    m_at += bytes.size();
+  }
+  void bytes(QByteArrayView bytes) {
+    int32(int32_t(bytes.size()));
+    raw(bytes);
+  }
+  template <typename T> bool emptyFlag(const std::optional<T> &cell) {
+    byte(cell ? '\0' : '\1');
+    return cell.has_value();
+  }
+  void text(const std::optional<QString> &cell) {
+    if (!emptyFlag(cell))
+      return;
+    int32(int32_t(cell->size())); // one byte per character in this code page
+    room(cell->size());
+    m_at = EncodeWindows1252(*cell, m_data + m_at) - m_data;
+  }
+  void integer(const std::optional<int> &cell) {
+    if (emptyFlag(cell))
+      int32(*cell);
+  }
 
-void putInteger(QByteArray &out, const std::optional<int> &cell) {
-  if (putEmptyFlag(out, cell))
-    putInt32(out, *cell);
-}
+private:
+  void room(qsizetype count) {
+    if (m_out.size() - m_at >= count)
+      return;
+    m_out.resize(std::max(m_out.size() * 2, m_at + count));
+    m_data = m_out.data();
+  }
+
+  QByteArray m_out;
+  char *m_data;
+  qsizetype m_at = 0;
+};
 
 bool readRow(Reader &in, PresetRow &row) {
   bool unicode = false;
@@ -149,12 +170,12 @@ bool readRow(Reader &in, PresetRow &row) {
       return std::nullopt;
     return flag == 0;
   };
-  auto text = [&](std::optional<QString> &cell) {
+  auto text = [&](std::optional<QString> &cell, bool shared) {
     const std::optional<bool> has = present();
     if (!has)
       return false;
     if (*has)
-      cell = unicode ? in.unicodeText() : in.ansiText();
+      cell = unicode ? in.unicodeText() : (shared ? in.sharedAnsiText() : in.ansiText());
     return !in.failed();
   };
   auto integer = [&](std::optional<int> &cell) {
@@ -173,8 +194,8 @@ bool readRow(Reader &in, PresetRow &row) {
       cell = in.byte() != 0;
     return !in.failed();
   };
-  return text(row.Bezeichnung) && integer(row.Volle) && integer(row.Abraeumen) && integer(row.Wurfzeit) &&
-         text(row.Saetze) && boolean(row.Punktespiel);
+  return text(row.Bezeichnung, false) && integer(row.Volle) && integer(row.Abraeumen) &&
+         integer(row.Wurfzeit) && text(row.Saetze, true) && boolean(row.Punktespiel);
 }
 } // namespace
 
@@ -216,25 +237,24 @@ PresetStreamResult ReadPresetTable(QByteArrayView bytes) {
 }
 
 QByteArray WritePresetTable(const QList<PresetRow> &rows) {
-  QByteArray out;
-  out.reserve(200 + rows.size() * 48);
-  putBytes(out, Header);
-  putInt32(out, PresetColumnCount);
+  Writer out(256 + rows.size() * 48);
+  out.bytes(Header);
+  out.int32(PresetColumnCount);
   for (const QByteArray &type : ValueTypes)
-    putBytes(out, type);
-  putInt32(out, int32_t(rows.size()));
+    out.bytes(type);
+  out.int32(int32_t(rows.size()));
   for (const PresetRow &row : rows) {
-    out.append(AnsiMarker);
-    out.append('\0');
-    putText(out, row.Bezeichnung);
-    putInteger(out, row.Volle);
-    putInteger(out, row.Abraeumen);
-    putInteger(out, row.Wurfzeit);
-    putText(out, row.Saetze);
-    if (putEmptyFlag(out, row.Punktespiel))
-      out.append(*row.Punktespiel ? '\1' : '\0');
+    out.raw(AnsiMarker);
+    out.byte('\0');
+    out.text(row.Bezeichnung);
+    out.integer(row.Volle);
+    out.integer(row.Abraeumen);
+    out.integer(row.Wurfzeit);
+    out.text(row.Saetze);
+    if (out.emptyFlag(row.Punktespiel))
+      out.byte(*row.Punktespiel ? '\1' : '\0');
   }
-  return out;
+  return out.take();
 }
 
 QString PresetStreamMessage(PresetStreamResult::Status status) {

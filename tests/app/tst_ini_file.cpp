@@ -69,6 +69,20 @@ private slots:
     QCOMPARE(ini.serialize(), bytes);
   }
 
+  // A byte-order mark after the file's own is text: it survives reading and writing back.
+  void keepsASecondByteOrderMark_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("utf16") << QByteArray("\xFF\xFE\xFF\xFE\xFF\xFE\xFF\xFE");
+    QTest::newRow("utf16 before a section") << utf16(u"\uFEFF[a]\r\nk=v\r\n"_qs);
+    QTest::newRow("utf8") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[a]\nk=v\n");
+  }
+  void keepsASecondByteOrderMark() {
+    QFETCH(QByteArray, bytes);
+    IniFile ini;
+    ini.parse(bytes);
+    QCOMPARE(ini.serialize(), bytes);
+  }
+
   void matchesNamesWithoutCase_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("section");

@@ -4,9 +4,13 @@
 #include "dialogs/throw_preset_model.h"
 #include "scripted_notices.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 ThrowPreset preset(uint8_t nummer, uint8_t volle, uint8_t abr, uint8_t zeit, uint8_t saetze, uint8_t punkte) {
@@ -235,6 +239,118 @@ private slots:
     QCOMPARE(f.model.sortText(), QStringLiteral("aufsteigend sortiert nach Abräumen"));
     QCOMPARE(sort.state(ColVolle), PresetSort::State::None);
     QCOMPARE(f.numbers(), (QStringList{"20", "100", "03"}));
+  }
+
+  // The display order after every kind of change equals a stable sort of the table by the
+  // sorted column (empty cells first), the views get consistent signals, and an index a view
+  // holds stays on its row.
+  void sortedViewFollowsEveryChange() {
+    PresetTable table;
+    PresetSort sort(table);
+    QAbstractItemModelTester tester(&sort, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QRandomGenerator random(1207);
+    const QStringList saetze = SaetzeTexts();
+    auto randomRow = [&] {
+      PresetRow row;
+      if (random.bounded(6))
+        row.Bezeichnung = QString::number(random.bounded(300)); // repeats, and "100" before "20"
+      if (random.bounded(4))
+        row.Volle = random.bounded(5) - 2;
+      if (random.bounded(4))
+        row.Abraeumen = random.bounded(3);
+      if (random.bounded(4))
+        row.Wurfzeit = random.bounded(1000);
+      if (random.bounded(4))
+        row.Saetze = saetze.at(random.bounded(4));
+      if (random.bounded(4))
+        row.Punktespiel = random.bounded(2) == 1;
+      return row;
+    };
+    auto cellOrder = [](const PresetRow &a, const PresetRow &b, int column) {
+      auto compare = [](const auto &x, const auto &y) -> int {
+        if (!x || !y)
+          return int(x.has_value()) - int(y.has_value());
+        if constexpr (std::is_same_v<std::decay_t<decltype(*x)>, QString>)
+          return x->compare(*y);
+        else
+          return *x < *y ? -1 : (*y < *x ? 1 : 0);
+      };
+      switch (column) {
+      case ColBezeichnung:
+        return compare(a.Bezeichnung, b.Bezeichnung);
+      case ColVolle:
+        return compare(a.Volle, b.Volle);
+      case ColAbr:
+        return compare(a.Abraeumen, b.Abraeumen);
+      case ColWurfzeit:
+        return compare(a.Wurfzeit, b.Wurfzeit);
+      case ColSaetze:
+        return compare(a.Saetze, b.Saetze);
+      default:
+        return compare(a.Punktespiel, b.Punktespiel);
+      }
+    };
+    auto expected = [&] {
+      QList<int> order(table.rowCount());
+      std::iota(order.begin(), order.end(), 0);
+      const int column = sort.sortedColumn();
+      if (column >= 0) {
+        const bool up = sort.state(column) == PresetSort::State::Ascending;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+          const int c = cellOrder(table.row(a), table.row(b), column);
+          return up ? c < 0 : c > 0;
+        });
+      }
+      return order;
+    };
+    auto shown = [&] {
+      QList<int> order;
+      for (int r = 0; r < sort.rowCount(); ++r) {
+        const QModelIndex inTable = sort.mapToSource(sort.index(r, ColVolle));
+        order.append(inTable.row());
+        if (sort.mapFromSource(inTable).row() != r)
+          order.append(-1);
+      }
+      return order;
+    };
+
+    for (int step = 0; step < 600; ++step) {
+      const int rows = table.rowCount();
+      // A view's current index, followed across the change.
+      const int held = rows ? random.bounded(rows) : -1;
+      const QPersistentModelIndex current = held >= 0 ? sort.mapFromSource(table.index(held, 0)) : QModelIndex();
+      int heldAfter = held;
+      switch (rows < 5 ? 0 : random.bounded(4)) {
+      case 0: {
+        const int at = random.bounded(rows + 1);
+        table.insertRow(at, randomRow());
+        if (held >= at)
+          ++heldAfter;
+        break;
+      }
+      case 1:
+        table.setRow(random.bounded(rows), randomRow());
+        break;
+      case 2: {
+        const int at = random.bounded(rows);
+        table.removeRowAt(at);
+        heldAfter = held == at ? -1 : (held > at ? held - 1 : held);
+        break;
+      }
+      default:
+        sort.headerClicked(random.bounded(PresetColumnCount));
+        break;
+      }
+      QCOMPARE(shown(), expected());
+      if (heldAfter >= 0)
+        QCOMPARE(sort.mapToSource(current).row(), heldAfter);
+      else
+        QVERIFY(!current.isValid());
+    }
+    QVERIFY(table.rowCount() > 20);
+    QCOMPARE(sort.headerData(ColAbr, Qt::Horizontal).toString(), QStringLiteral("Abräumen"));
+    table.setRows({});
+    QCOMPARE(sort.headerData(ColAbr, Qt::Horizontal).toString(), QStringLiteral("Abräumen"));
   }
 
   void saveAndLoad() {
