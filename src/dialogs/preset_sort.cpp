@@ -3,32 +3,64 @@
 #include "dialogs/preset_table.h"
 
 #include <algorithm>
-#include <limits>
+#include <array>
+#include <utility>
 #include <numeric>
 #include <string_view>
 
 namespace {
-// What a cell is sorted by. Empty cells come before every value; texts compare by their UTF-16
-// code units, so "100" comes before "20".
-struct TextKey {
-  bool present;
-  std::u16string_view text;
-};
-
-TextKey keyOf(const std::optional<QString> &cell) {
-  if (!cell)
-    return {false, {}};
-  return {true, std::u16string_view(reinterpret_cast<const char16_t *>(cell->utf16()), size_t(cell->size()))};
+// Texts compare by their UTF-16 code units, so "100" comes before "20".
+int compareTexts(const QString &a, const QString &b) {
+  const auto view = [](const QString &t) {
+    return std::u16string_view(reinterpret_cast<const char16_t *>(t.utf16()), size_t(t.size()));
+  };
+  return view(a).compare(view(b));
 }
-qint64 keyOf(const std::optional<int> &cell) { return cell ? *cell : std::numeric_limits<qint64>::min(); }
-qint64 keyOf(const std::optional<bool> &cell) { return cell ? int(*cell) : std::numeric_limits<qint64>::min(); }
+int compareValues(const QString &a, const QString &b) { return compareTexts(a, b); }
+template <typename T> int compareValues(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
-int compareKeys(const TextKey &a, const TextKey &b) {
-  if (a.present != b.present)
-    return int(a.present) - int(b.present);
-  return a.text.compare(b.text);
+// Empty cells come before every value.
+template <typename T> int compareCells(const std::optional<T> &a, const std::optional<T> &b) {
+  if (!a || !b)
+    return int(a.has_value()) - int(b.has_value());
+  return compareValues(*a, *b);
 }
-int compareKeys(qint64 a, qint64 b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// A number that sorts as the value does: numbers keep their order, a text its first four code
+// units (texts that agree in them are settled by compareTexts afterwards).
+quint64 sortKey(int value) { return quint32(value) ^ 0x80000000u; }
+quint64 sortKey(bool value) { return value ? 1 : 0; }
+quint64 sortKey(const QString &text) {
+  quint64 key = 0;
+  const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+  for (qsizetype i = 0; i < 4; ++i)
+    key = key << 16 | (i < text.size() ? units[i] : 0u);
+  return key;
+}
+
+using Keyed = std::vector<std::pair<quint64, int>>;
+
+// Least significant byte first, each pass stable: equal keys keep their order. A table of ten
+// thousand rows sorts in a few passes over an array where comparisons would cost it several
+// times as much; a byte that all keys share costs no pass.
+void sortByKey(Keyed &items) {
+  std::array<std::array<int, 256>, 8> counts{};
+  for (const auto &item : items)
+    for (int d = 0; d < 8; ++d)
+      ++counts[d][(item.first >> (8 * d)) & 0xFF];
+  Keyed buffer(items.size());
+  for (int d = 0; d < 8; ++d) {
+    std::array<int, 256> &count = counts[d];
+    if (std::find(count.begin(), count.end(), int(items.size())) != count.end())
+      continue;
+    int sum = 0;
+    for (int &c : count)
+      sum += std::exchange(c, sum);
+    for (const auto &item : items)
+      buffer[size_t(count[(item.first >> (8 * d)) & 0xFF]++)] = item;
+    items.swap(buffer);
+  }
+}
 
 // Calls f with the member of PresetRow that a column shows.
 template <typename F> decltype(auto) withCell(int column, F &&f) {
@@ -155,7 +187,7 @@ bool PresetSort::before(int a, int b) const {
   if (m_state != State::None) {
     const PresetRow &ra = m_table.row(a);
     const PresetRow &rb = m_table.row(b);
-    const int order = withCell(m_column, [&](auto cell) { return compareKeys(keyOf(ra.*cell), keyOf(rb.*cell)); });
+    const int order = withCell(m_column, [&](auto cell) { return compareCells(ra.*cell, rb.*cell); });
     if (order != 0)
       return m_state == State::Ascending ? order < 0 : order > 0;
   }
@@ -168,25 +200,42 @@ void PresetSort::rebuild() {
   m_fromSourceStale = true;
   if (m_state == State::None)
     return;
-  // The keys side by side with their rows: the comparisons read one array instead of following
-  // each row's cells. The row decides between equal keys, so the order is total and equal cells
-  // keep the added order in both directions.
+  // Empty cells first (last when descending), in added order; then the values by key, the row
+  // deciding between equal values so that they keep the added order both ways.
   const QList<PresetRow> &rows = m_table.rows();
   const bool ascending = m_state == State::Ascending;
   withCell(m_column, [&](auto cell) {
-    using Key = decltype(keyOf(rows.front().*cell));
-    std::vector<std::pair<Key, int>> keyed;
+    std::vector<int> empty;
+    Keyed keyed;
     keyed.reserve(m_toSource.size());
-    for (int row = 0; row < int(rows.size()); ++row)
-      keyed.emplace_back(keyOf(rows[row].*cell), row);
-    std::sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
-      const int order = compareKeys(a.first, b.first);
-      if (order != 0)
-        return ascending ? order < 0 : order > 0;
-      return a.second < b.second;
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-      m_toSource[i] = keyed[i].second;
+    for (int row = 0; row < int(rows.size()); ++row) {
+      if (const auto &value = rows[row].*cell)
+        keyed.emplace_back(ascending ? sortKey(*value) : ~sortKey(*value), row);
+      else
+        empty.push_back(row);
+    }
+    sortByKey(keyed);
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(*(rows.front().*cell))>, const QString>) {
+      // Texts that agree in their first four units: settled by the whole text.
+      const auto text = [&](const auto &k) -> const QString & { return *(rows[k.second].*cell); };
+      for (auto run = keyed.begin(); run != keyed.end();) {
+        const auto end = std::find_if(run, keyed.end(), [&](const auto &k) { return k.first != run->first; });
+        const qsizetype size = text(*run).size();
+        if (std::any_of(run, end, [&](const auto &k) { return text(k).size() != size || size > 4; }))
+          std::stable_sort(run, end, [&](const auto &a, const auto &b) {
+            const int order = compareTexts(text(a), text(b));
+            return ascending ? order < 0 : order > 0;
+          });
+        run = end;
+      }
+    }
+    auto out = m_toSource.begin();
+    if (ascending)
+      out = std::copy(empty.begin(), empty.end(), out);
+    for (const auto &k : keyed)
+      *out++ = k.second;
+    if (!ascending)
+      std::copy(empty.begin(), empty.end(), out);
   });
 }
 

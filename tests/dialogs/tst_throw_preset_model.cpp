@@ -250,10 +250,13 @@ private slots:
     QAbstractItemModelTester tester(&sort, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QRandomGenerator random(1207);
     const QStringList saetze = SaetzeTexts();
+    const QStringList tricky{u"1000"_qs, u"10000"_qs, u"1000a"_qs,  u"10000a"_qs, QString(2, QChar(0)),
+                             QString(1, QChar(0)), u"100"_qs, u"\xe4"_qs, u"\U0001F3B3x"_qs, u"\uFFFF"_qs};
     auto randomRow = [&] {
       PresetRow row;
-      if (random.bounded(6))
-        row.Bezeichnung = QString::number(random.bounded(300)); // repeats, and "100" before "20"
+      if (random.bounded(6)) // repeats, "100" before "20", texts alike in their first characters
+        row.Bezeichnung = random.bounded(2) ? QString::number(random.bounded(300))
+                                            : tricky.at(random.bounded(int(tricky.size())));
       if (random.bounded(4))
         row.Volle = random.bounded(5) - 2;
       if (random.bounded(4))
@@ -320,8 +323,9 @@ private slots:
       const int held = rows ? random.bounded(rows) : -1;
       const QPersistentModelIndex current = held >= 0 ? sort.mapFromSource(table.index(held, 0)) : QModelIndex();
       int heldAfter = held;
-      switch (rows < 5 ? 0 : random.bounded(4)) {
-      case 0: {
+      switch (rows < 5 ? 0 : random.bounded(5)) { // inserts twice as often: the table grows
+      case 0:
+      case 4: {
         const int at = random.bounded(rows + 1);
         table.insertRow(at, randomRow());
         if (held >= at)
