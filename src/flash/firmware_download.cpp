@@ -1,17 +1,17 @@
 #include "flash/firmware_download.h"
 
 #include "app/atomic_file.h"
+#include "app/back_end_module.h"
+#include "flash/form_post.h"
 #include "intel_hex.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
 
-FirmwareDownload::FirmwareDownload(QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+FirmwareDownload::FirmwareDownload(QObject *parent) : QObject(parent) {}
+
+FirmwareDownload::~FirmwareDownload() = default;
 
 QString FirmwareDownload::firmwareFileName(Notices::FirmwareKind kind, const QString &versionText) {
   QString prefix;
@@ -81,53 +81,47 @@ bool FirmwareDownload::checkReply(const QByteArray &body, QByteArray &saved, QSt
 }
 
 void FirmwareDownload::start(const QString &server, const QString &fileName, const QString &dataDirectory) {
-  if (m_reply)
+  if (m_running)
     return;
   const QUrl url = endpoint(server);
   if (!url.isValid()) {
     emit finished(QString(), QStringLiteral("Kein gültiger Update-Server eingestellt: \"%1\"").arg(server));
     return;
   }
-  m_target = QDir(dataDirectory).filePath(fileName);
-  m_tooLarge = false;
-
-  QNetworkRequest request(url);
-  request.setRawHeader("Accept", "text/html, */*");
-  request.setTransferTimeout(TransferTimeoutMs);
-  auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-  QHttpPart field;
-  field.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"LoadFile\""));
-  field.setBody(fileName.toUtf8());
-  form->append(field);
-  m_reply = m_network->post(request, form);
-  form->setParent(m_reply);
-  connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-    if (m_reply && received > MaxReplyBytes) {
-      m_tooLarge = true;
-      m_reply->abort();
+  if (!m_post) {
+    QString reason;
+    m_post = MakeFromModule<FormPost>(QString::fromLatin1(FormPostModuleFile), FormPostModuleEntry, &reason);
+    if (!m_post) {
+      emit finished(QString(), QStringLiteral("Download nicht möglich: %1.").arg(reason));
+      return;
     }
-  });
-  connect(m_reply, &QNetworkReply::finished, this, &FirmwareDownload::replyFinished);
+  }
+  m_target = QDir(dataDirectory).filePath(fileName);
+  m_running = true;
+  QPointer<FirmwareDownload> self(this);
+  m_post->post(url, QStringLiteral("LoadFile"), fileName.toUtf8(), TransferTimeoutMs, MaxReplyBytes,
+               [self](const FormPost::Reply &reply) {
+                 if (self)
+                   self->replyFinished(reply.body, reply.error, reply.tooLarge);
+               });
   emit runningChanged(true);
 }
 
-void FirmwareDownload::replyFinished() {
-  QNetworkReply *reply = m_reply;
-  if (!reply)
+void FirmwareDownload::replyFinished(const QByteArray &body, const QString &error, bool tooLarge) {
+  if (!m_running)
     return;
-  reply->deleteLater();
-  if (m_tooLarge) {
+  if (tooLarge) {
     finish(QString(), QStringLiteral("Die Antwort des Update-Servers ist zu groß für ein Flashimage."));
     return;
   }
-  if (reply->error() != QNetworkReply::NoError) {
-    finish(QString(), reply->errorString());
+  if (!error.isEmpty()) {
+    finish(QString(), error);
     return;
   }
   QByteArray saved;
-  QString error;
-  if (!checkReply(reply->readAll(), saved, error)) {
-    finish(QString(), error);
+  QString problem;
+  if (!checkReply(body, saved, problem)) {
+    finish(QString(), problem);
     return;
   }
   if (!QFileInfo(QFileInfo(m_target).absolutePath()).isDir()) {
@@ -144,7 +138,7 @@ void FirmwareDownload::replyFinished() {
 }
 
 void FirmwareDownload::finish(const QString &savedFile, const QString &error) {
-  m_reply = nullptr;
+  m_running = false;
   emit runningChanged(false);
   emit finished(savedFile, error);
 }

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
+class FormPost;
 
 // Fetches a firmware image from the maker's update server: a multipart/form-data POST of the
 // field "LoadFile" to "/Update/flash.php". The reply is saved in the data folder only when it
@@ -21,6 +22,7 @@ public:
   static constexpr int TransferTimeoutMs = 60000;
 
   explicit FirmwareDownload(QObject *parent = nullptr);
+  ~FirmwareDownload() override;
 
   // "4700TQ_120.H86" for the scoreboard and version "1.20": the version loses its second
   // character; characters that could lead out of the data folder are dropped.
@@ -33,7 +35,7 @@ public:
   static bool checkReply(const QByteArray &body, QByteArray &saved, QString &error);
 
   void start(const QString &server, const QString &fileName, const QString &dataDirectory);
-  bool running() const { return m_reply != nullptr; }
+  bool running() const { return m_running; }
 
 signals:
   // The saved path, or an empty path and the reason.
@@ -41,11 +43,10 @@ signals:
   void runningChanged(bool running);
 
 private:
-  void replyFinished();
+  void replyFinished(const QByteArray &body, const QString &error, bool tooLarge);
   void finish(const QString &savedFile, const QString &error);
 
-  QNetworkAccessManager *m_network;
-  QNetworkReply *m_reply = nullptr;
+  std::unique_ptr<FormPost> m_post; // from the network module, at the first download
   QString m_target;
-  bool m_tooLarge = false;
+  bool m_running = false;
 };

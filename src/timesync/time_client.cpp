@@ -1,15 +1,20 @@
 #include "timesync/time_client.h"
 
+#include "app/back_end_module.h"
+#include "timesync/tcp_stream.h"
 #include "timesync/time_protocol.h"
 
-TimeClient::TimeClient(QObject *parent) : QObject(parent), m_socket(this), m_timeout(this) {
+TimeClient::TimeClient(QObject *parent) : QObject(parent), m_timeout(this) {
   m_timeout.setSingleShot(true);
   m_now = [] { return QDateTime::currentDateTime(); };
-  connect(&m_socket, &QTcpSocket::connected, this, &TimeClient::onConnected);
-  connect(&m_socket, &QTcpSocket::readyRead, this, &TimeClient::onReadyRead);
-  connect(&m_socket, &QTcpSocket::disconnected, this, &TimeClient::onDisconnected);
-  connect(&m_socket, &QTcpSocket::errorOccurred, this, &TimeClient::onError);
   connect(&m_timeout, &QTimer::timeout, this, &TimeClient::onTimeout);
+}
+
+TimeClient::~TimeClient() {
+  if (m_stream) {
+    m_stream->setHandlers({}); // nothing may call back into a client being destroyed
+    m_stream->abort();
+  }
 }
 
 void TimeClient::setTimeouts(int connectMs, int answerMs) {
@@ -26,10 +31,20 @@ void TimeClient::query(const QString &host, quint16 port) {
     finish(Failure::NoHost);
     return;
   }
+  if (!m_stream) {
+    QString reason;
+    m_stream = MakeFromModule<TcpStream>(QString::fromLatin1(TcpStreamModuleFile), TcpStreamModuleEntry, &reason);
+    if (!m_stream) {
+      finish(Failure::NoNetwork, reason);
+      return;
+    }
+    m_stream->setHandlers({[this] { onConnected(); }, [this](const QByteArray &bytes) { onReadyRead(bytes); },
+                           [this] { onDisconnected(); }, [this] { onFailed(); }});
+  }
   m_running = true;
   emit stateChanged(State::Connecting);
   m_timeout.start(m_connectTimeout);
-  m_socket.connectToHost(host.trimmed(), port);
+  m_stream->connectTo(host.trimmed(), port);
 }
 
 void TimeClient::abort() {
@@ -37,7 +52,7 @@ void TimeClient::abort() {
     return;
   m_running = false;
   m_timeout.stop();
-  m_socket.abort();
+  m_stream->abort();
 }
 
 void TimeClient::onConnected() {
@@ -46,8 +61,10 @@ void TimeClient::onConnected() {
   m_timeout.start(m_answerTimeout);
 }
 
-void TimeClient::onReadyRead() {
-  m_answer += m_socket.readAll();
+void TimeClient::onReadyRead(const QByteArray &bytes) {
+  if (!m_running)
+    return;
+  m_answer += bytes;
   if (m_answer.size() > TimeProtocolAnswerSize) {
     // Not a time server: more than the protocol's four bytes.
     finish(Failure::NoValidAnswer);
@@ -60,15 +77,14 @@ void TimeClient::onReadyRead() {
 void TimeClient::onDisconnected() {
   if (!m_running)
     return;
-  m_answer += m_socket.readAll();
   if (m_answer.size() == TimeProtocolAnswerSize && !m_receivedAt.isValid())
     m_receivedAt = m_now();
   finish(m_answer.size() == TimeProtocolAnswerSize ? Failure::None : Failure::NoValidAnswer);
 }
 
-void TimeClient::onError(QAbstractSocket::SocketError error) {
-  if (!m_running || error == QAbstractSocket::RemoteHostClosedError)
-    return; // the server's close is the end of a good answer; onDisconnected judges it
+void TimeClient::onFailed() {
+  if (!m_running)
+    return;
   finish(m_wasConnected ? Failure::NoValidAnswer : Failure::Unreachable);
 }
 
@@ -81,12 +97,13 @@ void TimeClient::onTimeout() {
     finish(m_answer.size() == TimeProtocolAnswerSize ? Failure::None : Failure::NoValidAnswer);
 }
 
-void TimeClient::finish(Failure failure) {
+void TimeClient::finish(Failure failure, const QString &reason) {
   const bool wasRunning = m_running;
   m_running = false;
   m_timeout.stop();
   Result result;
   result.failure = failure;
+  result.reason = reason;
   if (failure == Failure::None) {
     result.serverTime = TimeProtocolMoment(TimeProtocolSeconds(m_answer));
     result.receivedAt = m_receivedAt;
@@ -95,8 +112,8 @@ void TimeClient::finish(Failure failure) {
       result.serverTime = {};
     }
   }
-  if (m_socket.state() != QAbstractSocket::UnconnectedState)
-    m_socket.abort();
+  if (m_stream)
+    m_stream->abort();
   if (wasRunning)
     emit stateChanged(State::Disconnected);
   emit finished(result);

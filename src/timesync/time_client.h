@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
-#include <QTcpSocket>
 #include <QTimer>
+#include <functional>
+#include <memory>
+
+class TcpStream;
 
 // Asks a time server for the time by the Time Protocol (RFC 868) without blocking the window:
 // connect, read the four bytes, wait for the server to close. A server that neither connects
@@ -13,9 +16,10 @@ class TimeClient : public QObject {
   Q_OBJECT
 public:
   enum class State { Connecting, Connected, Disconnected };
-  enum class Failure { None, NoHost, Unreachable, NoValidAnswer };
+  enum class Failure { None, NoHost, Unreachable, NoValidAnswer, NoNetwork };
   struct Result {
     Failure failure = Failure::None;
+    QString reason; // for NoNetwork: why the network module cannot be used
     QDateTime serverTime; // UTC; valid only without failure
     QDateTime receivedAt; // the local clock's moment of the answer
   };
@@ -26,6 +30,7 @@ public:
   static constexpr int CloseGrace = 1000;
 
   explicit TimeClient(QObject *parent = nullptr);
+  ~TimeClient() override;
 
   void setTimeouts(int connectMs, int answerMs);
   // `now` gives the local clock's moment at which the answer arrived.
@@ -42,13 +47,13 @@ signals:
 
 private:
   void onConnected();
-  void onReadyRead();
+  void onReadyRead(const QByteArray &bytes);
   void onDisconnected();
-  void onError(QAbstractSocket::SocketError error);
+  void onFailed();
   void onTimeout();
-  void finish(Failure failure);
+  void finish(Failure failure, const QString &reason = {});
 
-  QTcpSocket m_socket;
+  std::unique_ptr<TcpStream> m_stream; // from the network module, at the first query
   QTimer m_timeout;
   QByteArray m_answer;
   QDateTime m_receivedAt;

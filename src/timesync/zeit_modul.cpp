@@ -155,6 +155,9 @@ void TZeitModul::onClientFinished(const TimeClient::Result &result) {
   case TimeClient::Failure::NoValidAnswer:
     emit statusChanged(TextNoAnswer);
     break;
+  case TimeClient::Failure::NoNetwork:
+    emit statusChanged(TextUnreachable + QStringLiteral(": ") + result.reason);
+    break;
   }
   endSync(false);
 }

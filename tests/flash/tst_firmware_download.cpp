@@ -1,4 +1,5 @@
 // The firmware download against a real HTTP server on loopback (Python's http.server).
+#include "app/back_end_module.h"
 #include "flash/firmware_download.h"
 #include "flash_fixture.h"
 
@@ -165,6 +166,21 @@ private slots:
     download(f, Notices::FirmwareKind::Tableau, QStringLiteral("1.20"));
     QCOMPARE(shownNotices(f).size(), 1);
     QVERIFY(!shownNotices(f).first().line2.isEmpty());
+  }
+
+  // Without the network module the download is refused with the reason; nothing is fetched.
+  void missingNetworkModuleIsReported() {
+    QTemporaryDir noModules;
+    BackEndModules::setLocation({noModules.path(), true});
+    FlashFixture f;
+    prepare(f);
+    download(f, Notices::FirmwareKind::Tableau, QStringLiteral("1.20"));
+    BackEndModules::setLocation({});
+    QCOMPARE(shownNotices(f).size(), 1);
+    QVERIFY2(shownNotices(f).first().line2.startsWith(QStringLiteral("Download nicht möglich: die Bibliothek ")) &&
+                 shownNotices(f).first().line2.contains(QStringLiteral("libtavrin_network.so fehlt")),
+             qPrintable(shownNotices(f).first().line2));
+    QVERIFY(requests().isEmpty());
   }
 };
 

@@ -1,10 +1,12 @@
 #include "timesync/zeit_modul.h"
 
+#include "app/back_end_module.h"
 #include "scripted_clock_setter.h"
 #include "scripted_seams.h"
 #include "time_server.h"
 
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -189,6 +191,20 @@ private slots:
     QVERIFY(m.waitForSyncs(1));
     QCOMPARE(m.statuses.first(), TZeitModul::TextConnecting);
     QCOMPARE(m.statuses.last(), status);
+    QVERIFY(m.setter.shifts.isEmpty());
+    QCOMPARE(m.finished, QList<bool>{false});
+  }
+
+  void missingNetworkModuleIsReported() {
+    QTemporaryDir noModules;
+    BackEndModules::setLocation({noModules.path(), true});
+    Module m;
+    m.module.SyncClock(QStringLiteral("127.0.0.1"), 37);
+    BackEndModules::setLocation({});
+    QVERIFY(m.waitForSyncs(1));
+    QVERIFY2(m.statuses.last().startsWith(TZeitModul::TextUnreachable + QStringLiteral(": die Bibliothek ")) &&
+                 m.statuses.last().endsWith(QStringLiteral("libtavrin_network.so fehlt")),
+             qPrintable(m.statuses.last()));
     QVERIFY(m.setter.shifts.isEmpty());
     QCOMPARE(m.finished, QList<bool>{false});
   }
