@@ -1,6 +1,7 @@
 #include "app/session.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/main_window.h"
+#include "app/ui/program_style.h"
 #include "app/ui/tavrin_program.h"
 #include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
@@ -276,6 +277,38 @@ private slots:
     });
     program.notices.showNotice("Zeile 1", "Zeile 2");
     QCOMPARE(parent, program.window.get());
+  }
+
+  // The shipped program's pictures are built in: every tool button and the eye carry their own
+  // (24 and 40 pixels, not a style's substitute), and the window has its icon.
+  void builtInPictures() {
+    Fixture f;
+    const auto buttons = f.window->findChild<QWidget *>("PSchalter")->findChildren<QToolButton *>(
+        QRegularExpression(QStringLiteral("^Btn")));
+    QCOMPARE(buttons.size(), 14);
+    for (QToolButton *b : buttons)
+      QVERIFY2(b->icon().availableSizes().contains(QSize(24, 24)), qPrintable(b->objectName()));
+    const QPixmap eye = f.find<ClickableLabel>("ImageAugeFarbe")->pixmap();
+    QCOMPARE(eye.size(), QSize(40, 40));
+    PrepareApplication();
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
+  }
+
+  // The style draws the overflow arrows itself (Qt's own pictures of them have every image
+  // plugin loaded) and leaves every other picture to the style underneath.
+  void programStyleDrawsOverflowArrows() {
+    ProgramStyle style(QStringLiteral("Fusion"));
+    QCOMPARE(style.baseStyle()->name(), QStringLiteral("fusion"));
+    for (auto which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+      const QImage arrow = style.standardIcon(which).pixmap(16, 16).toImage();
+      QCOMPARE(arrow.size(), QSize(16, 16));
+      int drawn = 0;
+      for (int y = 0; y < arrow.height(); ++y)
+        for (int x = 0; x < arrow.width(); ++x)
+          drawn += arrow.pixelColor(x, y).alpha() > 0;
+      QVERIFY(drawn > 10 && drawn < 128);
+    }
+    QVERIFY(!style.standardIcon(QStyle::SP_DialogOkButton).isNull());
   }
 
   void menusCarryEveryEntry() {

@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "app/ui/built_in_picture.h"
 #include "app/clock.h"
 #include "app/notices.h"
 #include "app/session.h"
@@ -50,10 +51,12 @@ constexpr int ClientHeight = 578;
 
 enum EditOperation { EditCut, EditCopy, EditPaste, EditDelete };
 
-QIcon themedIcon(const char *themeName, QStyle::StandardPixmap fallback) {
-  // The style's own icon only where the theme has none: drawing it costs start-up time.
-  QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
-  return icon.isNull() ? qApp->style()->standardIcon(fallback) : icon;
+// The toolbar's pictures are built in (packaging/icons): a theme lookup for each cost the start-up
+// more than building the rest of the window. The style's own icon only for a picture that is
+// missing (a program built without them).
+QIcon toolbarIcon(const char *name, QStyle::StandardPixmap fallback) {
+  const QPixmap picture = BuiltInPicture(QStringLiteral(":/icons/toolbar/%1.png").arg(QLatin1String(name)));
+  return picture.isNull() ? qApp->style()->standardIcon(fallback) : QIcon(picture);
 }
 } // namespace
 
@@ -100,34 +103,34 @@ void TMain::createToolBar() {
       connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  button("BtnVerbindung", QStringLiteral("Verbindung zur Platine"), themedIcon("network-wired", QStyle::SP_DriveNetIcon),
+  button("BtnVerbindung", QStringLiteral("Verbindung zur Platine"), toolbarIcon("network-wired", QStyle::SP_DriveNetIcon),
          &TMain::BtnVerbindungClick);
-  button("BtnRtc", QStringLiteral("RTC programmieren"), themedIcon("document-properties", QStyle::SP_FileDialogDetailedView),
+  button("BtnRtc", QStringLiteral("RTC programmieren"), toolbarIcon("document-properties", QStyle::SP_FileDialogDetailedView),
          &TMain::BtnRtcClick);
-  button("BtnFlash", QStringLiteral("Platine programmieren"), themedIcon("system-software-update", QStyle::SP_DriveFDIcon),
+  button("BtnFlash", QStringLiteral("Platine programmieren"), toolbarIcon("system-software-update", QStyle::SP_DriveFDIcon),
          &TMain::BtnFlashClick);
   button("BtnAnlageTesten", QStringLiteral("Anlage testen"),
-         themedIcon("system-run", QStyle::SP_DialogApplyButton), &TMain::BtnDevicetestClick);
+         toolbarIcon("system-run", QStyle::SP_DialogApplyButton), &TMain::BtnDevicetestClick);
   PSchalter->addSeparator();
-  button("BtnCan", QStringLiteral("CAN Bus testen"), themedIcon("network-transmit-receive", QStyle::SP_ComputerIcon),
+  button("BtnCan", QStringLiteral("CAN Bus testen"), toolbarIcon("network-transmit-receive", QStyle::SP_ComputerIcon),
          &TMain::BtnCanClick);
   BtnCanEmpfangen = button("BtnCanEmpfangen", QStringLiteral("CAN Nachricht empfangen"),
-                           themedIcon("network-receive", QStyle::SP_ArrowDown), &TMain::BtnCanEmpfangenClick);
-  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"), themedIcon("x-office-spreadsheet", QStyle::SP_DialogSaveButton),
+                           toolbarIcon("network-receive", QStyle::SP_ArrowDown), &TMain::BtnCanEmpfangenClick);
+  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"), toolbarIcon("x-office-spreadsheet", QStyle::SP_DialogSaveButton),
          &TMain::BtnExcelExportClick);
   PSchalter->addSeparator();
-  button("BtnEmail", QStringLiteral("eMail senden"), themedIcon("mail-send", QStyle::SP_DialogOpenButton),
+  button("BtnEmail", QStringLiteral("eMail senden"), toolbarIcon("mail-send", QStyle::SP_DialogOpenButton),
          &TMain::BtnEmailClick);
-  button("BtnDrucker", QStringLiteral("Drucken"), themedIcon("document-print", QStyle::SP_FileIcon), nullptr);
-  button("BtnFormular", QStringLiteral("Druckformular"), themedIcon("document-page-setup", QStyle::SP_FileDialogContentsView),
+  button("BtnDrucker", QStringLiteral("Drucken"), toolbarIcon("document-print", QStyle::SP_FileIcon), nullptr);
+  button("BtnFormular", QStringLiteral("Druckformular"), toolbarIcon("document-page-setup", QStyle::SP_FileDialogContentsView),
          nullptr);
   PSchalter->addSeparator();
-  button("BtnOptionen", QStringLiteral("Optionen"), themedIcon("preferences-system", QStyle::SP_FileDialogInfoView),
+  button("BtnOptionen", QStringLiteral("Optionen"), toolbarIcon("preferences-system", QStyle::SP_FileDialogInfoView),
          &TMain::BtnOptionenClick);
-  button("BtnWeb", QStringLiteral("Morvel Webseite"), themedIcon("web-browser", QStyle::SP_DirHomeIcon), &TMain::BtnWebClick);
-  button("BtnInfo", QStringLiteral("Info"), themedIcon("help-about", QStyle::SP_MessageBoxInformation), &TMain::BtnInfoClick);
+  button("BtnWeb", QStringLiteral("Morvel Webseite"), toolbarIcon("web-browser", QStyle::SP_DirHomeIcon), &TMain::BtnWebClick);
+  button("BtnInfo", QStringLiteral("Info"), toolbarIcon("help-about", QStyle::SP_MessageBoxInformation), &TMain::BtnInfoClick);
   PSchalter->addSeparator();
-  button("BtnProgrammEnde", QStringLiteral("Programm beenden"), themedIcon("application-exit", QStyle::SP_DialogCloseButton),
+  button("BtnProgrammEnde", QStringLiteral("Programm beenden"), toolbarIcon("application-exit", QStyle::SP_DialogCloseButton),
          &TMain::BtnProgrammEndeClick);
 }
 
@@ -220,10 +223,10 @@ void TMain::createCentralArea() {
   eyes->setFixedSize(48, 48);
   ImageAugeGrau = new ClickableLabel(eyes);
   ImageAugeGrau->setObjectName(QStringLiteral("ImageAugeGrau"));
-  ImageAugeGrau->setPixmap(themedIcon("web-browser", QStyle::SP_DirHomeIcon).pixmap(40, 40, QIcon::Disabled));
+  ImageAugeGrau->setPixmap(toolbarIcon("web-browser-48", QStyle::SP_DirHomeIcon).pixmap(40, 40, QIcon::Disabled));
   ImageAugeFarbe = new ClickableLabel(eyes);
   ImageAugeFarbe->setObjectName(QStringLiteral("ImageAugeFarbe"));
-  ImageAugeFarbe->setPixmap(themedIcon("web-browser", QStyle::SP_DirHomeIcon).pixmap(40, 40));
+  ImageAugeFarbe->setPixmap(toolbarIcon("web-browser-48", QStyle::SP_DirHomeIcon).pixmap(40, 40));
   ImageAugeFarbe->setToolTip(QStringLiteral("Website aufrufen"));
   ImageAugeFarbe->setCursor(Qt::PointingHandCursor);
   eyes->addWidget(ImageAugeGrau);

@@ -3,6 +3,8 @@
 #include "app/installation_record.h"
 #include "app/program_directory.h"
 #include "app/registry.h"
+#include "app/ui/built_in_picture.h"
+#include "app/ui/program_style.h"
 #include "bus/adapter_families.h"
 
 #include <QApplication>
@@ -15,9 +17,12 @@ void PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("Tavrin"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
   QGuiApplication::setDesktopFileName(QStringLiteral("de.morvel.Tavrin"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavrin.png")));
+  // Over the style the user or the desktop chose (-style, QT_STYLE_OVERRIDE, the platform theme).
+  QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
+  QApplication::setWindowIcon(QIcon(BuiltInPicture(QStringLiteral(":/icons/tavrin.png"))));
   // Outside a desktop session Qt knows neither the system's icon folders nor a theme; the
-  // toolbar then uses Adwaita's icons from the XDG data folders.
+  // windows' theme icons (the receive log's buttons) then come from Adwaita in the XDG data
+  // folders. The main window's toolbar has its pictures built in.
   QStringList searchPaths = QIcon::themeSearchPaths();
   for (const QString &dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
     const QString icons = dataDir + QStringLiteral("/icons");
