@@ -55,7 +55,7 @@ enum EditOperation { EditCut, EditCopy, EditPaste, EditDelete };
 // more than building the rest of the window. The style's own icon only for a picture that is
 // missing (a program built without them).
 QIcon toolbarIcon(const char *name, QStyle::StandardPixmap fallback) {
-  const QPixmap picture = BuiltInPicture(QStringLiteral(":/icons/toolbar/%1.png").arg(QLatin1String(name)));
+  const QPixmap picture = BuiltInPicture(QStringLiteral("toolbar/") + QLatin1String(name));
   return picture.isNull() ? qApp->style()->standardIcon(fallback) : QIcon(picture);
 }
 } // namespace

@@ -19,7 +19,7 @@ void PrepareApplication() {
   QGuiApplication::setDesktopFileName(QStringLiteral("de.morvel.Tavrin"));
   // Over the style the user or the desktop chose (-style, QT_STYLE_OVERRIDE, the platform theme).
   QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
-  QApplication::setWindowIcon(QIcon(BuiltInPicture(QStringLiteral(":/icons/tavrin.png"))));
+  QApplication::setWindowIcon(QIcon(BuiltInPicture(QStringLiteral("tavrin-64"))));
   // Outside a desktop session Qt knows neither the system's icon folders nor a theme; the
   // windows' theme icons (the receive log's buttons) then come from Adwaita in the XDG data
   // folders. The main window's toolbar has its pictures built in.
