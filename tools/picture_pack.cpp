@@ -37,7 +37,8 @@ int main(int argc, char **argv) {
     for (int y = 0; y < image.height(); ++y) {
       const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
       for (int x = 0; x < image.width(); ++x)
-        out << ((x % 8) ? " " : "\n    ") << "0x" << QString::number(line[x], 16).rightJustified(8, QLatin1Char('0')) << ",";
+        out << ((x % 8) ? " " : "\n    ") << "0x"
+            << QString::number(line[x], 16).rightJustified(8, QLatin1Char('0')) << ",";
     }
     out << "\n};\n";
     entries << QStringLiteral("    {\"%1\", %2, %3, Picture%4},\n")
@@ -46,7 +47,8 @@ int main(int argc, char **argv) {
                    .arg(image.height())
                    .arg(entries.size());
   }
-  out << "} // namespace\n\nconst BuiltInPictureEntry BuiltInPictures[] = {\n" << entries.join(QString()) << "};\n"
+  out << "} // namespace\n\nconst BuiltInPictureEntry BuiltInPictures[] = {\n"
+      << entries.join(QString()) << "};\n"
       << "const int BuiltInPictureCount = " << entries.size() << ";\n";
   out.flush();
   QFile file(QString::fromLocal8Bit(argv[1]));

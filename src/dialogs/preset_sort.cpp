@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace {
 // Texts compare by their UTF-16 code units, so "100" comes before "20".

@@ -60,7 +60,7 @@ private:
   PresetTable &m_table;
   int m_column = 0;
   State m_state = State::Ascending;
-  std::vector<int> m_toSource; // display row -> table row
+  std::vector<int> m_toSource;           // display row -> table row
   mutable std::vector<int> m_fromSource; // table row -> display row, built when asked
   mutable bool m_fromSourceStale = true;
 };

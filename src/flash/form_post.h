@@ -12,7 +12,7 @@ class FormPost {
 public:
   struct Reply {
     QByteArray body;
-    QString error; // empty when the server answered with success
+    QString error;         // empty when the server answered with success
     bool tooLarge = false; // the body passed the limit and the transfer was stopped
   };
   using Done = std::function<void(const Reply &)>;
@@ -20,8 +20,8 @@ public:
   virtual ~FormPost() = default;
   // `done` is called once, later, from the event loop. A transfer that stalls for `timeoutMs`
   // fails; one whose body passes `maxBytes` is stopped.
-  virtual void post(const QUrl &url, const QString &field, const QByteArray &value, int timeoutMs, qint64 maxBytes,
-                    Done done) = 0;
+  virtual void post(const QUrl &url, const QString &field, const QByteArray &value, int timeoutMs,
+                    qint64 maxBytes, Done done) = 0;
 };
 
 inline constexpr char FormPostModuleFile[] = "libtavrin_network.so";

@@ -33,7 +33,8 @@ void TimeClient::query(const QString &host, quint16 port) {
   }
   if (!m_stream) {
     QString reason;
-    m_stream = MakeFromModule<TcpStream>(QString::fromLatin1(TcpStreamModuleFile), TcpStreamModuleEntry, &reason);
+    m_stream =
+        MakeFromModule<TcpStream>(QString::fromLatin1(TcpStreamModuleFile), TcpStreamModuleEntry, &reason);
     if (!m_stream) {
       finish(Failure::NoNetwork, reason);
       return;

@@ -19,7 +19,7 @@ public:
   enum class Failure { None, NoHost, Unreachable, NoValidAnswer, NoNetwork };
   struct Result {
     Failure failure = Failure::None;
-    QString reason; // for NoNetwork: why the network module cannot be used
+    QString reason;       // for NoNetwork: why the network module cannot be used
     QDateTime serverTime; // UTC; valid only without failure
     QDateTime receivedAt; // the local clock's moment of the answer
   };

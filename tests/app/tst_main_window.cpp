@@ -283,8 +283,8 @@ private slots:
   // (24 and 40 pixels, not a style's substitute), and the window has its icon.
   void builtInPictures() {
     Fixture f;
-    const auto buttons = f.window->findChild<QWidget *>("PSchalter")->findChildren<QToolButton *>(
-        QRegularExpression(QStringLiteral("^Btn")));
+    const auto buttons = f.window->findChild<QWidget *>("PSchalter")
+                             ->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^Btn")));
     QCOMPARE(buttons.size(), 14);
     for (QToolButton *b : buttons)
       QVERIFY2(b->icon().availableSizes().contains(QSize(24, 24)), qPrintable(b->objectName()));
@@ -299,7 +299,8 @@ private slots:
   void programStyleDrawsOverflowArrows() {
     ProgramStyle style(QStringLiteral("Fusion"));
     QCOMPARE(style.baseStyle()->name(), QStringLiteral("fusion"));
-    for (auto which : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    for (auto which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
       const QImage arrow = style.standardIcon(which).pixmap(16, 16).toImage();
       QCOMPARE(arrow.size(), QSize(16, 16));
       int drawn = 0;

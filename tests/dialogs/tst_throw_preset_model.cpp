@@ -250,8 +250,9 @@ private slots:
     QAbstractItemModelTester tester(&sort, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QRandomGenerator random(1207);
     const QStringList saetze = SaetzeTexts();
-    const QStringList tricky{u"1000"_qs, u"10000"_qs, u"1000a"_qs,  u"10000a"_qs, QString(2, QChar(0)),
-                             QString(1, QChar(0)), u"100"_qs, u"\xe4"_qs, u"\U0001F3B3x"_qs, u"\uFFFF"_qs};
+    const QStringList tricky{u"1000"_qs,           u"10000"_qs,          u"1000a"_qs, u"10000a"_qs,
+                             QString(2, QChar(0)), QString(1, QChar(0)), u"100"_qs,   u"\xe4"_qs,
+                             u"\U0001F3B3x"_qs,    u"\uFFFF"_qs};
     auto randomRow = [&] {
       PresetRow row;
       if (random.bounded(6)) // repeats, "100" before "20", texts alike in their first characters
@@ -321,7 +322,8 @@ private slots:
       const int rows = table.rowCount();
       // A view's current index, followed across the change.
       const int held = rows ? random.bounded(rows) : -1;
-      const QPersistentModelIndex current = held >= 0 ? sort.mapFromSource(table.index(held, 0)) : QModelIndex();
+      const QPersistentModelIndex current =
+          held >= 0 ? sort.mapFromSource(table.index(held, 0)) : QModelIndex();
       int heldAfter = held;
       switch (rows < 5 ? 0 : random.bounded(5)) { // inserts twice as often: the table grows
       case 0:

@@ -177,9 +177,10 @@ private slots:
     download(f, Notices::FirmwareKind::Tableau, QStringLiteral("1.20"));
     BackEndModules::setLocation({});
     QCOMPARE(shownNotices(f).size(), 1);
-    QVERIFY2(shownNotices(f).first().line2.startsWith(QStringLiteral("Download nicht möglich: die Bibliothek ")) &&
-                 shownNotices(f).first().line2.contains(QStringLiteral("libtavrin_network.so fehlt")),
-             qPrintable(shownNotices(f).first().line2));
+    QVERIFY2(
+        shownNotices(f).first().line2.startsWith(QStringLiteral("Download nicht möglich: die Bibliothek ")) &&
+            shownNotices(f).first().line2.contains(QStringLiteral("libtavrin_network.so fehlt")),
+        qPrintable(shownNotices(f).first().line2));
     QVERIFY(requests().isEmpty());
   }
 };

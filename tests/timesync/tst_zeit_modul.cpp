@@ -202,9 +202,10 @@ private slots:
     m.module.SyncClock(QStringLiteral("127.0.0.1"), 37);
     BackEndModules::setLocation({});
     QVERIFY(m.waitForSyncs(1));
-    QVERIFY2(m.statuses.last().startsWith(TZeitModul::TextUnreachable + QStringLiteral(": die Bibliothek ")) &&
-                 m.statuses.last().endsWith(QStringLiteral("libtavrin_network.so fehlt")),
-             qPrintable(m.statuses.last()));
+    QVERIFY2(
+        m.statuses.last().startsWith(TZeitModul::TextUnreachable + QStringLiteral(": die Bibliothek ")) &&
+            m.statuses.last().endsWith(QStringLiteral("libtavrin_network.so fehlt")),
+        qPrintable(m.statuses.last()));
     QVERIFY(m.setter.shifts.isEmpty());
     QCOMPARE(m.finished, QList<bool>{false});
   }

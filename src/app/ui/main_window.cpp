@@ -1,10 +1,10 @@
 #include "app/ui/main_window.h"
 
-#include "app/ui/built_in_picture.h"
 #include "app/clock.h"
 #include "app/notices.h"
 #include "app/session.h"
 #include "app/shell.h"
+#include "app/ui/built_in_picture.h"
 #include "app/ui/clickable_label.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
@@ -103,35 +103,39 @@ void TMain::createToolBar() {
       connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  button("BtnVerbindung", QStringLiteral("Verbindung zur Platine"), toolbarIcon("network-wired", QStyle::SP_DriveNetIcon),
-         &TMain::BtnVerbindungClick);
-  button("BtnRtc", QStringLiteral("RTC programmieren"), toolbarIcon("document-properties", QStyle::SP_FileDialogDetailedView),
-         &TMain::BtnRtcClick);
-  button("BtnFlash", QStringLiteral("Platine programmieren"), toolbarIcon("system-software-update", QStyle::SP_DriveFDIcon),
-         &TMain::BtnFlashClick);
+  button("BtnVerbindung", QStringLiteral("Verbindung zur Platine"),
+         toolbarIcon("network-wired", QStyle::SP_DriveNetIcon), &TMain::BtnVerbindungClick);
+  button("BtnRtc", QStringLiteral("RTC programmieren"),
+         toolbarIcon("document-properties", QStyle::SP_FileDialogDetailedView), &TMain::BtnRtcClick);
+  button("BtnFlash", QStringLiteral("Platine programmieren"),
+         toolbarIcon("system-software-update", QStyle::SP_DriveFDIcon), &TMain::BtnFlashClick);
   button("BtnAnlageTesten", QStringLiteral("Anlage testen"),
          toolbarIcon("system-run", QStyle::SP_DialogApplyButton), &TMain::BtnDevicetestClick);
   PSchalter->addSeparator();
-  button("BtnCan", QStringLiteral("CAN Bus testen"), toolbarIcon("network-transmit-receive", QStyle::SP_ComputerIcon),
-         &TMain::BtnCanClick);
-  BtnCanEmpfangen = button("BtnCanEmpfangen", QStringLiteral("CAN Nachricht empfangen"),
-                           toolbarIcon("network-receive", QStyle::SP_ArrowDown), &TMain::BtnCanEmpfangenClick);
-  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"), toolbarIcon("x-office-spreadsheet", QStyle::SP_DialogSaveButton),
-         &TMain::BtnExcelExportClick);
+  button("BtnCan", QStringLiteral("CAN Bus testen"),
+         toolbarIcon("network-transmit-receive", QStyle::SP_ComputerIcon), &TMain::BtnCanClick);
+  BtnCanEmpfangen =
+      button("BtnCanEmpfangen", QStringLiteral("CAN Nachricht empfangen"),
+             toolbarIcon("network-receive", QStyle::SP_ArrowDown), &TMain::BtnCanEmpfangenClick);
+  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"),
+         toolbarIcon("x-office-spreadsheet", QStyle::SP_DialogSaveButton), &TMain::BtnExcelExportClick);
   PSchalter->addSeparator();
   button("BtnEmail", QStringLiteral("eMail senden"), toolbarIcon("mail-send", QStyle::SP_DialogOpenButton),
          &TMain::BtnEmailClick);
-  button("BtnDrucker", QStringLiteral("Drucken"), toolbarIcon("document-print", QStyle::SP_FileIcon), nullptr);
-  button("BtnFormular", QStringLiteral("Druckformular"), toolbarIcon("document-page-setup", QStyle::SP_FileDialogContentsView),
+  button("BtnDrucker", QStringLiteral("Drucken"), toolbarIcon("document-print", QStyle::SP_FileIcon),
          nullptr);
+  button("BtnFormular", QStringLiteral("Druckformular"),
+         toolbarIcon("document-page-setup", QStyle::SP_FileDialogContentsView), nullptr);
   PSchalter->addSeparator();
-  button("BtnOptionen", QStringLiteral("Optionen"), toolbarIcon("preferences-system", QStyle::SP_FileDialogInfoView),
-         &TMain::BtnOptionenClick);
-  button("BtnWeb", QStringLiteral("Morvel Webseite"), toolbarIcon("web-browser", QStyle::SP_DirHomeIcon), &TMain::BtnWebClick);
-  button("BtnInfo", QStringLiteral("Info"), toolbarIcon("help-about", QStyle::SP_MessageBoxInformation), &TMain::BtnInfoClick);
+  button("BtnOptionen", QStringLiteral("Optionen"),
+         toolbarIcon("preferences-system", QStyle::SP_FileDialogInfoView), &TMain::BtnOptionenClick);
+  button("BtnWeb", QStringLiteral("Morvel Webseite"), toolbarIcon("web-browser", QStyle::SP_DirHomeIcon),
+         &TMain::BtnWebClick);
+  button("BtnInfo", QStringLiteral("Info"), toolbarIcon("help-about", QStyle::SP_MessageBoxInformation),
+         &TMain::BtnInfoClick);
   PSchalter->addSeparator();
-  button("BtnProgrammEnde", QStringLiteral("Programm beenden"), toolbarIcon("application-exit", QStyle::SP_DialogCloseButton),
-         &TMain::BtnProgrammEndeClick);
+  button("BtnProgrammEnde", QStringLiteral("Programm beenden"),
+         toolbarIcon("application-exit", QStyle::SP_DialogCloseButton), &TMain::BtnProgrammEndeClick);
 }
 
 void TMain::createMenus() {
@@ -158,7 +162,8 @@ void TMain::createMenus() {
                                                     {"MKopieren", QStringLiteral("&Kopieren")},
                                                     {"MEinfuegen", QStringLiteral("&Einfügen")},
                                                     {"MLoeschen", QStringLiteral("&Löschen")}};
-  const QKeySequence keys[] = {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Delete};
+  const QKeySequence keys[] = {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                               QKeySequence::Delete};
   for (int op = EditCut; op <= EditDelete; ++op) {
     QAction *a = action(bearbeiten, edits[op].first, edits[op].second, nullptr);
     a->setShortcut(keys[op]);
@@ -223,7 +228,8 @@ void TMain::createCentralArea() {
   eyes->setFixedSize(48, 48);
   ImageAugeGrau = new ClickableLabel(eyes);
   ImageAugeGrau->setObjectName(QStringLiteral("ImageAugeGrau"));
-  ImageAugeGrau->setPixmap(toolbarIcon("web-browser-48", QStyle::SP_DirHomeIcon).pixmap(40, 40, QIcon::Disabled));
+  ImageAugeGrau->setPixmap(
+      toolbarIcon("web-browser-48", QStyle::SP_DirHomeIcon).pixmap(40, 40, QIcon::Disabled));
   ImageAugeFarbe = new ClickableLabel(eyes);
   ImageAugeFarbe->setObjectName(QStringLiteral("ImageAugeFarbe"));
   ImageAugeFarbe->setPixmap(toolbarIcon("web-browser-48", QStyle::SP_DirHomeIcon).pixmap(40, 40));
@@ -231,8 +237,10 @@ void TMain::createCentralArea() {
   ImageAugeFarbe->setCursor(Qt::PointingHandCursor);
   eyes->addWidget(ImageAugeGrau);
   eyes->addWidget(ImageAugeFarbe);
-  connect(ImageAugeGrau, &ClickableLabel::entered, this, [eyes, this] { eyes->setCurrentWidget(ImageAugeFarbe); });
-  connect(ImageAugeFarbe, &ClickableLabel::left, this, [eyes, this] { eyes->setCurrentWidget(ImageAugeGrau); });
+  connect(ImageAugeGrau, &ClickableLabel::entered, this,
+          [eyes, this] { eyes->setCurrentWidget(ImageAugeFarbe); });
+  connect(ImageAugeFarbe, &ClickableLabel::left, this,
+          [eyes, this] { eyes->setCurrentWidget(ImageAugeGrau); });
   connect(ImageAugeFarbe, &ClickableLabel::clicked, this, &TMain::BtnWebClick);
   eyeRow->addWidget(eyes);
   eyeRow->addStretch(1);
@@ -560,24 +568,48 @@ void TMain::editFocused(int operation) {
     focus = spin->findChild<QLineEdit *>();
   if (auto *line = qobject_cast<QLineEdit *>(focus)) {
     switch (operation) {
-    case EditCut: line->cut(); break;
-    case EditCopy: line->copy(); break;
-    case EditPaste: line->paste(); break;
-    case EditDelete: line->del(); break;
+    case EditCut:
+      line->cut();
+      break;
+    case EditCopy:
+      line->copy();
+      break;
+    case EditPaste:
+      line->paste();
+      break;
+    case EditDelete:
+      line->del();
+      break;
     }
   } else if (auto *text = qobject_cast<QTextEdit *>(focus)) {
     switch (operation) {
-    case EditCut: text->cut(); break;
-    case EditCopy: text->copy(); break;
-    case EditPaste: text->paste(); break;
-    case EditDelete: text->textCursor().removeSelectedText(); break;
+    case EditCut:
+      text->cut();
+      break;
+    case EditCopy:
+      text->copy();
+      break;
+    case EditPaste:
+      text->paste();
+      break;
+    case EditDelete:
+      text->textCursor().removeSelectedText();
+      break;
     }
   } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
     switch (operation) {
-    case EditCut: plain->cut(); break;
-    case EditCopy: plain->copy(); break;
-    case EditPaste: plain->paste(); break;
-    case EditDelete: plain->textCursor().removeSelectedText(); break;
+    case EditCut:
+      plain->cut();
+      break;
+    case EditCopy:
+      plain->copy();
+      break;
+    case EditPaste:
+      plain->paste();
+      break;
+    case EditDelete:
+      plain->textCursor().removeSelectedText();
+      break;
     }
   }
 }

@@ -31,7 +31,8 @@ QIcon overflowArrow(Qt::Orientation orientation, const QColor &colour) {
 }
 } // namespace
 
-QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const {
+QIcon ProgramStyle::standardIcon(StandardPixmap which, const QStyleOption *option,
+                                 const QWidget *widget) const {
   if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) {
     const QPalette palette = widget ? widget->palette() : standardPalette();
     return overflowArrow(which == SP_ToolBarHorizontalExtensionButton ? Qt::Horizontal : Qt::Vertical,

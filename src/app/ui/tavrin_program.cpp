@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QIcon>
 #include <QLocale>
+#include <QStandardPaths>
 
 void PrepareApplication() {
   QApplication::setApplicationName(QStringLiteral("Tavrin"));

@@ -69,12 +69,13 @@ public:
     QNetworkReply *reply = m_network.post(request, form);
     form->setParent(reply);
     auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &m_replies, [reply, maxBytes, tooLarge](qint64 received, qint64) {
-      if (received > maxBytes && !*tooLarge) {
-        *tooLarge = true;
-        reply->abort();
-      }
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &m_replies,
+                     [reply, maxBytes, tooLarge](qint64 received, qint64) {
+                       if (received > maxBytes && !*tooLarge) {
+                         *tooLarge = true;
+                         reply->abort();
+                       }
+                     });
     QObject::connect(reply, &QNetworkReply::finished, &m_replies, [reply, tooLarge, done = std::move(done)] {
       reply->deleteLater();
       Reply result;
