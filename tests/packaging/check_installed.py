@@ -33,6 +33,10 @@ def check_tree(prefix):
         "share/tavrin/program/C167CS.ini",
         "lib/tavrin/libtavrin_canlink.so", "lib/tavrin/libtavrin_sim.so",
         "lib/tavrin/libPHYDm.so", "lib/tavrin/libstbllib.so", "lib/tavrin/libst10flasher.so",
+        # the back-end modules, loaded at first use
+        "lib/tavrin/libtavrin_smtp.so", "lib/tavrin/libtavrin_secret.so", "lib/tavrin/libtavrin_xlsx.so",
+        "lib/tavrin/libtavrin_timedated.so", "lib/tavrin/libtavrin_print.so",
+        "lib/tavrin/libtavrin_network.so",
     ]
     missing = [p for p in expected if not (prefix / p).exists()]
     if missing:
@@ -42,8 +46,8 @@ def check_tree(prefix):
 
 
 def check_libraries(prefix, build):
-    """Every library of the installed programs resolves, and ours from the installed tree."""
-    for program in sorted((prefix / "bin").glob("tavrin*")):
+    """Every library of the installed programs and modules resolves, ours from the installed tree."""
+    for program in sorted((prefix / "bin").glob("tavrin*")) + sorted((prefix / "lib/tavrin").glob("libtavrin_*.so")):
         if not os.access(program, os.X_OK) or program.is_dir():
             continue
         out = subprocess.run(["ldd", str(program)], capture_output=True, text=True).stdout
