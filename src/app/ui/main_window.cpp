@@ -559,6 +559,29 @@ void TMain::closeEvent(QCloseEvent *event) {
   BtnProgrammEndeClick();
 }
 
+namespace {
+// Cut, copy, paste or delete in a text field: a line edit, a rich or a plain text edit.
+template <typename Field> void editField(Field *field, int operation) {
+  switch (operation) {
+  case EditCut:
+    field->cut();
+    break;
+  case EditCopy:
+    field->copy();
+    break;
+  case EditPaste:
+    field->paste();
+    break;
+  case EditDelete:
+    if constexpr (std::is_same_v<Field, QLineEdit>)
+      field->del();
+    else
+      field->textCursor().removeSelectedText();
+    break;
+  }
+}
+} // namespace
+
 void TMain::editFocused(int operation) {
   QWidget *focus = QApplication::focusWidget();
   if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->lineEdit())
@@ -566,52 +589,12 @@ void TMain::editFocused(int operation) {
   // Date and time fields keep their text in a line edit of their own.
   if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
     focus = spin->findChild<QLineEdit *>();
-  if (auto *line = qobject_cast<QLineEdit *>(focus)) {
-    switch (operation) {
-    case EditCut:
-      line->cut();
-      break;
-    case EditCopy:
-      line->copy();
-      break;
-    case EditPaste:
-      line->paste();
-      break;
-    case EditDelete:
-      line->del();
-      break;
-    }
-  } else if (auto *text = qobject_cast<QTextEdit *>(focus)) {
-    switch (operation) {
-    case EditCut:
-      text->cut();
-      break;
-    case EditCopy:
-      text->copy();
-      break;
-    case EditPaste:
-      text->paste();
-      break;
-    case EditDelete:
-      text->textCursor().removeSelectedText();
-      break;
-    }
-  } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
-    switch (operation) {
-    case EditCut:
-      plain->cut();
-      break;
-    case EditCopy:
-      plain->copy();
-      break;
-    case EditPaste:
-      plain->paste();
-      break;
-    case EditDelete:
-      plain->textCursor().removeSelectedText();
-      break;
-    }
-  }
+  if (auto *line = qobject_cast<QLineEdit *>(focus))
+    editField(line, operation);
+  else if (auto *text = qobject_cast<QTextEdit *>(focus))
+    editField(text, operation);
+  else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+    editField(plain, operation);
 }
 
 void TMain::FormDestroy() {
