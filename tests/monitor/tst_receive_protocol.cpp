@@ -2,6 +2,7 @@
 #include "monitor/receive_log.h"
 #include "monitor/receive_protocol_file.h"
 #include "monitor/receive_recorder.h"
+#include "test_files.h"
 
 #include <QAbstractItemModelTester>
 #include <QProcess>
@@ -18,11 +19,14 @@ BusMessage frame(uint32_t id, uint8_t length, uint8_t first, uint32_t stamp = 0)
   return m;
 }
 
-QByteArray readAll(const QString &path) {
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
+// The file a save of the log must give: every row's line, Windows-1252, CR LF.
+QByteArray savedLines(const ReceiveLog &log) {
+  QByteArray lines;
+  for (int row = 0; row < log.rowCount(); ++row)
+    lines += EncodeWindows1252(log.saveLine(row)) + "\r\n";
+  return lines;
 }
+
 } // namespace
 
 class TestReceiveProtocol : public QObject {
@@ -37,16 +41,14 @@ private slots:
     log.append(frame(0x012, 8, 0x01), 3, "", false, QTime(9, 5, 7));
     log.append(frame(0x012, 0, 0xFF, 3723004005u), 3, "Start", true, QTime());
     log.append(frame(0x7FF, 3, 0x00), 0, "Grüße", false, QTime(23, 59, 59));
-    QByteArray expected;
-    for (int row = 0; row < log.rowCount(); ++row)
-      expected += EncodeWindows1252(log.saveLine(row)) + "\r\n";
+    const QByteArray expected = savedLines(log);
     QTemporaryDir dir;
     const QString path = dir.filePath("empfang.dat");
     QString error;
     QVERIFY(SaveReceiveProtocol(path, log, &error));
-    QCOMPARE(readAll(path), expected);
+    QCOMPARE(readFile(path), expected);
     // Length 2 without lane: two data texts, six empty fields, the description as the 13th field.
-    QCOMPARE(readAll(path).split('\n').first(),
+    QCOMPARE(readFile(path).split('\n').first(),
              QByteArray("09:05:07;2;$0300  $A4 05      ;$0300;$A4;05;;;;;;;Gr\xFC\xDF"
                         "e\r"));
 
@@ -68,14 +70,12 @@ private slots:
         log.append(frame(0x300, 1, 1), 0, QString(5 << 20, QChar(u'ä')), false, QTime(1, 2, 3));
     }
     log.endBatch();
-    QByteArray expected;
-    for (int row = 0; row < log.rowCount(); ++row)
-      expected += EncodeWindows1252(log.saveLine(row)) + "\r\n";
+    const QByteArray expected = savedLines(log);
     QTemporaryDir dir;
     const QString path = dir.filePath("empfang.dat");
     QString error;
     QVERIFY(SaveReceiveProtocol(path, log, &error));
-    QVERIFY(readAll(path) == expected);
+    QVERIFY(readFile(path) == expected);
   }
 
   // The newest rows are kept; the dropped ones are counted until the log is emptied.
@@ -113,7 +113,7 @@ private slots:
     recorder.flush();
     recorder.record(ReceiveLog::makeFrame(frame(0x408, 8, 0x01), 0, false, QTime()), "", at.addSecs(1));
     recorder.stop();
-    QCOMPARE(readAll(logPath), QByteArray("(1765791000.123000) can0 012#A40500\n"
+    QCOMPARE(readFile(logPath), QByteArray("(1765791000.123000) can0 012#A40500\n"
                                           "(1765791000.125000) can0 7FF#\n"
                                           "(1765791001.123000) can0 408#0105001F20304050\n"));
     QProcess python;
@@ -133,7 +133,7 @@ private slots:
     QVERIFY(recorder.start(datPath, ReceiveRecorder::Format::Dat, &error));
     recorder.record(ReceiveLog::makeFrame(frame(0x300, 2, 0xA4), 0, false, QTime(9, 5, 7)), "Start", at);
     recorder.stop();
-    QCOMPARE(readAll(datPath), QByteArray("09:05:07;2;$0300  $A4 05      ;$0300;$A4;05;;;;;;;Start\r\n"));
+    QCOMPARE(readFile(datPath), QByteArray("09:05:07;2;$0300  $A4 05      ;$0300;$A4;05;;;;;;;Start\r\n"));
     QVERIFY(!recorder.start(dir.filePath("fehlt/x.log"), ReceiveRecorder::Format::Candump, &error));
     QVERIFY(!recorder.isRecording());
   }
