@@ -114,8 +114,8 @@ private slots:
     recorder.record(ReceiveLog::makeFrame(frame(0x408, 8, 0x01), 0, false, QTime()), "", at.addSecs(1));
     recorder.stop();
     QCOMPARE(readFile(logPath), QByteArray("(1765791000.123000) can0 012#A40500\n"
-                                          "(1765791000.125000) can0 7FF#\n"
-                                          "(1765791001.123000) can0 408#0105001F20304050\n"));
+                                           "(1765791000.125000) can0 7FF#\n"
+                                           "(1765791001.123000) can0 408#0105001F20304050\n"));
     QProcess python;
     python.start("/usr/bin/python3",
                  {"-c",
