@@ -31,16 +31,50 @@ std::optional<QString> below(const QString &root, const QString &entry) {
   return QDir::cleanPath(root + u'/' + parts.join(u'/'));
 }
 
-// Whether `path` stays in `root` once links are followed: the nearest existing folder above it
-// must lie in the root's real folder.
-bool staysInside(const QString &root, const QString &path) {
-  const QString realRoot = QFileInfo(root).canonicalFilePath();
-  QString folder = QFileInfo(path).absolutePath();
-  while (!QFileInfo::exists(folder) && folder != QFileInfo(folder).absolutePath())
-    folder = QFileInfo(folder).absolutePath();
-  const QString real = QFileInfo(folder).canonicalFilePath();
-  return !realRoot.isEmpty() && (real == realRoot || real.startsWith(realRoot + u'/'));
+// `path` with every link resolved, also for a name that does not exist yet: the real path of the
+// nearest existing part (a dangling link counts as where it points) followed by the rest. Empty
+// when a link cannot be resolved.
+QString realPath(const QString &path) {
+  QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  QString rest;
+  for (int step = 0; step < 256; ++step) {
+    const QFileInfo info(at);
+    if (info.exists()) {
+      const QString real = info.canonicalFilePath();
+      return real.isEmpty() ? QString() : QDir::cleanPath(real + rest);
+    }
+    if (info.isSymLink()) { // dangling: a write would create its target
+      at = QDir::cleanPath(info.symLinkTarget());
+      continue;
+    }
+    const QString parent = info.absolutePath();
+    if (parent == at)
+      return {};
+    rest.prepend(u'/' + info.fileName());
+    at = parent;
+  }
+  return {};
 }
+
+// A folder tree whose files may be written or read: decided on the real path of each file.
+class Folder {
+public:
+  explicit Folder(const QString &path) : m_real(realPath(path)) {}
+  // `path` in the folder once links are followed, or nothing; never the folder itself.
+  std::optional<QString> real(const QString &path) const {
+    const QString real = realPath(path);
+    if (m_real.isEmpty() || real.isEmpty() || !real.startsWith(m_real + u'/'))
+      return std::nullopt;
+    return real;
+  }
+  bool holds(const QString &path) const { return real(path).has_value(); }
+  bool isOrHolds(const QString &path) const {
+    return holds(path) || (!m_real.isEmpty() && realPath(path) == m_real);
+  }
+
+private:
+  QString m_real;
+};
 
 // The files and folders `path` names: the matches of a wildcard in its last part (in any case,
 // as the shell matches them), or the path itself when it exists.
@@ -78,23 +112,46 @@ bool copyFile(const QString &from, const QString &to) {
   return out.commit();
 }
 
-bool copyTree(const QString &from, const QString &to) {
-  if (!QFileInfo(from).isDir())
-    return copyFile(from, to);
-  bool ok = QDir().mkpath(to);
-  QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    ok = copyFile(file, to + u'/' + QDir(from).relativeFilePath(file)) && ok;
-  }
-  return ok;
-}
-
 struct CopyStep {
   QString from;
   QString to;
+  QString shown; // the target as the run reports it
 };
+
+// The files `from` (a file or a folder tree) brings to `to`; false when one of them, once links
+// are followed, lies outside the update folder or would land outside the installation.
+bool planCopy(const QString &from, const QString &to, const Folder &update, const Folder &installation,
+              const QString &installDirectory, QList<CopyStep> &steps) {
+  QList<std::pair<QString, QString>> files;
+  if (QFileInfo(from).isDir() && !QFileInfo(from).isSymLink()) {
+    if (!installation.holds(to))
+      return false;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (it.fileInfo().isDir() && !it.fileInfo().isSymLink())
+        continue;
+      files.append({file, to + u'/' + QDir(from).relativeFilePath(file)});
+    }
+  } else {
+    files.append({from, to});
+  }
+  for (const auto &[source, target] : files) {
+    if (!update.holds(source) || QFileInfo(source).isDir() || !installation.holds(target))
+      return false;
+    steps.append({source, target, QDir(installDirectory).relativeFilePath(target)});
+  }
+  return true;
+}
+
+// Removes a file, a link (never what it points to) or a folder tree for good.
+bool removeForGood(const QString &path) {
+  const QFileInfo info(path);
+  if (info.isDir() && !info.isSymLink())
+    return QDir(path).removeRecursively();
+  return QFile::remove(path) || (!info.exists() && !QFileInfo(path).isSymLink());
+}
 
 InstallOutcome notInstalled(const QString &detail) {
   return {InstallOutcome::Kind::NotInstalled, TextNichtInstalliert, detail};
@@ -141,7 +198,10 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
   if (installDirectory.isEmpty() || !QFileInfo(program).isFile())
     return notInstalled(QStringLiteral("Programm nicht gefunden: %1").arg(QDir::toNativeSeparators(program)));
 
-  // Every entry is checked before the first file changes.
+  // Every entry is checked before the first file changes, on the real path of every file it
+  // deletes, reads or writes: no link leads out of the installation or the update folder.
+  const Folder installation(installDirectory);
+  const Folder update(startDirectory);
   auto refused = [](const QString &key, const QString &value) {
     return notInstalled(QStringLiteral("Unzulässiger Pfad in Update.inf: %1=%2").arg(key, value));
   };
@@ -156,8 +216,9 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
     if (!path || *path == installDirectory)
       return refused(key, it.value());
     const QStringList targets = expand(*path);
+    // The entry itself goes (a link, not what it points to), so its folder must be inside.
     for (const QString &target : targets)
-      if (!staysInside(installDirectory, target))
+      if (!installation.isOrHolds(QFileInfo(target).absolutePath()))
         return refused(key, it.value());
     deleteTargets.append(targets);
   }
@@ -165,24 +226,24 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
   for (auto it = control.copies.cbegin(); it != control.copies.cend(); ++it) {
     const QString key = QStringLiteral("Copy%1").arg(it.key());
     const UpdateControl::Copy &copy = it.value();
+    const QString entry = copy.source + u',' + copy.destination;
     const std::optional<QString> destination = below(installDirectory, copy.destination);
-    if (!destination)
-      return refused(key, copy.source + u',' + copy.destination);
-    const QString source = QDir(startDirectory).filePath(slashed(copy.source));
-    const QStringList sources = copy.source.isEmpty() ? QStringList{} : expand(source);
+    const std::optional<QString> source = below(startDirectory, copy.source);
+    if (!destination || (!copy.source.isEmpty() && !source))
+      return refused(key, entry);
+    const QStringList sources = copy.source.isEmpty() ? QStringList{} : expand(*source);
     if (sources.isEmpty())
       return notInstalled(QStringLiteral("Im Update fehlt: %1").arg(copy.source));
     // Into the folder under the source's own name, or to the file named.
-    const bool intoFolder = hasWildcard(QFileInfo(source).fileName()) || copy.destination.isEmpty() ||
+    const bool intoFolder = hasWildcard(QFileInfo(*source).fileName()) || copy.destination.isEmpty() ||
                             copy.destination.endsWith(u'\\') || copy.destination.endsWith(u'/') ||
                             QFileInfo(*destination).isDir();
     QList<CopyStep> steps;
     for (const QString &from : sources) {
       const QString to =
           QDir::cleanPath(intoFolder ? *destination + u'/' + QFileInfo(from).fileName() : *destination);
-      if (!staysInside(installDirectory, to) || to == installDirectory)
-        return refused(key, copy.source + u',' + copy.destination);
-      steps.append({from, to});
+      if (!planCopy(from, to, update, installation, installDirectory, steps))
+        return refused(key, entry);
     }
     copySteps.append(steps);
   }
@@ -190,32 +251,43 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
   // 5. to 8. Delete, then copy, with the bar following each entry.
   prompts.installing();
   QStringList failures;
+  QStringList notes;
   const int deleteCount = int(deleteTargets.size());
   for (int k = 1; k <= deleteCount; ++k) {
     const QStringList &targets = deleteTargets[k - 1];
-    for (const QString &target : targets)
-      if (!MoveToTrash(target))
-        failures.append(QStringLiteral("Löschen fehlgeschlagen: %1")
-                            .arg(QDir(installDirectory).relativeFilePath(target)));
+    for (const QString &target : targets) {
+      const QString shown = QDir(installDirectory).relativeFilePath(target);
+      if (MoveToTrash(target))
+        continue;
+      // No trash can take it (as the shell deletes without a recycle bin): gone for good.
+      if (removeForGood(target))
+        notes.append(QStringLiteral("Kein Papierkorb verfügbar, endgültig gelöscht: %1").arg(shown));
+      else
+        failures.append(QStringLiteral("Löschen fehlgeschlagen: %1").arg(shown));
+    }
     if (!targets.isEmpty())
       prompts.progress(100 * k / deleteCount);
   }
   prompts.progress(0);
   const int copyCount = int(copySteps.size());
   for (int k = 1; k <= copyCount; ++k) {
-    for (const CopyStep &step : copySteps[k - 1])
-      if (!copyTree(step.from, step.to))
-        failures.append(QStringLiteral("Kopieren fehlgeschlagen: %1")
-                            .arg(QDir(installDirectory).relativeFilePath(step.to)));
+    for (const CopyStep &step : copySteps[k - 1]) {
+      // Again right before the write: a link put in place since the check is not followed out.
+      const std::optional<QString> from = update.real(step.from);
+      const std::optional<QString> to = installation.real(step.to);
+      if (!from || !to)
+        failures.append(QStringLiteral("Unzulässiger Pfad, nicht kopiert: %1").arg(step.shown));
+      else if (!copyFile(*from, *to))
+        failures.append(QStringLiteral("Kopieren fehlgeschlagen: %1").arg(step.shown));
+    }
     prompts.progress(100 * k / copyCount);
   }
 
   if (!failures.isEmpty())
-    return {InstallOutcome::Kind::Incomplete, TextNichtVollstaendig, failures.join(u'\n')};
+    return {InstallOutcome::Kind::Incomplete, TextNichtVollstaendig, (failures + notes).join(u'\n')};
 
   // 9. The new version, unless any version goes.
   if (!control.anyVersion() && !registry.setValue(maker, UpdateValue, control.Version))
-    return {InstallOutcome::Kind::Installed, TextKorrektInstalliert,
-            QStringLiteral("Die neue Version konnte nicht eingetragen werden.")};
-  return {InstallOutcome::Kind::Installed, TextKorrektInstalliert, {}};
+    notes.append(QStringLiteral("Die neue Version konnte nicht eingetragen werden."));
+  return {InstallOutcome::Kind::Installed, TextKorrektInstalliert, notes.join(u'\n')};
 }

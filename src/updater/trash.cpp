@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +55,18 @@ bool moveInto(const QString &trash, const QString &path) {
   return false;
 }
 
+// The device of `path`, or of its nearest existing folder.
+dev_t deviceOf(QString path) {
+  struct stat st {};
+  while (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent == path)
+      return 0;
+    path = parent;
+  }
+  return st.st_dev;
+}
+
 } // namespace
 
 bool MoveToTrash(const QString &path) {
@@ -64,6 +77,9 @@ bool MoveToTrash(const QString &path) {
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
   if (moveInto(home, path))
     return true;
+  // A file on the home trash's own file system belongs there or nowhere.
+  if (deviceOf(home) == deviceOf(source.absolutePath()))
+    return false;
   // On another file system the home trash is out of reach: the trash at the top of the file's
   // own file system, as the desktop's file managers use it.
   const QString top = QStorageInfo(source.absolutePath()).rootPath();

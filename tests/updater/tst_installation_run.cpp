@@ -113,6 +113,14 @@ private slots:
     QTest::newRow("copy to ..") << QByteArray("Copy1=b.dll,bin\\..\\..\\aussen.txt");
     QTest::newRow("copy to a drive") << QByteArray("Copy1=b.dll,C:\\aussen.txt");
     QTest::newRow("copy through a link") << QByteArray("Copy1=b.dll,link\\b.dll");
+    QTest::newRow("copy onto a link leading out") << QByteArray("Copy1=b.dll,x.dll");
+    QTest::newRow("copy onto a dangling link") << QByteArray("Copy1=b.dll,tot.dll");
+    QTest::newRow("copy a folder onto a link in it") << QByteArray("Copy1=sub");
+    QTest::newRow("copy into a folder onto a link") << QByteArray("Copy1=sub\\x.dll,sub\\");
+    QTest::newRow("copy from ..") << QByteArray("Copy1=..\\aussen.txt,leak.txt");
+    QTest::newRow("copy from an absolute path") << QByteArray("Copy1=/etc/hostname,leak.txt");
+    QTest::newRow("copy from a link leading out") << QByteArray("Copy1=leak.dll,leak.txt");
+    QTest::newRow("copy a folder holding a link leading out") << QByteArray("Copy1=paket,leak");
   }
   void entriesLeadingOutAreRefused() {
     QFETCH(QByteArray, entry);
@@ -120,6 +128,14 @@ private slots:
     f.installed("1");
     f.write(f.root.filePath("aussen.txt"), "outside");
     QVERIFY(QFile::link(f.root.path(), f.install + "/link"));
+    QVERIFY(QFile::link("../aussen.txt", f.install + "/x.dll"));
+    QVERIFY(QFile::link("../neu.txt", f.install + "/tot.dll"));
+    f.write(f.start + "/sub/x.dll", "x");
+    QDir().mkpath(f.install + "/sub");
+    QVERIFY(QFile::link("../../aussen.txt", f.install + "/sub/x.dll"));
+    QVERIFY(QFile::link("../aussen.txt", f.start + "/leak.dll"));
+    f.write(f.start + "/paket/ok.dll", "ok");
+    QVERIFY(QFile::link("../../aussen.txt", f.start + "/paket/leak.dll"));
     f.write(f.install + "/alt.dll", "old");
     f.write(f.start + "/b.dll", "b");
     // A good entry first: nothing at all may change.
@@ -131,8 +147,77 @@ private slots:
     QVERIFY(!prompts.installingShown);
     QCOMPARE(f.read(f.install + "/alt.dll"), QByteArray("old"));
     QCOMPARE(f.read(f.root.filePath("aussen.txt")), QByteArray("outside"));
+    QVERIFY(!QFileInfo::exists(f.root.filePath("neu.txt")));
     QVERIFY(!QFile::exists(f.install + "/b.dll"));
+    QVERIFY(!QFile::exists(f.install + "/leak.txt"));
+    QVERIFY(!QFile::exists(f.install + "/leak"));
     QCOMPARE(f.registry.value(MakerKey + "Tavrin", "Update"), QString("1"));
+  }
+
+  void linksInsideTheInstallationAreFollowed() {
+    UpdaterFixture f;
+    f.installed("1");
+    f.write(f.install + "/lib/libx.so.1", "old");
+    QVERIFY(QFile::link("libx.so.1", f.install + "/lib/libx.so"));
+    QVERIFY(QFile::link("lib", f.install + "/bibliothek"));
+    QVERIFY(QFile::link("b.dll", f.start + "/c.dll"));
+    f.write(f.install + "/weg/a.dll", "a");
+    QVERIFY(QFile::link("../../aussen.txt", f.install + "/weg/link"));
+    f.write(f.root.filePath("aussen.txt"), "outside");
+    f.write(f.start + "/b.dll", "b");
+    f.control("Programm=tavrin\nProgrammName=Tavrin\nVersion=2\n"
+              "Delete1=weg\nCopy1=b.dll,lib\\libx.so\nCopy2=c.dll,bibliothek\\c.dll\n");
+    ScriptedPrompts prompts;
+    const InstallOutcome outcome = run(f, prompts);
+    QCOMPARE(outcome.text, QString("Programmteile korrekt installiert !"));
+    QCOMPARE(f.read(f.install + "/lib/libx.so.1"), QByteArray("b"));
+    QVERIFY(QFileInfo(f.install + "/lib/libx.so").isSymLink());
+    QCOMPARE(f.read(f.install + "/lib/c.dll"), QByteArray("b"));
+    QVERIFY(!QFileInfo::exists(f.install + "/weg"));
+    QCOMPARE(f.read(f.root.filePath("aussen.txt")), QByteArray("outside")); // a deleted link is just the link
+  }
+
+  // A link put in place between the check and the copy is caught right before the write.
+  void linkAfterTheCheckIsNotFollowed() {
+    struct Swapping : ScriptedPrompts {
+      UpdaterFixture *f = nullptr;
+      void installing() override {
+        ScriptedPrompts::installing();
+        QVERIFY(QDir(f->install + "/sub").removeRecursively());
+        QVERIFY(QFile::link(f->root.filePath("draussen"), f->install + "/sub"));
+      }
+    };
+    UpdaterFixture f;
+    f.installed("1");
+    QDir().mkpath(f.root.filePath("draussen"));
+    QDir().mkpath(f.install + "/sub");
+    f.write(f.start + "/b.dll", "b");
+    f.control("Programm=tavrin\nProgrammName=Tavrin\nVersion=2\nCopy1=b.dll,sub\\b.dll\n");
+    Swapping prompts;
+    prompts.f = &f;
+    const InstallOutcome outcome = run(f, prompts);
+    QCOMPARE(outcome.text, QString("Programmteile nicht vollständig installiert !"));
+    QCOMPARE(outcome.detail, QString("Unzulässiger Pfad, nicht kopiert: sub/b.dll"));
+    QVERIFY(!QFileInfo::exists(f.root.filePath("draussen/b.dll")));
+    QCOMPARE(f.registry.value(MakerKey + "Tavrin", "Update"), QString("1"));
+  }
+
+  // Where no trash can take the file, it is deleted for good and the run says so.
+  void deletesForGoodWithoutTrash() {
+    UpdaterFixture f;
+    f.installed("1");
+    f.write(f.root.filePath("share/Trash"), "a file where the trash folder would be");
+    f.write(f.install + "/alt.dll", "old");
+    f.write(f.install + "/altordner/a.dll", "a");
+    f.control("Programm=tavrin\nProgrammName=Tavrin\nVersion=2\nDelete1=alt.dll\nDelete2=altordner\n");
+    ScriptedPrompts prompts;
+    const InstallOutcome outcome = run(f, prompts);
+    QCOMPARE(outcome.text, QString("Programmteile korrekt installiert !"));
+    QCOMPARE(outcome.detail, QString("Kein Papierkorb verfügbar, endgültig gelöscht: alt.dll\n"
+                                     "Kein Papierkorb verfügbar, endgültig gelöscht: altordner"));
+    QVERIFY(!QFileInfo::exists(f.install + "/alt.dll"));
+    QVERIFY(!QFileInfo::exists(f.install + "/altordner"));
+    QCOMPARE(f.registry.value(MakerKey + "Tavrin", "Update"), QString("2"));
   }
 
   void missingPartChangesNothing() {

@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QTextStream>
 
 namespace updater {
 
@@ -56,6 +57,13 @@ void TMain::BtnInstallierenClick() {
 
   m_ui->ProgressBarLaden->hide();
   m_ui->LLaden->hide();
+  // The run's log, for whoever started the updater from a terminal or a script.
+  {
+    QTextStream log(stderr);
+    log << outcome.text << Qt::endl;
+    for (const QString &line : outcome.detail.split(u'\n', Qt::SkipEmptyParts))
+      log << QStringLiteral("  ") << line << Qt::endl;
+  }
   QStringList lines = outcome.detail.split(u'\n', Qt::SkipEmptyParts);
   if (lines.size() > ShownFailures) {
     const qsizetype more = lines.size() - ShownFailures;
