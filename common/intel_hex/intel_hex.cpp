@@ -16,23 +16,73 @@ int hexValue(char c) {
   return -1;
 }
 
-// Collects bytes by address; later writes replace earlier ones.
+// Collects the data records as runs of bytes, not byte by byte: a file of many MiB costs about
+// its own size. Later writes replace earlier ones where they overlap.
 class Memory {
 public:
-  void write(uint64_t address, uint8_t byte) { m_bytes[static_cast<uint32_t>(address)] = byte; }
+  void write(uint32_t address, const uint8_t *data, std::size_t count) {
+    if (count == 0)
+      return;
+    // The usual file writes upwards without gaps: one run grows.
+    if (!m_runs.empty() && m_runs.back().address + m_runs.back().length == address &&
+        m_runs.back().offset + m_runs.back().length == m_data.size())
+      m_runs.back().length += count;
+    else
+      m_runs.push_back({address, m_data.size(), count});
+    m_data.insert(m_data.end(), data, data + count);
+  }
+
   Image image() const {
+    // Latest run first: each keeps only the bytes no later run wrote.
+    struct Piece {
+      uint64_t address;
+      std::size_t offset;
+      std::size_t length;
+    };
+    std::vector<Piece> pieces;
+    std::map<uint64_t, uint64_t> covered; // start -> end (exclusive), disjoint, not touching
+    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run) {
+      uint64_t at = run->address;
+      const uint64_t end = at + run->length;
+      uint64_t mergedStart = at;
+      uint64_t mergedEnd = end;
+      auto it = covered.upper_bound(at);
+      if (it != covered.begin() && std::prev(it)->second >= at)
+        --it;
+      while (it != covered.end() && it->first <= end) {
+        if (it->first > at)
+          pieces.push_back({at, run->offset + std::size_t(at - run->address), std::size_t(it->first - at)});
+        at = std::max(at, it->second);
+        mergedStart = std::min(mergedStart, it->first);
+        mergedEnd = std::max(mergedEnd, it->second);
+        it = covered.erase(it);
+      }
+      if (at < end)
+        pieces.push_back({at, run->offset + std::size_t(at - run->address), std::size_t(end - at)});
+      covered.emplace(mergedStart, mergedEnd);
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece &a, const Piece &b) { return a.address < b.address; });
     Image out;
-    out.dataBytes = m_bytes.size();
-    for (const auto &[address, byte] : m_bytes) {
-      if (out.blocks.empty() || out.blocks.back().end() != address)
-        out.blocks.push_back(Block{address, {}});
-      out.blocks.back().bytes.push_back(byte);
+    for (const Piece &p : pieces) {
+      if (out.blocks.empty() || out.blocks.back().end() != p.address)
+        out.blocks.push_back(Block{static_cast<uint32_t>(p.address), {}});
+      std::vector<uint8_t> &bytes = out.blocks.back().bytes;
+      bytes.insert(bytes.end(), m_data.begin() + std::ptrdiff_t(p.offset),
+                   m_data.begin() + std::ptrdiff_t(p.offset + p.length));
+      out.dataBytes += p.length;
     }
     return out;
   }
 
 private:
-  std::map<uint32_t, uint8_t> m_bytes;
+  struct Run {
+    uint32_t address;
+    std::size_t offset; // into m_data
+    std::size_t length;
+  };
+  std::vector<Run> m_runs;
+  std::vector<uint8_t> m_data;
 };
 
 } // namespace
@@ -51,6 +101,7 @@ Result parse(std::string_view text) {
   std::optional<uint32_t> start;
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
+  std::vector<uint8_t> bytes; // one record, reused
 
   auto fail = [&](Error error) {
     result.error = error;
@@ -78,10 +129,10 @@ Result parse(std::string_view text) {
       return fail(Error::NoStartCode);
     line.remove_prefix(1);
     if (line.size() % 2 != 0 || line.size() < 10)
-      return fail(std::all_of(line.begin(), line.end(), [](char c) { return hexValue(c) >= 0; }) ? Error::BadLength
-                                                                                               : Error::BadDigit);
-    std::vector<uint8_t> bytes;
-    bytes.reserve(line.size() / 2);
+      return fail(std::all_of(line.begin(), line.end(), [](char c) { return hexValue(c) >= 0; })
+                      ? Error::BadLength
+                      : Error::BadDigit);
+    bytes.clear();
     for (std::size_t i = 0; i < line.size(); i += 2) {
       const int hi = hexValue(line[i]);
       const int lo = hexValue(line[i + 1]);
@@ -105,12 +156,9 @@ Result parse(std::string_view text) {
     auto word = [&](std::size_t i) { return static_cast<uint32_t>(data[i]) << 8 | data[i + 1]; };
     switch (type) {
     case 0x00:
-      for (std::size_t i = 0; i < count; ++i) {
-        const uint64_t address = base + offset + i;
-        if (address > 0xFFFFFFFFull)
-          return fail(Error::AddressOverflow);
-        memory.write(address, data[i]);
-      }
+      if (count > 0 && base + offset + count - 1 > 0xFFFFFFFFull)
+        return fail(Error::AddressOverflow);
+      memory.write(static_cast<uint32_t>(base + offset), data, count);
       break;
     case 0x01:
       if (count != 0)

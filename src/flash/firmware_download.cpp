@@ -29,13 +29,17 @@ QString FirmwareDownload::firmwareFileName(Notices::FirmwareKind kind, const QSt
   QString version = versionText;
   if (version.size() >= 2)
     version.remove(1, 1);
-  // The name becomes a path in the data folder: only plain characters, never a separator.
+  // The name becomes a path in the data folder: only plain characters, never a separator. Dots
+  // stay ("1.2.3" names 4700TQ_12.3.H86), but never as the first character or two in a row.
   QString safe;
-  for (QChar c : version)
-    if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-        (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_') || c == QLatin1Char('-'))
+  for (QChar c : version) {
+    const bool plain = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                       (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                       (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_') ||
+                       c == QLatin1Char('-');
+    if (plain || (c == QLatin1Char('.') && !safe.isEmpty() && !safe.endsWith(QLatin1Char('.'))))
       safe.append(c);
+  }
   return prefix + safe + QStringLiteral(".H86");
 }
 

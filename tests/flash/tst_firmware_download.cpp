@@ -66,7 +66,11 @@ private slots:
     QTest::newRow("none checked") << -1 << "3.1"
                                   << "4700WQ_31.H86";
     QTest::newRow("no way out of the folder") << 0 << "1/../../x"
-                                              << "4700TQ_1x.H86";
+                                              << "4700TQ_1.x.H86";
+    QTest::newRow("dots stay") << 0 << "1.2.3"
+                               << "4700TQ_12.3.H86";
+    QTest::newRow("no leading dot, never two") << 0 << "1...2..3"
+                                               << "4700TQ_.2.3.H86";
   }
   void fileNames() {
     QFETCH(int, kind);

@@ -73,6 +73,43 @@ private slots:
     QVERIFY(!r.image.touches(0x13, 0x1F));
   }
 
+  // Overlapping records in any order: the later record's bytes win, as a byte-by-byte memory
+  // would hold them.
+  void overlapsAsByteByByte_data() {
+    QTest::addColumn<QList<QPair<uint, QByteArray>>>("records");
+    using R = QList<QPair<uint, QByteArray>>;
+    QTest::newRow("later inside earlier") << R{{0x10, "ABCDEFGH"}, {0x12, "xy"}};
+    QTest::newRow("later over both ends") << R{{0x12, "ab"}, {0x10, "ABCDEFGH"}};
+    QTest::newRow("downwards, touching") << R{{0x20, "CD"}, {0x1E, "AB"}, {0x1C, "01"}};
+    QTest::newRow("bridging a gap") << R{{0x10, "AB"}, {0x14, "EF"}, {0x11, "wxyz"}};
+    QTest::newRow("many small over one")
+        << R{{0x00, "0123456789"}, {0x09, "a"}, {0x00, "b"}, {0x04, "cd"}, {0x05, "e"}, {0x0A, "f"}};
+    QTest::newRow("partly covered twice") << R{{0x00, "AAAA"}, {0x02, "BBBB"}, {0x01, "CC"}, {0x05, "DD"}};
+  }
+  void overlapsAsByteByByte() {
+    QFETCH(QList<QPair<uint, QByteArray>>, records);
+    std::string text;
+    std::map<uint32_t, uint8_t> expected;
+    for (const auto &[address, data] : records) {
+      text += record(0, uint16_t(address), std::vector<uint8_t>(data.begin(), data.end())) + "\n";
+      for (int i = 0; i < data.size(); ++i)
+        expected[address + uint32_t(i)] = uint8_t(data[i]);
+    }
+    text += record(1, 0, {});
+    const ihex::Result r = ihex::parse(text);
+    QVERIFY(r.ok());
+    std::map<uint32_t, uint8_t> got;
+    for (const ihex::Block &b : r.image.blocks) {
+      QVERIFY(!b.bytes.empty());
+      for (std::size_t i = 0; i < b.bytes.size(); ++i)
+        got[b.address + uint32_t(i)] = b.bytes[i];
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(r.image.dataBytes, expected.size());
+    for (std::size_t i = 1; i < r.image.blocks.size(); ++i) // ascending, merged where they touch
+      QVERIFY(r.image.blocks[i - 1].end() < r.image.blocks[i].address);
+  }
+
   void faults_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("error");
