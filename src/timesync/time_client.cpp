@@ -106,9 +106,10 @@ void TimeClient::finish(Failure failure, const QString &reason) {
   result.failure = failure;
   result.reason = reason;
   if (failure == Failure::None) {
-    result.serverTime = TimeProtocolMoment(TimeProtocolSeconds(m_answer));
+    const quint32 seconds = TimeProtocolSeconds(m_answer);
+    result.serverTime = TimeProtocolMoment(seconds);
     result.receivedAt = m_receivedAt;
-    if (!IsPlausibleServerTime(result.serverTime)) {
+    if (!IsPlausibleTimeAnswer(seconds)) {
       result.failure = Failure::NoValidAnswer;
       result.serverTime = {};
     }

@@ -7,6 +7,11 @@ namespace {
 constexpr qint64 SecondsFrom1900To1970 = 2208988800LL;
 // Nothing earlier can be right: this program did not exist before it.
 const QDateTime EarliestPlausible(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+// Nor anything decades past its build: that is a broken server, not the time.
+#ifndef TAVRIN_BUILD_YEAR
+#define TAVRIN_BUILD_YEAR 2026
+#endif
+const QDateTime LatestPlausible(QDate(TAVRIN_BUILD_YEAR + 30, 1, 1), QTime(0, 0), Qt::UTC);
 } // namespace
 
 QDateTime TimeProtocolMoment(quint32 secondsSince1900) {
@@ -22,4 +27,7 @@ quint32 TimeProtocolSeconds(const QByteArray &answer) {
   return qFromBigEndian<quint32>(answer.constData());
 }
 
-bool IsPlausibleServerTime(const QDateTime &utc) { return utc.isValid() && utc >= EarliestPlausible; }
+bool IsPlausibleTimeAnswer(quint32 secondsSince1900) {
+  const QDateTime utc = TimeProtocolMoment(secondsSince1900);
+  return secondsSince1900 != 0 && utc.isValid() && utc >= EarliestPlausible && utc < LatestPlausible;
+}

@@ -14,6 +14,7 @@ inline constexpr quint16 TimeProtocolDefaultPort = 37;
 QDateTime TimeProtocolMoment(quint32 secondsSince1900);
 // The four bytes as they come from the wire.
 quint32 TimeProtocolSeconds(const QByteArray &answer);
-// Whether an answer can be a real clock: a server with a dead clock battery answers with a moment
-// long past, which must not be set on the PC.
-bool IsPlausibleServerTime(const QDateTime &utc);
+// Whether an answer can be a real clock: not 0 (a server without a clock), not long past (a dead
+// clock battery), not more than a few decades past this program's build. Neither may be set on
+// the PC.
+bool IsPlausibleTimeAnswer(quint32 secondsSince1900);

@@ -15,8 +15,12 @@ private slots:
     QTest::newRow("unix epoch") << quint32(2208988800u) << utc(1970, 1, 1, 0, 0, 0) << false;
     QTest::newRow("today") << quint32(0xEECB9528u) << utc(2026, 12, 15, 10, 30, 0) << true;
     QTest::newRow("last second of era 0") << quint32(0xFFFFFFFFu) << utc(2036, 2, 7, 6, 28, 15) << true;
-    QTest::newRow("first second of era 1") << quint32(0) << utc(2036, 2, 7, 6, 28, 16) << true;
-    QTest::newRow("2104") << quint32(0x7FB5A380u) << utc(2104, 1, 1, 0, 0, 0) << true;
+    // A server answering 0 has no clock at all.
+    QTest::newRow("zero, era 1") << quint32(0) << utc(2036, 2, 7, 6, 28, 16) << false;
+    QTest::newRow("second 1 of era 1") << quint32(1) << utc(2036, 2, 7, 6, 28, 17) << true;
+    QTest::newRow("2050") << quint32(0x1A24F480u) << utc(2050, 1, 1, 0, 0, 0) << true;
+    // More than a few decades past this build: no real clock.
+    QTest::newRow("2104") << quint32(0x7FB5A380u) << utc(2104, 1, 1, 0, 0, 0) << false;
     QTest::newRow("dead clock battery, 1980") << quint32(2524521600u) << utc(1980, 1, 1, 0, 0, 0) << false;
   }
   void moment() {
@@ -24,7 +28,7 @@ private slots:
     QFETCH(QDateTime, utc);
     QFETCH(bool, plausible);
     QCOMPARE(TimeProtocolMoment(seconds), utc);
-    QCOMPARE(IsPlausibleServerTime(TimeProtocolMoment(seconds)), plausible);
+    QCOMPARE(IsPlausibleTimeAnswer(seconds), plausible);
   }
 
   void wireBytesAreBigEndian() {

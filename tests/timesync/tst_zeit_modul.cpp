@@ -175,6 +175,9 @@ private slots:
         << QByteArray("HTTP/1.0 400\r\n") << true << TZeitModul::TextNoAnswer;
     QTest::newRow("silent") << QByteArray() << false << TZeitModul::TextNoAnswer;
     QTest::newRow("a clock of 1980") << QByteArray::fromHex("96783280") << true << TZeitModul::TextNoAnswer;
+    // 0 would read as February 2036 of the next era; 2104 is no answer for decades to come.
+    QTest::newRow("zero") << QByteArray::fromHex("00000000") << true << TZeitModul::TextNoAnswer;
+    QTest::newRow("2104") << QByteArray::fromHex("7fb5a380") << true << TZeitModul::TextNoAnswer;
     QTest::newRow("closed port") << QByteArray() << true << TZeitModul::TextUnreachable;
   }
   void badServersLeaveTheClock() {
