@@ -1,5 +1,7 @@
 #include "mail/mail_program.h"
 
+#include "mail/mail_sending.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -8,28 +10,45 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 constexpr int MaxCopyRecipients = 10;
 }
 
-QStringList XdgEmailArguments(const OutgoingMail &mail) {
-  QStringList args{QStringLiteral("--utf8")};
+std::optional<QStringList> XdgEmailArguments(const OutgoingMail &mail, QString *error) {
+  QList<MailAddress> to, cc, bcc;
+  QString reason;
+  if (!ParseAddressField(mail.To, to, reason) || !ParseAddressField(mail.CC, cc, reason) ||
+      !ParseAddressField(mail.BCC, bcc, reason)) {
+    if (error)
+      *error = reason;
+    return std::nullopt;
+  }
+  // Everything but letters, digits and "-._~" percent-encoded: "?", "&", "=" and "," of an
+  // address stay part of it.
+  auto encoded = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+  QStringList recipients;
+  for (const MailAddress &a : std::as_const(to))
+    recipients.append(encoded(a.address));
+  QStringList fields;
+  for (const MailAddress &a : cc.mid(0, MaxCopyRecipients))
+    fields.append(QStringLiteral("cc=") + encoded(a.address));
+  for (const MailAddress &a : bcc.mid(0, MaxCopyRecipients))
+    fields.append(QStringLiteral("bcc=") + encoded(a.address));
   if (!mail.Subject.isEmpty())
-    args << QStringLiteral("--subject") << mail.Subject;
-  const QString body = mail.Body.join(u'\n');
+    fields.append(QStringLiteral("subject=") + encoded(mail.Subject));
+  const QString body = mail.Body.join(QStringLiteral("\r\n"));
   if (!body.isEmpty())
-    args << QStringLiteral("--body") << body;
-  const QStringList cc = SplitAddresses(mail.CC).mid(0, MaxCopyRecipients);
-  for (const QString &address : cc)
-    args << QStringLiteral("--cc") << address;
-  const QStringList bcc = SplitAddresses(mail.BCC).mid(0, MaxCopyRecipients);
-  for (const QString &address : bcc)
-    args << QStringLiteral("--bcc") << address;
+    fields.append(QStringLiteral("body=") + encoded(body));
+  QString uri = QStringLiteral("mailto:") + recipients.join(u',');
+  if (!fields.isEmpty())
+    uri += u'?' + fields.join(u'&');
+
+  QStringList args{QStringLiteral("--utf8")};
   for (const QString &path : mail.Attachments)
     args << QStringLiteral("--attach") << path;
-  // An address that looks like an option would be read as one; xdg-email then refuses the call.
-  args << SplitAddresses(mail.To);
+  args << uri; // starts with "mailto:", so never an option
   return args;
 }
 
@@ -42,6 +61,10 @@ MailSendResult XdgEmailResult(bool started, int exitCode) {
 XdgMailProgram::XdgMailProgram(QString program) : m_program(std::move(program)) {}
 
 MailSendResult XdgMailProgram::send(const OutgoingMail &mail, bool) {
+  m_error.clear();
+  const std::optional<QStringList> arguments = XdgEmailArguments(mail, &m_error);
+  if (!arguments)
+    return MailSendResult::Failed;
   // Started detached, so a mail program that xdg-email runs in the foreground keeps the mail
   // open after Tavrin ends; the shell around it only writes xdg-email's exit status to a file.
   QTemporaryDir statusDir;
@@ -58,7 +81,7 @@ MailSendResult XdgMailProgram::send(const OutgoingMail &mail, bool) {
                   QStringLiteral("\"$0\" \"$@\" >/dev/null; echo $? >\"$TAVRIN_MAIL_STATUS.part\"; "
                                  "mv \"$TAVRIN_MAIL_STATUS.part\" \"$TAVRIN_MAIL_STATUS\""),
                   m_program} +
-      XdgEmailArguments(mail));
+      *arguments);
   process.setStandardInputFile(QProcess::nullDevice());
   if (!process.startDetached())
     return XdgEmailResult(false, -1);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The desktop's mail program, which takes the mail over and lets the user send it; tests put a
 // scripted double in its place.
@@ -13,12 +14,16 @@ public:
   // Sent: handed over; Nothing: no mail program answered or the user cancelled; Failed.
   // `showComposeWindow`: the user sees and sends the mail in the mail program himself.
   virtual MailSendResult send(const OutgoingMail &mail, bool showComposeWindow) = 0;
+  // Why the last send failed before the mail program was asked (German), or empty.
+  virtual QString lastError() const { return {}; }
 };
 
-// xdg-email's command line for the mail: subject, body, at most ten CC and ten BCC addresses,
-// the attachments, then the To addresses. The arguments go to the program as they are, no shell
-// reads them.
-QStringList XdgEmailArguments(const OutgoingMail &mail);
+// xdg-email's command line for the mail: the attachments, then one mailto: URI built here with
+// the To addresses, at most ten CC and ten BCC addresses, subject and body, every part
+// percent-encoded. Recipients are checked plain addresses (as for SMTP), so no recipient text can
+// become an option of xdg-email or a field of the URI (an "attach", a hidden "bcc"); nothing
+// with the German reason in `error` when one is no address. No shell reads the arguments.
+std::optional<QStringList> XdgEmailArguments(const OutgoingMail &mail, QString *error = nullptr);
 // xdg-email's exit status as the mail program's answer: 0 handed over; 3 (no mail program
 // found) or not started at all: nothing; anything else failed.
 MailSendResult XdgEmailResult(bool started, int exitCode);
@@ -29,10 +34,12 @@ class XdgMailProgram : public MailProgram {
 public:
   explicit XdgMailProgram(QString program = QStringLiteral("xdg-email"));
   MailSendResult send(const OutgoingMail &mail, bool showComposeWindow) override;
+  QString lastError() const override { return m_error; }
 
   // A mail program that keeps xdg-email waiting this long has the mail open: handed over.
   int handOverTimeoutMs = 60000;
 
 private:
   QString m_program;
+  QString m_error;
 };

@@ -12,8 +12,9 @@ namespace {
 
 QString pictureName(int number) { return QStringLiteral("Pic%1.jpg").arg(number); }
 
-// Each address of a field, or an error naming the first that is no plain mailbox.
-bool parseField(const QString &field, QList<MailAddress> &out, QString &error) {
+} // namespace
+
+bool ParseAddressField(const QString &field, QList<MailAddress> &out, QString &error) {
   for (const QString &text : SplitAddresses(field)) {
     const std::optional<MailAddress> a = ParseMailAddress(text);
     if (!a) {
@@ -24,8 +25,6 @@ bool parseField(const QString &field, QList<MailAddress> &out, QString &error) {
   }
   return true;
 }
-
-} // namespace
 
 QStringList NumberedPictures(const QString &folder) {
   QStringList pictures;
@@ -64,8 +63,8 @@ SmtpRun PrepareSmtpRun(const OutgoingMail &mail, const MailSettings &settings, c
   }
   mime.from = {mail.SenderName, from->address};
   QList<MailAddress> bcc;
-  if (!parseField(mail.To, mime.to, run.error) || !parseField(mail.CC, mime.cc, run.error) ||
-      !parseField(mail.BCC, bcc, run.error))
+  if (!ParseAddressField(mail.To, mime.to, run.error) || !ParseAddressField(mail.CC, mime.cc, run.error) ||
+      !ParseAddressField(mail.BCC, bcc, run.error))
     return run;
   for (const QList<MailAddress> *list : {&mime.to, &mime.cc, &bcc})
     for (const MailAddress &a : *list)

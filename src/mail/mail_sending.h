@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/mail_program.h"
+#include "mail/mime_message.h"
 #include "mail/outgoing_mail.h"
 #include "mail/smtp_client.h"
 
@@ -9,6 +10,10 @@
 #include <QThread>
 
 struct MailSettings;
+
+// Each address of a field (separated by ";" or ","), "Name <user@host>" or "user@host", checked
+// as a plain mailbox; false with the German reason naming the first that is none.
+bool ParseAddressField(const QString &field, QList<MailAddress> &out, QString &error);
 
 // The HTML export's pictures Pic1.jpg, Pic2.jpg, … in `folder`, as long as the next one exists.
 QStringList NumberedPictures(const QString &folder);

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 class TestMailProgram : public QObject {
   Q_OBJECT
@@ -43,26 +46,73 @@ private slots:
 
   void commandLine() {
     OutgoingMail mail;
-    mail.To = "a@x.de; b@x.de";
+    mail.To = "a@x.de; Bahn 3 <b@x.de>";
     mail.CC = "c1@x.de;c2@x.de";
     mail.BCC = "d@x.de";
-    mail.Subject = "Störung \"Bahn\" $HOME `x`";
+    mail.Subject = "Störung \"Bahn\" $HOME `x` & 100%";
     mail.Body = {"Zeile 1", "Zeile 2"};
     mail.Attachments = {"/tmp/a b.txt"};
     for (int i = 0; i < 12; ++i)
       mail.BCC += QStringLiteral(";e%1@x.de").arg(i);
-    const QStringList args = XdgEmailArguments(mail);
-    QStringList expected{"--utf8", "--subject", mail.Subject, "--body", "Zeile 1\nZeile 2", "--cc", "c1@x.de",
-                         "--cc",   "c2@x.de",   "--bcc",      "d@x.de"};
+    QString uri = "mailto:a%40x.de,b%40x.de?cc=c1%40x.de&cc=c2%40x.de&bcc=d%40x.de";
     for (int i = 0; i < 9; ++i) // at most ten copy recipients each
-      expected << "--bcc" << QStringLiteral("e%1@x.de").arg(i);
-    expected << "--attach"
-             << "/tmp/a b.txt"
-             << "a@x.de"
-             << "b@x.de";
-    QCOMPARE(args, expected);
-    // Nothing empty is passed.
-    QCOMPARE(XdgEmailArguments(OutgoingMail{}), QStringList{"--utf8"});
+      uri += QStringLiteral("&bcc=e%1%40x.de").arg(i);
+    uri += "&subject=St%C3%B6rung%20%22Bahn%22%20%24HOME%20%60x%60%20%26%20100%25"
+           "&body=Zeile%201%0D%0AZeile%202";
+    QCOMPARE(XdgEmailArguments(mail), (QStringList{"--utf8", "--attach", "/tmp/a b.txt", uri}));
+    QCOMPARE(XdgEmailArguments(OutgoingMail{}), (QStringList{"--utf8", "mailto:"}));
+  }
+
+  // Recipients as an attacker or a careless hand writes them: through the real xdg-email, whose
+  // hook receives the mailto: URI a mail program would get.
+  void recipientsCannotBecomeOptionsOrFields_data() {
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("option") << "--attach,/etc/hostname"
+                            << "Ungültige eMail-Adresse: --attach";
+    QTest::newRow("mailto with fields")
+        << "mailto:x@y.de?attach=/etc/hostname&bcc=spy@evil.de"
+        << "Ungültige eMail-Adresse: mailto:x@y.de?attach=/etc/hostname&bcc=spy@evil.de";
+    QTest::newRow("no address") << "Herr Maier"
+                                << "Ungültige eMail-Adresse: Herr Maier";
+    QTest::newRow("fields inside a plain address") << "x?bcc=spy%40evil.de&attach=/etc/hostname&@y.de"
+                                                   << "";
+  }
+  void recipientsCannotBecomeOptionsOrFields() {
+    QFETCH(QString, to);
+    QFETCH(QString, refused);
+    if (QStandardPaths::findExecutable("xdg-email").isEmpty())
+      QSKIP("xdg-email (xdg-utils) is not installed");
+    const QString uriFile = m_bin.filePath("uri");
+    QFile::remove(uriFile);
+    const QString hook = m_bin.filePath("xdg-email-hook.sh");
+    QFile f(hook);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"%1\"\n").arg(uriFile).toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::remove(m_bin.filePath("xdg-email")); // the real one
+
+    OutgoingMail mail;
+    mail.To = to;
+    mail.Subject = "Test";
+    XdgMailProgram program;
+    const MailSendResult result = program.send(mail, true);
+    if (!refused.isEmpty()) {
+      QCOMPARE(result, MailSendResult::Failed);
+      QCOMPARE(program.lastError(), refused);
+      QVERIFY(!QFile::exists(uriFile)); // xdg-email was not even started
+      return;
+    }
+    QCOMPARE(result, MailSendResult::Sent);
+    QFile got(uriFile);
+    QVERIFY(got.open(QIODevice::ReadOnly));
+    const QUrl uri(QString::fromUtf8(got.readAll()));
+    QCOMPARE(uri.scheme(), QString("mailto"));
+    QCOMPARE(uri.path(QUrl::FullyDecoded), to); // one recipient, exactly as typed
+    const QUrlQuery fields(uri);
+    QCOMPARE(fields.queryItems(QUrl::FullyDecoded),
+             (QList<std::pair<QString, QString>>{{"subject", "Test"}}));
   }
 
   void answers_data() {
@@ -82,7 +132,10 @@ private slots:
     mail.Subject = "Betreff; mit `Zeichen` $(rm -rf /)";
     XdgMailProgram program;
     QCOMPARE(program.send(mail, true), result);
-    QCOMPARE(recorded(), (QStringList{"--utf8", "--subject", mail.Subject, "a@x.de"}));
+    QCOMPARE(
+        recorded(),
+        (QStringList{"--utf8",
+                     "mailto:a%40x.de?subject=Betreff%3B%20mit%20%60Zeichen%60%20%24%28rm%20-rf%20%2F%29"}));
   }
 
   void missingProgramIsNothing() {

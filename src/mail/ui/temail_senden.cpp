@@ -152,7 +152,11 @@ void TEmailSenden::openFromMainWindow() {
     window->setEnabled(false);
   m_mail.SenderName = m_session.settings().Mail.EmailVon;
   m_mail.SenderAddress = m_session.settings().Mail.EmailAbsender;
-  SendViaMailProgram(m_session.mailProgram(), m_mail, standard);
+  // A recipient that is no address is refused before the mail program is asked: said here.
+  if (SendViaMailProgram(m_session.mailProgram(), m_mail, standard) == MailSendResult::Failed &&
+      !m_session.mailProgram().lastError().isEmpty())
+    m_session.notices().showNotice(QStringLiteral("Fehler bei der Übertragung !"),
+                                   m_session.mailProgram().lastError());
   if (window) {
     window->setEnabled(true);
     window->raise();
@@ -785,6 +789,7 @@ void TEmailSenden::sendViaMailProgram() {
   if (window)
     window->setEnabled(false);
   m_result = SendViaMailProgram(m_session.mailProgram(), m_mail, m_session.settings().Mail.EmailStandard);
+  m_failure = m_result == MailSendResult::Failed ? m_session.mailProgram().lastError() : QString();
   if (window)
     window->setEnabled(true);
   setEnabled(true);
