@@ -416,8 +416,10 @@ bool SaveSettings(const QString &settingsFile, Settings &s, SettingsSnapshot &sn
   ini.parse(bytes);
   // Another program (an editor, a second Tavrin) wrote the file since this run read it: only the
   // keys changed in this run are written, the others keep that program's values. A file that was removed
-  // meanwhile is written whole.
-  const bool changedOutside = snapshot.taken && exists && fingerprint(bytes, exists) != snapshot.fingerprint;
+  // or emptied meanwhile holds nothing to keep: it is written whole.
+  const bool emptied = !exists || bytes.trimmed().isEmpty();
+  const bool changedOutside =
+      snapshot.taken && !emptied && fingerprint(bytes, exists) != snapshot.fingerprint;
   const KeyWrites since = changedOutside ? settingsWrites(snapshot.values) : KeyWrites();
   applyWrites(ini, settingsWrites(s), changedOutside ? &since : nullptr);
   const QByteArray written = ini.serialize();

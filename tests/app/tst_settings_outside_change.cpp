@@ -91,17 +91,33 @@ private slots:
     QCOMPARE(tavrin.settings.Mail.EmailVon, QString("Kegelbahn Müller"));
   }
 
-  void fileRemovedMeanwhileIsWrittenWhole() {
+  // Removed or emptied by another program (size 0): nothing of the other program to keep, so
+  // every setting is written, not only the keys this run changed.
+  void fileRemovedOrEmptiedMeanwhileIsWrittenWhole_data() {
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("removed") << true << QByteArray();
+    QTest::newRow("emptied") << false << QByteArray();
+    QTest::newRow("blank lines only") << false << QByteArray("\r\n \r\n");
+  }
+  void fileRemovedOrEmptiedMeanwhileIsWrittenWhole() {
+    QFETCH(bool, remove);
+    QFETCH(QByteArray, left);
     QTemporaryDir dir;
     const QString file = dir.filePath("Tavrin.inf");
-    writeFile(file, "[email]\r\nEmailHost=a\r\n");
+    writeFile(file, "[email]\r\nEmailHost=a\r\n[Programm]\r\nBaud=19200\r\n");
     Run tavrin(file);
-    QVERIFY(QFile::remove(file));
+    if (remove)
+      QVERIFY(QFile::remove(file));
+    else
+      writeFile(file, left);
     tavrin.settings.Time.TimeHost = "t";
     QVERIFY(tavrin.save());
     const Settings onDisk = LoadSettings(file, Now);
     QCOMPARE(onDisk.Mail.EmailHost, QString("a"));
+    QCOMPARE(onDisk.Serial.Baud, uint16_t(19200));
     QCOMPARE(onDisk.Time.TimeHost, QString("t"));
+    QVERIFY(readFile(file).contains("MessageWQOut16="));
   }
 
   void passwordNeverStaysInTheFile() {
