@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -67,9 +69,16 @@ long number(const Ini &ini, const std::string &section, const std::string &key, 
   const auto k = s->second.find(key);
   if (k == s->second.end())
     return fallback;
+  // Decimal as written ("08" is eight, not a broken octal number), hexadecimal only with "0x".
+  const std::string &text = k->second;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char *digits = text.c_str() + (hex ? 2 : 0);
+  if (*digits == '\0' || (hex && !std::isxdigit(static_cast<unsigned char>(*digits))))
+    return fallback;
   char *end = nullptr;
-  const long value = std::strtol(k->second.c_str(), &end, 0);
-  return end != k->second.c_str() && *end == '\0' ? value : fallback;
+  errno = 0;
+  const long value = std::strtol(digits, &end, hex ? 16 : 10);
+  return errno == 0 && *end == '\0' ? value : fallback;
 }
 
 struct Chip {
@@ -207,6 +216,9 @@ FLASH_EXPORT int32_t TavrinSetSerialDevice(int32_t number, const char *device) {
 
 FLASH_EXPORT const char *TavrinFlashLibraryText() { return "PHYDm (Tavrin) 1.0, C167CS/ST10R167 simuliert"; }
 
+// The chip is simulated: the port is opened, but no byte reaches a board.
+FLASH_EXPORT int32_t TavrinFlashSimulated() { return 1; }
+
 FLASH_EXPORT uint8_t DmLogin(const char *iniPath, uint8_t *, uint8_t *) {
   State &s = state();
   std::lock_guard lock(s.mutex);
@@ -270,6 +282,10 @@ FLASH_EXPORT uint8_t DmSelectFlashLib(const DmLibrarySelection *selection) {
 
 FLASH_EXPORT uint8_t DmLoadFile(const char *path, uint32_t, uint8_t *) {
   return loggedIn([&](State &s) {
+    // Whatever happens below, the image of an earlier file is gone: a failed load must never
+    // leave it to be programmed.
+    s.image = {};
+    s.fileLoaded = false;
     if (path == nullptr)
       return DmErrFile;
     const std::string file = path;

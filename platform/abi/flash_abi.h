@@ -11,9 +11,12 @@
 inline constexpr const char *TavrinSetSerialDeviceName = "TavrinSetSerialDevice";
 // A short text naming the library and its version ("simuliert" where the chip is simulated).
 inline constexpr const char *TavrinFlashLibraryTextName = "TavrinFlashLibraryText";
+// Non-zero when the library only simulates the chip: nothing it reports reached a board.
+inline constexpr const char *TavrinFlashSimulatedName = "TavrinFlashSimulated";
 extern "C" {
 using TavrinSetSerialDeviceFn = int32_t (*)(int32_t number, const char *device);
 using TavrinFlashLibraryTextFn = const char *(*)();
+using TavrinFlashSimulatedFn = int32_t (*)();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -149,10 +152,12 @@ inline constexpr uint8_t StblNack = 3;        // the boot loader refused
 inline constexpr uint8_t StblBadReply = 4;    // an answer that makes no sense
 inline constexpr uint8_t StblBadArgument = 5; // an argument out of range
 inline constexpr uint8_t StblNotSupported = 6; // the boot loader lacks the command
+inline constexpr uint8_t StblHungUp = 7;       // the line hung up (a USB adapter pulled out)
 // Results of COM_Open.
 inline constexpr uint8_t ComOpened = 0;
 inline constexpr uint8_t ComFailed = 1;
-inline constexpr uint8_t ComAlreadyOpen = 2;
+inline constexpr uint8_t ComAlreadyOpen = 2; // open already, on the port and settings asked for
+inline constexpr uint8_t ComBusy = 3;        // another program holds the port
 // STBL_ERASE's sector count that erases the whole flash.
 inline constexpr uint16_t StblEraseAll = 0xFFFF;
 

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -96,7 +97,8 @@ bool makeTermios(const LineSettings &s, termios &t) {
   if (s.flowControl)
     t.c_cflag |= CRTSCTS;
   t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
-  t.c_cc[VMIN] = 0;
+  // VMIN 1 with O_NONBLOCK: no data reads as EAGAIN, so a read of 0 means the line hung up.
+  t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   cfsetispeed(&t, speed);
   cfsetospeed(&t, speed);
@@ -139,6 +141,7 @@ void copyText(char *buffer, std::size_t size, const std::string &text) {
 
 bool SerialPort::open(const std::string &path, const LineSettings &settings, std::string &error) {
   close();
+  m_busy = false;
   termios t{};
   if (!makeTermios(settings, t)) {
     error = "Schnittstelleneinstellung nicht möglich";
@@ -154,6 +157,13 @@ bool SerialPort::open(const std::string &path, const LineSettings &settings, std
     ::close(fd);
     return false;
   }
+  // The same lock as the CAN line: no second program may put bytes between ours.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = "Serielle Schnittstelle " + path + " wird bereits von einem anderen Programm benutzt";
+    m_busy = true;
+    ::close(fd);
+    return false;
+  }
   if (!applyLine(fd, TCSANOW, t)) {
     error = path + " nimmt die Schnittstelleneinstellung nicht an";
     ::close(fd);
@@ -162,6 +172,7 @@ bool SerialPort::open(const std::string &path, const LineSettings &settings, std
   tcflush(fd, TCIOFLUSH);
   m_fd = fd;
   m_path = path;
+  m_settings = settings;
   return true;
 }
 
@@ -171,6 +182,7 @@ bool SerialPort::reconfigure(const LineSettings &settings, std::string &error) {
     error = "Schnittstelleneinstellung nicht möglich";
     return false;
   }
+  m_settings = settings;
   return true;
 }
 
@@ -179,6 +191,8 @@ void SerialPort::close() {
     ::close(m_fd);
   m_fd = -1;
   m_path.clear();
+  m_settings = {};
+  m_hungUp = false;
 }
 
 bool SerialPort::write(const uint8_t *data, std::size_t length, int timeoutMs) {
@@ -190,10 +204,17 @@ bool SerialPort::write(const uint8_t *data, std::size_t length, int timeoutMs) {
       done += std::size_t(n);
       continue;
     }
-    if (n < 0 && errno != EAGAIN && errno != EINTR)
+    if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      m_hungUp = errno == EIO || errno == ENXIO;
       return false;
+    }
     pollfd p{m_fd, POLLOUT, 0};
-    if (::poll(&p, 1, remainingMs(deadline)) <= 0 && Clock::now() >= deadline)
+    const int ready = ::poll(&p, 1, remainingMs(deadline));
+    if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      m_hungUp = true;
+      return false;
+    }
+    if (ready <= 0 && Clock::now() >= deadline)
       return false;
   }
   return done == length;
@@ -208,6 +229,12 @@ std::size_t SerialPort::read(uint8_t *data, std::size_t length, int timeoutMs) {
       done += std::size_t(n);
       continue;
     }
+    // A read of 0 (VMIN 1, see makeTermios) or EIO: the line hung up, as a USB adapter pulled
+    // out. Waiting on would spin until the time-out, poll() reporting the hang-up at once.
+    if (n == 0 || (n < 0 && (errno == EIO || errno == ENXIO))) {
+      m_hungUp = true;
+      break;
+    }
     if (n < 0 && errno != EAGAIN && errno != EINTR)
       break;
     const int left = remainingMs(deadline);
@@ -217,8 +244,10 @@ std::size_t SerialPort::read(uint8_t *data, std::size_t length, int timeoutMs) {
     const int ready = ::poll(&p, 1, left);
     if (ready < 0 && errno != EINTR)
       break;
-    if (ready > 0 && (p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLIN))
-      break; // the other end is gone
+    if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) {
+      m_hungUp = true;
+      break;
+    }
   }
   return done;
 }
@@ -228,7 +257,8 @@ void SerialPort::discardInput() {
     return;
   tcflush(m_fd, TCIFLUSH);
   uint8_t scratch[256];
-  while (::read(m_fd, scratch, sizeof scratch) > 0) {
+  // Bounded: a line that keeps sending must not hold the caller here.
+  for (int i = 0; i < 64 && ::read(m_fd, scratch, sizeof scratch) > 0; ++i) {
   }
 }
 

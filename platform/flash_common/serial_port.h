@@ -14,6 +14,7 @@ struct LineSettings {
   int parity = 0;           // 0 none, 1 odd, 2 even
   int stopBits = 1;         // 1 or 2
   bool flowControl = false; // RTS/CTS
+  bool operator==(const LineSettings &) const = default;
 };
 
 // The terminal settings for a raw line with `settings`; false for values a line cannot take.
@@ -43,9 +44,15 @@ public:
   void close();
   bool isOpen() const { return m_fd >= 0; }
   const std::string &path() const { return m_path; }
+  const LineSettings &settings() const { return m_settings; }
+  // The last open failed because another program holds the line.
+  bool busy() const { return m_busy; }
+  // The line hung up (a USB adapter pulled out): every read and write fails at once from then on.
+  bool hungUp() const { return m_hungUp; }
 
   bool write(const uint8_t *data, std::size_t length, int timeoutMs);
-  // Reads exactly `length` bytes unless the time-out passes first; the count read.
+  // Reads exactly `length` bytes unless the time-out passes first or the line hangs up; the
+  // count read.
   std::size_t read(uint8_t *data, std::size_t length, int timeoutMs);
   void discardInput();
   // Modem lines (TIOCM_RTS, TIOCM_DTR, ...): false when the line has none.
@@ -57,6 +64,9 @@ public:
 private:
   int m_fd = -1;
   std::string m_path;
+  LineSettings m_settings;
+  bool m_busy = false;
+  bool m_hungUp = false;
 };
 
 } // namespace flashlib

@@ -106,6 +106,9 @@ FLASH_EXPORT int32_t TavrinSetSerialDevice(int32_t number, const char *device) {
 
 FLASH_EXPORT const char *TavrinFlashLibraryText() { return "st10flasher (Tavrin) 1.0, ST10F269 simuliert"; }
 
+// The chip is simulated: the port is opened, but no byte reaches a board.
+FLASH_EXPORT int32_t TavrinFlashSimulated() { return 1; }
+
 FLASH_EXPORT int32_t SetCom(const char *port, int32_t baud) {
   return locked([&](State &s) {
     const int number = flashlib::portNumber(port);
@@ -161,6 +164,11 @@ FLASH_EXPORT int32_t GetBlockDescription(int32_t block, char *description) {
 
 FLASH_EXPORT int32_t LoadFile(const char *path, uint32_t *size) {
   return locked([&](State &s) {
+    // Whatever happens below, the image of an earlier file is gone: a failed load must never
+    // leave it to be programmed.
+    s.image = {};
+    s.fileLoaded = false;
+    s.roms1 = false;
     if (path == nullptr || size == nullptr)
       return fail(s, "Kein Dateiname");
     std::ifstream in(path, std::ios::binary);

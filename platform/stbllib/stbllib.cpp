@@ -39,7 +39,13 @@ template <typename F> uint8_t call(F &&f) {
   State &s = state();
   std::lock_guard lock(s.mutex);
   const auto started = std::chrono::steady_clock::now();
-  const uint8_t result = f(s);
+  uint8_t result = f(s);
+  // A hung-up line stays dead: closed, so that the next COM_Open starts afresh.
+  if (result != StblOk && s.loader.port().hungUp()) {
+    s.loader.port().close();
+    s.loader.reset();
+    result = StblHungUp;
+  }
   s.activityMs = uint32_t(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
           .count());
@@ -153,12 +159,16 @@ FLASH_EXPORT uint8_t STBL_SetFlowControl(int32_t on) {
 
 FLASH_EXPORT uint8_t COM_Open() {
   return call([](State &s) {
-    if (s.loader.port().isOpen())
+    const std::string device = flashlib::deviceForPort(s.port);
+    // Open already counts only on the port and with the settings set since: the board on
+    // another port must never get the commands meant for this one.
+    if (s.loader.port().isOpen() && s.loader.port().path() == device && s.loader.port().settings() == s.line)
       return ComAlreadyOpen;
     std::string error;
-    const std::string device = flashlib::deviceForPort(s.port);
-    if (device.empty() || !s.loader.port().open(device, s.line, error))
-      return ComFailed;
+    if (device.empty() || !s.loader.port().open(device, s.line, error)) {
+      s.loader.reset();
+      return s.loader.port().busy() ? ComBusy : ComFailed;
+    }
     s.loader.reset();
     return ComOpened;
   });

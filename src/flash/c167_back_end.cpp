@@ -97,6 +97,19 @@ void C167BackEnd::jobFailed(const QString &status, const QString &notice, uint8_
   m_session.UpdateFlashControls();
 }
 
+int ChipIniNumber(const QString &text) {
+  // Decimal as written ("08" is eight, "0100" one hundred), hexadecimal only with its prefix
+  // ("0x8000").
+  const QString t = text.trimmed();
+  bool ok = false;
+  int value = 0;
+  if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    value = t.mid(2).toInt(&ok, 16);
+  else
+    value = t.toInt(&ok, 10);
+  return ok ? value : 0;
+}
+
 void C167BackEnd::connectDevice(int) {
   if (!m_session.loadLibrary(*this))
     return;
@@ -142,9 +155,7 @@ void C167BackEnd::connectCompleted() {
   const QString general = QStringLiteral("General");
   const QString block = QStringLiteral("Block 1");
   auto integer = [&](const QString &section, const QString &key) {
-    bool ok = false;
-    const int value = chip.value(section, key).trimmed().toInt(&ok, 0);
-    return ok ? value : 0;
+    return ChipIniNumber(chip.value(section, key));
   };
   m_session.appendLog(QStringLiteral("Flash gefunden: ") + chip.value(general, QStringLiteral("Name")));
   m_session.appendLog(QStringLiteral("ManufacturerID: ") +
@@ -179,6 +190,7 @@ void C167BackEnd::loadFile(const QString &path) {
     const QString text = QStringLiteral("Datei laden nicht möglich !");
     m_session.setStatus(text);
     m_session.noticeWithCode(text, code);
+    fileGone();
     return;
   }
   jobStarted(m_timerFileLoad);
@@ -190,6 +202,7 @@ void C167BackEnd::TimerFileLoadTimer() {
     return;
   if (code != DmJobDone) {
     jobFailed(QStringLiteral("Datei nicht geladen !"), QStringLiteral("Datei laden nicht möglich !"), code);
+    fileGone();
     return;
   }
   m_hexFileInfo.Range = &m_sectorRange;
@@ -198,6 +211,13 @@ void C167BackEnd::TimerFileLoadTimer() {
   m_session.appendLog(QStringLiteral("Flash benötigte Sektoren: %1").arg(m_hexFileInfo.NeededSectors));
   m_session.clearFlags(FlashSession::Busy);
   m_session.setFlags(FlashSession::FileLoaded);
+  m_session.UpdateFlashControls();
+}
+
+void C167BackEnd::fileGone() {
+  // The library dropped its image with the failed load: nothing is left to program.
+  m_hexFileInfo = {};
+  m_session.clearFlags(FlashSession::FileLoaded);
   m_session.UpdateFlashControls();
 }
 

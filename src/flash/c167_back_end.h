@@ -12,6 +12,9 @@ class FlashSession;
 
 // ST10R167 and C167CS through libPHYDm.so. The library runs each job (login, file load, one
 // sector's erase, programming) on a thread of its own; the four timers poll it.
+// A number of a chip INI file (FlashInfo): decimal, hexadecimal with "0x"; 0 for anything else.
+int ChipIniNumber(const QString &text);
+
 class C167BackEnd : public QObject, public FlashBackEnd {
   Q_OBJECT
 public:
@@ -69,6 +72,7 @@ private:
   void eraseStep();
   void connectCompleted();
   void fillMask(int highestSector);
+  void fileGone();
 
   FlashSession &m_session;
   Api m_api;

@@ -14,6 +14,8 @@
 #include <QThread>
 
 const QString FlashSession::FileFilter = QStringLiteral("Intel Hex (*.h86)|*.h86");
+const QString FlashSession::SimulationWarning =
+    QStringLiteral("Achtung: simulierter Chip – kein Byte erreicht die Platine !");
 
 QStringList FlashSession::processorTexts() {
   return {QStringLiteral("ST10R167"), QStringLiteral("C167CS"), QStringLiteral("ST10F269"),
@@ -71,6 +73,14 @@ void FlashSession::releaseLibrary() {
     m_bound->release();
   m_bound = nullptr;
   m_library->unload();
+  setSimulated(false);
+}
+
+void FlashSession::setSimulated(bool simulated) {
+  if (simulated == m_simulated)
+    return;
+  m_simulated = simulated;
+  emit simulatedChanged(simulated);
 }
 
 bool FlashSession::loadLibrary(FlashBackEnd &backEnd) {
@@ -92,6 +102,14 @@ bool FlashSession::loadLibrary(FlashBackEnd &backEnd) {
   for (int n = 0; n < int(m_settings.PortGeraet.size()); ++n) {
     const QByteArray device = SerialPortDevice(m_settings, n + 1).toLocal8Bit();
     GuardedCall<int32_t>(0, setDevice, int32_t(n + 1), device.constData());
+  }
+  // A technician must never take a simulated flash for a real one: said at every connect.
+  auto simulatedCall = reinterpret_cast<TavrinFlashSimulatedFn>(m_library->symbol(TavrinFlashSimulatedName));
+  if (GuardedCall<int32_t>(0, simulatedCall) != 0) {
+    auto describe = reinterpret_cast<TavrinFlashLibraryTextFn>(m_library->symbol(TavrinFlashLibraryTextName));
+    const char *text = GuardedCall<const char *>(nullptr, describe);
+    appendLog(SimulationWarning + (text ? QStringLiteral(" (%1)").arg(LibraryText(text, 256)) : QString()));
+    setSimulated(true);
   }
   return true;
 }
@@ -216,7 +234,8 @@ void FlashSession::MBenoetigteClick() {
 
 void FlashSession::BtnFlashProgClick() {
   FlashBackEnd *backEnd = this->backEnd();
-  if (!backEnd || (m_flags & (Programmed | Busy)) || m_worker)
+  // Without a loaded file there is nothing to program (a failed load dropped the last one).
+  if (!backEnd || (m_flags & (Programmed | Busy)) || !(m_flags & FileLoaded) || m_worker)
     return;
   backEnd->program();
 }

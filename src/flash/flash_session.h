@@ -87,6 +87,10 @@ public:
   int progress() const { return m_progress; }
   const QString &lastFirmwareDir() const { return m_lastFirmwareDir; }
   bool downloading() const;
+  // The loaded library only simulates the chip (our demo libraries): nothing reaches a board.
+  bool simulated() const { return m_simulated; }
+  // What the panel shows while a simulating library is loaded.
+  static const QString SimulationWarning;
   bool workerRunning() const { return m_worker != nullptr; }
   uint16_t &sectorEraseMask() { return m_sectorEraseMask; }
 
@@ -124,6 +128,7 @@ signals:
   void waitingChanged(bool shown);
   void progressChanged(int percent);
   void downloadingChanged(bool running);
+  void simulatedChanged(bool simulated);
   // The window should paint now, so the disabled controls show before a long call.
   void repaintRequested();
   // A call off the window's thread ended (tests wait for it).
@@ -132,6 +137,7 @@ signals:
 private:
   FlashBackEnd *backEnd() const;
   void releaseLibrary();
+  void setSimulated(bool simulated);
   void setFileTextInternal(const QString &text);
   void downloadFinished(const QString &savedFile, const QString &error);
 
@@ -146,6 +152,7 @@ private:
   FirmwareDownload *m_download;
   std::function<QString()> m_versionText;
   FlashBackEnd *m_bound = nullptr; // the back-end whose library is loaded
+  bool m_simulated = false;
 
   Connection m_connection;
   int m_processor = NoProcessor;

@@ -63,8 +63,10 @@ void St10BackEnd::endBusy() {
   m_session.UpdateFlashControls();
 }
 
-void St10BackEnd::closeAfterFailedConnect() {
-  if (GuardedCall<int32_t>(0, m_api.closeCom) == 0)
+void St10BackEnd::closeAfterFailedConnect(bool portOpened) {
+  // A port that did not open cannot be closed: its CloseCom fails, and a second notice
+  // "Trennen nicht möglich !" would only bury the first.
+  if (GuardedCall<int32_t>(0, m_api.closeCom) == 0 && portOpened)
     report(QStringLiteral("Trennen nicht möglich !"));
 }
 
@@ -79,14 +81,14 @@ void St10BackEnd::connectDevice(int portIndex) {
   if (GuardedCall<int32_t>(0, m_api.setCom, portBytes.constData(), FirstBaud) == 0) {
     report(QStringLiteral("Verbinden nicht möglich !"));
     endBusy();
-    closeAfterFailedConnect();
+    closeAfterFailedConnect(false);
     return;
   }
   std::array<char, St10DescriptionSize> buffer{};
   if (GuardedCall<int32_t>(0, m_api.initMonitor, buffer.data()) == 0) {
     report(QStringLiteral("Initialisierung nicht möglich !"));
     endBusy();
-    closeAfterFailedConnect();
+    closeAfterFailedConnect(true);
     return;
   }
   m_session.appendLog(QStringLiteral("Prozessor gefunden ") + LibraryText(buffer.data(), buffer.size()));
@@ -113,6 +115,9 @@ void St10BackEnd::loadFile(const QString &path) {
   const QByteArray file = path.toLocal8Bit();
   if (GuardedCall<int32_t>(0, m_api.loadFile, file.constData(), &m_fileSize) == 0) {
     report(QStringLiteral("Datei laden nicht möglich !"));
+    // The library dropped its image with the failed load: nothing is left to program.
+    m_session.clearFlags(FlashSession::FileLoaded);
+    m_session.UpdateFlashControls();
     return;
   }
   m_session.appendLog(QStringLiteral("Flash Program Size: %1 Bytes").arg(m_fileSize));

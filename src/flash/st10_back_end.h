@@ -53,7 +53,7 @@ private:
   QString errorText(int32_t *available = nullptr);
   void report(const QString &message);
   QString maskDescription(int32_t mask);
-  void closeAfterFailedConnect();
+  void closeAfterFailedConnect(bool portOpened);
   void erase();
   void endBusy();
 

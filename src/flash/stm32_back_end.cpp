@@ -29,6 +29,12 @@ QString Stm32BackEnd::bind(const FlashLibrary &library) {
 }
 
 void Stm32BackEnd::connectDevice(int portIndex) {
+  // The connect erases the whole flash at once, and nothing here writes it again: only with a
+  // yes.
+  if (m_session.notices().askYesNo(EraseQuestion, EraseQuestionLine2) != Notices::Answer::Yes) {
+    m_session.setStatus(QStringLiteral("Flash nicht gelöscht"));
+    return;
+  }
   if (!m_session.loadLibrary(*this))
     return;
   m_session.setFlags(FlashSession::Busy);
@@ -49,28 +55,40 @@ void Stm32BackEnd::connectDevice(int portIndex) {
         if (opened != ComOpened && opened != ComAlreadyOpen) {
           if (GuardedCall<uint8_t>(0, api.comIsOpen) != 0)
             GuardedCall<uint8_t>(0, api.comClose);
-          *outcome = Outcome::PortFailed;
+          *outcome = opened == ComBusy ? Outcome::PortBusy : Outcome::PortFailed;
           return;
         }
         GuardedCall<uint8_t>(0, api.setEcho, int32_t(0));
         const uint8_t erased = GuardedCall<uint8_t>(StblNoResponse, api.erase, StblEraseAll, nullptr);
-        *outcome = erased == StblOk ? Outcome::Erased : Outcome::EraseFailed;
+        *outcome = erased == StblOk       ? Outcome::Erased
+                   : erased == StblHungUp ? Outcome::HungUp
+                                          : Outcome::EraseFailed;
       },
       [this, outcome] {
         switch (*outcome) {
-        case Outcome::PortFailed: {
+        case Outcome::PortFailed:
+        case Outcome::PortBusy: {
           const QString text = QStringLiteral("Verbinden nicht möglich !");
           m_session.setStatus(text);
-          m_session.notices().showNoticeDetails(text, QString(), QString());
+          m_session.notices().showNoticeDetails(
+              text, QString(),
+              *outcome == Outcome::PortBusy ? QStringLiteral("Die Schnittstelle wird von einem anderen "
+                                                             "Programm benutzt")
+                                            : QString());
           break;
         }
         case Outcome::Erased:
           m_session.appendLog(QStringLiteral("Sektoren gelöscht"));
           break;
-        case Outcome::EraseFailed: {
+        case Outcome::EraseFailed:
+        case Outcome::HungUp: {
           const QString text = QStringLiteral("Löschen nicht möglich !");
           m_session.setStatus(text);
-          m_session.notices().showNoticeDetails(text, QString(), QStringLiteral("Alle Sektoren löschen"));
+          m_session.notices().showNoticeDetails(
+              text,
+              *outcome == Outcome::HungUp ? QStringLiteral("Die Verbindung zur Platine ist unterbrochen")
+                                          : QString(),
+              QStringLiteral("Alle Sektoren löschen"));
           break;
         }
         }

@@ -16,6 +16,11 @@ public:
   static constexpr int32_t EvenParity = 2;
   static constexpr double StopBits = 1.0;
   static constexpr uint32_t ReplyTimeout = 1000;
+  // Asked before every connect: it erases the whole flash, and this back-end cannot write it.
+  static inline const QString EraseQuestion =
+      QStringLiteral("Verbinden löscht den ganzen Flash der Platine !");
+  static inline const QString EraseQuestionLine2 =
+      QStringLiteral("Tavrin kann ihn danach nicht wieder beschreiben. Trotzdem löschen ?");
 
   explicit Stm32BackEnd(FlashSession &session) : m_session(session) {}
 
@@ -39,7 +44,7 @@ private:
     StblSetEchoFn setEcho = nullptr;
     StblEraseFn erase = nullptr;
   };
-  enum class Outcome { PortFailed, Erased, EraseFailed };
+  enum class Outcome { PortFailed, PortBusy, Erased, EraseFailed, HungUp };
 
   FlashSession &m_session;
   Api m_api;

@@ -63,10 +63,24 @@ struct FlashFixture {
     return !session->workerRunning();
   }
 
+  // The notices shown (questions apart).
   QStringList noticeLines() const {
     QStringList out;
     for (const auto &n : notices.shown)
-      out << n.line1 + QLatin1Char('|') + n.line2 + QLatin1Char('|') + n.detail;
+      if (n.kind != QLatin1String("yesno"))
+        out << n.line1 + QLatin1Char('|') + n.line2 + QLatin1Char('|') + n.detail;
     return out;
+  }
+  QStringList questions() const {
+    QStringList out;
+    for (const auto &n : notices.shown)
+      if (n.kind == QLatin1String("yesno"))
+        out << n.line1 + QLatin1Char('|') + n.line2;
+    return out;
+  }
+  // "Verbinden" of "STM32 Serie" erases only after a yes.
+  void yesToErase(int times = 1) {
+    for (int i = 0; i < times; ++i)
+      notices.answers.append(Notices::Answer::Yes);
   }
 };

@@ -10,7 +10,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // An Intel-hex image of `bytes` at `address` (04 records where needed).
@@ -51,6 +56,45 @@ template <typename Fn> Fn entry(const FlashLibrary &library, const char *name) {
 }
 
 std::unique_ptr<FlashLibrary> ourLibraries() { return std::make_unique<SystemFlashLibrary>(); }
+
+// The board's end of a pseudo-terminal, played by the test byte by byte; closing it hangs the
+// line up as pulling a USB adapter out does.
+struct BoardEnd {
+  int master = -1;
+  QString slave;
+  BoardEnd() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+      slave = QString::fromLocal8Bit(ptsname(master));
+    termios t{};
+    int keep = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    tcgetattr(keep, &t);
+    cfmakeraw(&t);
+    tcsetattr(keep, TCSANOW, &t);
+    ::close(keep);
+  }
+  ~BoardEnd() { hangUp(); }
+  // The next `n` bytes the library sent (fewer after 10 s).
+  QByteArray take(int n) {
+    QByteArray got;
+    while (got.size() < n) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, 10000) <= 0)
+        break;
+      char c = 0;
+      if (::read(master, &c, 1) != 1)
+        break;
+      got.append(c);
+    }
+    return got;
+  }
+  void send(const QByteArray &bytes) { (void)!::write(master, bytes.constData(), size_t(bytes.size())); }
+  void hangUp() {
+    if (master >= 0)
+      ::close(master);
+    master = -1;
+  }
+};
 } // namespace
 
 class TestFlashLibraries : public QObject {
@@ -115,11 +159,12 @@ private slots:
     f.settings.PortGeraet[1] = QString::fromStdString(loader.path());
     f.setPort(Connection::PortSerial, 1); // COM2
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.yesToErase();
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.session->flags() & FlashSession::Busy);
     QVERIFY(f.waitForWorker(60000));
     QCOMPARE(f.session->log(), QStringList{"Sektoren gelöscht"});
-    QVERIFY(f.notices.shown.isEmpty());
+    QVERIFY(f.noticeLines().isEmpty());
     QCOMPARE(loader.massErases(), 1);
     const std::vector<uint8_t> flash = loader.flash();
     QVERIFY(std::all_of(flash.begin(), flash.end(), [](uint8_t b) { return b == 0xFF; }));
@@ -137,6 +182,7 @@ private slots:
     FlashFixture f(ourLibraries());
     f.settings.PortGeraet[0] = f.dir.filePath(QStringLiteral("no-such-tty"));
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.yesToErase();
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.waitForWorker());
     QCOMPARE(f.noticeLines(), QStringList{"Verbinden nicht möglich !||"});
@@ -145,6 +191,7 @@ private slots:
     f.settings.PortGeraet[0] = QString::fromStdString(loader.path());
     f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32); // releases the library, closing its port
+    f.yesToErase();
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.waitForWorker(60000));
     QCOMPARE(f.noticeLines().last(), QStringLiteral("Löschen nicht möglich !||Alle Sektoren löschen"));
@@ -202,8 +249,9 @@ private slots:
     auto connectOurs = [&] {
       f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
       f.session->CFlashProzessorChange(FlashSession::ProcSTM32); // a fresh library, port closed
+      f.yesToErase();
       f.session->BtnFlashVerbindenClick();
-      return f.waitForWorker(60000) && f.notices.shown.isEmpty() &&
+      return f.waitForWorker(60000) && f.noticeLines().isEmpty() &&
              f.session->log().endsWith(QStringLiteral("Sektoren gelöscht"));
     };
     QVERIFY2(connectOurs(), qPrintable(f.noticeLines().join('\n')));
@@ -347,6 +395,217 @@ private slots:
     QCOMPARE(entry<DmReadFlashFn>(lib, "DmReadFlash")(0x10, bytes, 4), DmJobDone);
     QCOMPARE(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>(4, 0xFF));
     entry<DmExitFlashToolsFn>(lib, "DmExitFlashTools")(block);
+
+    // C167CS.ini's numbers are decimal ("010" is ten, not eight), hexadecimal only with "0x".
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Verbindung]\r\nPort=02\r\n[Simulation]\r\nNumberOfSectors=010\r\nSectorSize=0x0100\r\n"
+               "SchrittMs=0\r\n");
+    file.close();
+    QCOMPARE(entry<DmLoginFn>(lib, "DmLogin")(ini.toLocal8Bit().constData(), block, block), DmJobDone);
+    QCOMPARE(finished(), DmJobDone);
+    uint32_t sectors = 0, sectorSize = 0;
+    QCOMPARE(entry<DmGetSectorInfosFn>(lib, "DmGetSectorInfos")(&sectors, &sectorSize), DmJobDone);
+    QCOMPARE(sectors, 10u);
+    QCOMPARE(sectorSize, 0x100u);
+    entry<DmExitFlashToolsFn>(lib, "DmExitFlashTools")(block);
+  }
+
+  // A USB adapter pulled out during the mass erase: the call ends at once with its own error,
+  // not after the reply time-out (and not spinning a core until then).
+  void stm32HangUpEndsTheErase() {
+    BoardEnd board;
+    FlashFixture f(ourLibraries());
+    f.settings.PortGeraet[0] = board.slave;
+    f.notices.answers = {Notices::Answer::Yes};
+    f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    std::thread chip([&] {
+      if (board.take(1) != "\x7F")
+        return;
+      board.send("\x79");
+      if (board.take(2) != QByteArray("\x00\xFF", 2))
+        return;
+      board.send(QByteArray("\x79\x0B\x22\x00\x01\x02\x11\x21\x31\x43\x63\x73\x82\x92\x79", 15));
+      if (board.take(2) != "\x43\xBC")
+        return;
+      board.send("\x79");
+      board.take(2); // FF 00: the mass erase runs, and the adapter is pulled out
+      board.hangUp();
+    });
+    f.session->BtnFlashVerbindenClick();
+    QVERIFY(f.waitForWorker(60000));
+    chip.join();
+    QCOMPARE(f.noticeLines(), QStringList{"Löschen nicht möglich !|Die Verbindung zur Platine ist "
+                                          "unterbrochen|Alle Sektoren löschen"});
+    QCOMPARE(f.session->flags(), uint8_t(0));
+
+    // The library's own answer, with a reply time-out far beyond the test's patience.
+    auto init = entry<StblInitBlFn>(f.session->library(), "STBL_Init_BL");
+    auto setTimeOut = entry<StblSetTimeOutFn>(f.session->library(), "SetTimeOut");
+    auto comOpen = entry<StblComOpenFn>(f.session->library(), "COM_Open");
+    BoardEnd third;
+    entry<TavrinSetSerialDeviceFn>(f.session->library(),
+                                   TavrinSetSerialDeviceName)(1, third.slave.toLocal8Bit().constData());
+    QCOMPARE(comOpen(), ComOpened); // the hung-up line was closed, this one opens afresh
+    setTimeOut(120000);
+    std::thread gone([&] {
+      third.take(1);
+      third.hangUp();
+    });
+    QCOMPARE(init(), StblHungUp);
+    gone.join();
+  }
+
+  // Only one program drives a line: the one that holds it keeps it, the flash libraries say so.
+  void busyLineIsRefused() {
+    BoardEnd board;
+    const int holder = ::open(board.slave.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(holder >= 0);
+    QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0); // as the CAN line takes it
+    FlashFixture f(ourLibraries());
+    f.settings.PortGeraet[0] = board.slave;
+    f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
+    f.session->BtnFlashVerbindenClick();
+    // One notice: the port that did not open is not reported as failing to close.
+    QCOMPARE(f.noticeLines(), QStringList{"Verbinden nicht möglich !||Serielle Schnittstelle " + board.slave +
+                                          " wird bereits von einem anderen Programm benutzt"});
+    QCOMPARE(f.session->flags(), uint8_t(0));
+
+    f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.notices.answers = {Notices::Answer::Yes};
+    f.session->BtnFlashVerbindenClick();
+    QVERIFY(f.waitForWorker());
+    QCOMPARE(f.noticeLines().last(),
+             QStringLiteral(
+                 "Verbinden nicht möglich !||Die Schnittstelle wird von einem anderen Programm benutzt"));
+    QCOMPARE(board.take(1), QByteArray()); // not one byte went out
+    ::close(holder);
+  }
+
+  // A port set since the last COM_Open is opened anew: the erase goes to the board asked for.
+  void stm32OpenFollowsThePortSetting() {
+    sim::Stm32BootLoaderSim first, second;
+    std::string error;
+    QVERIFY2(first.create(error) && second.create(error), error.c_str());
+    first.start();
+    second.start();
+    SystemFlashLibrary library;
+    QVERIFY(library.load("libstbllib.so"));
+    auto setDevice = entry<TavrinSetSerialDeviceFn>(library, TavrinSetSerialDeviceName);
+    auto settings = entry<StblSetCOMSettingsFn>(library, "SetCOMSettings");
+    auto comOpen = entry<StblComOpenFn>(library, "COM_Open");
+    auto erase = entry<StblEraseFn>(library, "STBL_ERASE");
+    setDevice(1, first.path().c_str());
+    setDevice(2, second.path().c_str());
+    QCOMPARE(settings(1, 57600, 8, 2, 1.0), StblOk);
+    QCOMPARE(comOpen(), ComOpened);
+    QCOMPARE(comOpen(), ComAlreadyOpen); // the same port and settings
+    QCOMPARE(settings(2, 57600, 8, 2, 1.0), StblOk);
+    QCOMPARE(comOpen(), ComOpened);
+    QCOMPARE(erase(StblEraseAll, nullptr), StblOk);
+    QCOMPARE(first.massErases(), 0);
+    QCOMPARE(second.massErases(), 1);
+    entry<StblComCloseFn>(library, "COM_Close")();
+  }
+
+  // A failed load leaves nothing to program: not the image of the file loaded before.
+  void failedLoadDropsTheImage_data() {
+    QTest::addColumn<int>("processor");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("ST10F269, broken file") << int(FlashSession::ProcST10F269) << false;
+    QTest::newRow("ST10F269, missing file") << int(FlashSession::ProcST10F269) << true;
+    QTest::newRow("C167CS, broken file") << int(FlashSession::ProcC167CS) << false;
+    QTest::newRow("C167CS, missing file") << int(FlashSession::ProcC167CS) << true;
+  }
+  void failedLoadDropsTheImage() {
+    QFETCH(int, processor);
+    QFETCH(bool, missing);
+    BoardEnd board;
+    FlashFixture f(ourLibraries());
+    f.settings.PortGeraet[0] = board.slave;
+    f.write(QStringLiteral("C167CS.ini"), "[Verbindung]\r\nPort=1\r\n[Simulation]\r\nSchrittMs=1\r\n");
+    f.write(QStringLiteral("FlashInfo/0001x22ABx0000.ini"),
+            "[General]\r\nFlashLibID=1\r\n[Block 1]\r\nNumberOfSectors=8\r\nSectorSize=0x8000\r\n");
+    C167BackEnd &c167 = f.session->c167();
+    auto settle = [&] {
+      for (QTimer *timer : {&c167.timerConnect(), &c167.timerFileLoad(), &c167.timerFlashProg()})
+        for (int i = 0; i < 2000 && timer->isActive(); ++i) {
+          QTest::qSleep(2);
+          if (timer == &c167.timerConnect())
+            c167.TimerConnectTimer();
+          else if (timer == &c167.timerFileLoad())
+            c167.TimerFileLoadTimer();
+          else
+            c167.TimerFlashProgTimer();
+        }
+      f.waitForWorker();
+    };
+    f.session->CFlashProzessorChange(processor);
+    f.session->BtnFlashVerbindenClick();
+    settle();
+    QVERIFY(f.session->flags() & FlashSession::Connected);
+    f.files.paths = {f.write(QStringLiteral("gut.h86"), hexImage(0x4000, QByteArray(32, '\x5A')))};
+    f.session->EFlashProgrammButtonClick();
+    settle();
+    QVERIFY(f.session->controls().prog);
+
+    f.files.paths = {missing ? f.dir.filePath(QStringLiteral("weg.h86"))
+                             : f.write(QStringLiteral("kaputt.h86"), ":0400000001020304F0\n")};
+    f.session->EFlashProgrammButtonClick();
+    settle();
+    QVERIFY(!(f.session->flags() & FlashSession::FileLoaded));
+    QVERIFY(!f.session->controls().prog);
+    const int notices = int(f.notices.shown.size());
+    f.session->BtnFlashProgClick(); // as a stale click would
+    settle();
+    QCOMPARE(int(f.notices.shown.size()), notices);
+    QVERIFY(!f.session->log().contains(QStringLiteral("Programmierung fertig")));
+    QVERIFY(!f.session->log().contains(QStringLiteral("Flash programmiert !")));
+    // The library itself has nothing left either.
+    if (processor == FlashSession::ProcST10F269)
+      QCOMPARE(entry<St10ProgramFlashFn>(f.session->library(), "ProgramFlash")(), 0);
+    else
+      QCOMPARE(entry<DmProgFlashFn>(f.session->library(), "DmProgFlash")(0, nullptr), DmErrNoFile);
+  }
+
+  // The chip files' numbers are decimal unless written with "0x".
+  void chipFileNumbers_data() {
+    QTest::addColumn<QByteArray>("sectors");
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<QString>("sizeLine");
+    QTest::addColumn<int>("erased");
+    QTest::newRow("leading zero") << QByteArray("08") << QByteArray("0100") << "SectorSize: 0064H Bytes x2"
+                                  << 8;
+    QTest::newRow("hexadecimal") << QByteArray("0x3") << QByteArray("0x4000") << "SectorSize: 4000H Bytes x2"
+                                 << 3;
+    QTest::newRow("no number") << QByteArray("acht") << QByteArray("1e3") << "SectorSize: 0000H Bytes x2"
+                               << 0;
+  }
+  void chipFileNumbers() {
+    QFETCH(QByteArray, sectors);
+    QFETCH(QByteArray, size);
+    QFETCH(QString, sizeLine);
+    QFETCH(int, erased);
+    BoardEnd board;
+    FlashFixture f(ourLibraries());
+    f.settings.PortGeraet[0] = board.slave;
+    f.write(QStringLiteral("C167CS.ini"), "[Verbindung]\r\nPort=1\r\n[Simulation]\r\nSchrittMs=0\r\n");
+    f.write(QStringLiteral("FlashInfo/0001x22ABx0000.ini"),
+            "[General]\r\nFlashLibID=1\r\n[Block 1]\r\nNumberOfSectors=" + sectors +
+                "\r\nSectorSize=" + size + "\r\n");
+    C167BackEnd &c167 = f.session->c167();
+    auto poll = [&](QTimer &timer, void (C167BackEnd::*tick)()) {
+      for (int i = 0; i < 2000 && timer.isActive(); ++i) {
+        QTest::qSleep(2);
+        (c167.*tick)();
+      }
+    };
+    f.session->CFlashProzessorChange(FlashSession::ProcC167CS);
+    f.session->BtnFlashVerbindenClick();
+    poll(c167.timerConnect(), &C167BackEnd::TimerConnectTimer);
+    QVERIFY(f.session->log().contains(sizeLine));
+    f.session->MAlleClick();
+    poll(c167.timerFlashClear(), &C167BackEnd::TimerFlashClearTimer);
+    QCOMPARE(int(f.session->log().filter(QRegularExpression("^Sektor \\d+ blank$")).size()), erased);
   }
 
   void st10SessionOnSimulatedChip() {
@@ -359,10 +618,15 @@ private slots:
     f.session->CFlashProzessorChange(FlashSession::ProcST10F269);
     f.session->BtnFlashVerbindenClick();
     QCOMPARE(f.session->flags(), FlashSession::Connected);
-    QCOMPARE(f.session->log().mid(0, 3),
+    // Nobody may take the simulation for a real flash.
+    QVERIFY(f.session->simulated());
+    QCOMPARE(f.session->log().at(0),
+             QStringLiteral("Achtung: simulierter Chip – kein Byte erreicht die Platine ! "
+                            "(st10flasher (Tavrin) 1.0, ST10F269 simuliert)"));
+    QCOMPARE(f.session->log().mid(1, 3),
              (QStringList{"Prozessor gefunden ST10F269 (simuliert)",
                           "Verbunden mit Chip über Com1 mit 57600 Baud", "Anzahl Sektoren: 7"}));
-    QCOMPARE(f.session->log().at(3), QStringLiteral("Sektor 0:16 KByte Bank 0 (000000H-003FFFH)"));
+    QCOMPARE(f.session->log().at(4), QStringLiteral("Sektor 0:16 KByte Bank 0 (000000H-003FFFH)"));
 
     // Block 1 (0x4000..) and block 4 (0x20000..).
     QByteArray code(64, '\x5A');
@@ -371,7 +635,7 @@ private slots:
                 hexImage(0x4000, code).replace(":00000001FF\n", "") + hexImage(0x20010, code));
     f.files.paths = {image};
     f.session->EFlashProgrammButtonClick();
-    QVERIFY2(f.notices.shown.isEmpty(), qPrintable(f.noticeLines().join('\n')));
+    QVERIFY2(f.noticeLines().isEmpty(), qPrintable(f.noticeLines().join('\n')));
     QVERIFY(f.session->log().contains(QStringLiteral("Flash Program Size: 128 Bytes")));
     QVERIFY(f.session->log().contains(QStringLiteral("Syscon.ROM1 is mapped to Segment 1: Nein")));
 
@@ -428,20 +692,22 @@ private slots:
     f.session->BtnFlashVerbindenClick();
     QVERIFY(poll(c167.timerConnect(), &C167BackEnd::TimerConnectTimer));
     QCOMPARE(f.session->status(), QStringLiteral("Verbindung aufgebaut !"));
-    QVERIFY2(f.notices.shown.isEmpty(), qPrintable(f.noticeLines().join('\n')));
-    QCOMPARE(f.session->log().at(0), QStringLiteral("Flash gefunden: AM29F400BB"));
-    QCOMPARE(f.session->log().at(5), QStringLiteral("SectorSize: 8000H Bytes x2"));
+    QVERIFY2(f.noticeLines().isEmpty(), qPrintable(f.noticeLines().join('\n')));
+    QVERIFY(f.session->simulated());
+    QVERIFY(f.session->log().at(0).startsWith(QStringLiteral("Achtung: simulierter Chip")));
+    QCOMPARE(f.session->log().at(1), QStringLiteral("Flash gefunden: AM29F400BB"));
+    QCOMPARE(f.session->log().at(6), QStringLiteral("SectorSize: 8000H Bytes x2"));
 
     // 100 bytes in sector 1 (sectors of 64 KByte).
     f.files.paths = {f.write(QStringLiteral("fw.h86"), hexImage(0x10000, QByteArray(100, '\x11')))};
     f.session->EFlashProgrammButtonClick();
     QVERIFY(poll(c167.timerFileLoad(), &C167BackEnd::TimerFileLoadTimer));
-    QCOMPARE(f.session->log().mid(6),
+    QCOMPARE(f.session->log().mid(7),
              (QStringList{"Flash Program Size: 100 Bytes", "Flash benötigte Sektoren: 2"}));
 
     f.session->MBenoetigteClick();
     QVERIFY(poll(c167.timerFlashClear(), &C167BackEnd::TimerFlashClearTimer));
-    QCOMPARE(f.session->log().mid(8),
+    QCOMPARE(f.session->log().mid(9),
              (QStringList{"Sektor 0 blank", "Sektor 1 blank", "Sektor 2 blank", "Sektor 3 blank"}));
     QCOMPARE(f.session->status(), QStringLiteral("Flash löschen ausgeführt !"));
 

@@ -97,6 +97,7 @@ private slots:
     FlashFixture f;
     f.library->withhold = {"STBL_ERASE"};
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.yesToErase();
     f.session->BtnFlashVerbindenClick();
     QCOMPARE(f.session->status(), QStringLiteral("Funktion STBL_ERASE fehlt in libstbllib.so !"));
     QVERIFY(!f.library->isLoaded());
@@ -199,6 +200,11 @@ private slots:
     f.session->c167().TimerFileLoadTimer();
     QCOMPARE(f.session->status(), QStringLiteral("Datei nicht geladen !"));
     QCOMPARE(f.noticeLines().last(), QStringLiteral("Datei laden nicht möglich !|Fehlercode: $28|"));
+    // Nothing is left to program: the library dropped the earlier image with the failed load.
+    QCOMPARE(f.session->flags(), uint8_t(FlashSession::Connected));
+    QVERIFY(!f.session->controls().prog);
+    f.session->BtnFlashProgClick();
+    QCOMPARE(Script().count("DmProgFlash"), 0);
   }
 
   void c167EraseMasks_data() {
@@ -499,6 +505,7 @@ private slots:
     f.setPort(Connection::PortSerial, serialPort);
     Script().comOpenResult = uint8_t(comOpen);
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.yesToErase();
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.session->flags() & FlashSession::Busy);
     QVERIFY(f.waitForWorker());
@@ -513,11 +520,30 @@ private slots:
     QVERIFY(c.verbinden && c.prozessor && !c.programm && !c.loeschen && !c.prog && !c.trennen);
   }
 
+  // The whole flash goes at once, and nothing here writes it again: asked first, and "Nein"
+  // leaves the board alone.
+  void stm32ErasesOnlyAfterYes() {
+    FlashFixture f;
+    f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.notices.answers = {Notices::Answer::No};
+    f.session->BtnFlashVerbindenClick();
+    QCOMPARE(f.questions(),
+             QStringList{"Verbinden löscht den ganzen Flash der Platine !|"
+                         "Tavrin kann ihn danach nicht wieder beschreiben. Trotzdem löschen ?"});
+    QVERIFY(!f.session->workerRunning());
+    QVERIFY(Script().calls.empty());
+    QVERIFY(!f.library->isLoaded());
+    QCOMPARE(f.session->status(), QStringLiteral("Flash nicht gelöscht"));
+    QCOMPARE(f.session->flags(), uint8_t(0));
+    QVERIFY(f.session->controls().verbinden);
+  }
+
   void stm32Failures() {
     FlashFixture f;
     Script().comOpenResult = 1;
     Script().comIsOpenResult = 1;
     f.session->CFlashProzessorChange(FlashSession::ProcSTM32);
+    f.yesToErase();
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.waitForWorker());
     QCOMPARE(Script().count("COM_Close"), 1);
@@ -527,6 +553,7 @@ private slots:
 
     Script().comOpenResult = 0;
     Script().stblEraseResult = 2;
+    f.yesToErase();
     f.session->BtnFlashVerbindenClick();
     QVERIFY(f.waitForWorker());
     QCOMPARE(f.session->status(), QStringLiteral("Löschen nicht möglich !"));

@@ -260,6 +260,7 @@ private slots:
     rig.choose(FlashSession::ProcSTM32);
     QElapsedTimer clock;
     clock.start();
+    rig.f.yesToErase();
     rig.click("BtnFlashVerbinden");
     // The click came back while the chip is still erasing.
     QVERIFY(rig.f.session->workerRunning());
@@ -284,6 +285,35 @@ private slots:
     QVERIFY(rig.f.notices.shown.isEmpty());
     QCOMPARE(rig.f.session->flags(), uint8_t(0));
     QCOMPARE(rig.enabled(), QString::fromLatin1(Chosen));
+  }
+
+  // Our ST10 library simulates the chip behind a real port: the panel says so as long as it is
+  // loaded, and a file that failed to load leaves nothing to program.
+  void simulatedChipIsShownAndAFailedLoadDisablesProgramming() {
+    sim::Stm32BootLoaderSim line; // any pseudo-terminal serves as the line
+    std::string error;
+    QVERIFY2(line.create(error), error.c_str());
+    PanelRig rig(std::make_unique<SystemFlashLibrary>());
+    rig.f.settings.PortGeraet[0] = QString::fromStdString(line.path());
+    QLabel *warning = rig.find<QLabel>("LFlashSimulation");
+    QVERIFY(!warning->isVisible());
+    rig.choose(FlashSession::ProcST10F269);
+    rig.click("BtnFlashVerbinden");
+    QVERIFY(warning->isVisible());
+    QCOMPARE(warning->text(), QStringLiteral("Achtung: simulierter Chip – kein Byte erreicht die Platine !"));
+    QVERIFY(rig.find<QPlainTextEdit>("MemoFlash")->toPlainText().startsWith(warning->text()));
+
+    rig.f.files.paths = {rig.f.write(QStringLiteral("gut.h86"), ":0400000001020304F2\n:00000001FF\n")};
+    rig.click("EFlashProgrammButton");
+    QVERIFY(rig.find<QPushButton>("BtnFlashProg")->isEnabled());
+    rig.f.files.paths = {rig.f.dir.filePath(QStringLiteral("weg.h86"))};
+    rig.click("EFlashProgrammButton");
+    QCOMPARE(rig.f.session->status(), QStringLiteral("Datei laden nicht möglich !"));
+    QVERIFY(!rig.find<QPushButton>("BtnFlashProg")->isEnabled());
+    rig.click("BtnFlashTrennen");
+    QVERIFY(warning->isVisible()); // the library stays loaded
+    rig.choose(FlashSession::ProcSTM32);
+    QVERIFY(!warning->isVisible());
   }
 };
 

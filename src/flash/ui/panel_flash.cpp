@@ -55,6 +55,7 @@ void PanelFlash::setSession(FlashSession *session) {
   });
   connect(session, &FlashSession::progressChanged, m_ui->FlashProgressBar, &QProgressBar::setValue);
   connect(session, &FlashSession::downloadingChanged, this, &PanelFlash::showDownloading);
+  connect(session, &FlashSession::simulatedChanged, this, &PanelFlash::showSimulated);
   connect(session, &FlashSession::repaintRequested, this, [this] { window()->repaint(); });
 
   m_ui->EFlashProgramm->setText(session->fileText());
@@ -63,7 +64,14 @@ void PanelFlash::setSession(FlashSession *session) {
   m_ui->LWarten->setVisible(session->waiting());
   m_ui->FlashProgressBar->setVisible(session->waiting());
   m_ui->FlashProgressBar->setValue(session->progress());
+  showSimulated(session->simulated());
   showControls();
+}
+
+void PanelFlash::showSimulated(bool simulated) {
+  m_ui->LFlashSimulation->setText(FlashSession::SimulationWarning);
+  m_ui->LFlashSimulation->setAccessibleName(FlashSession::SimulationWarning);
+  m_ui->LFlashSimulation->setVisible(simulated);
 }
 
 void PanelFlash::CFlashProzessorChange(int entry) {

@@ -28,6 +28,7 @@ private:
   void CFlashProzessorChange(int entry);
   void showControls();
   void showDownloading(bool running);
+  void showSimulated(bool simulated);
 
   std::unique_ptr<Ui::PanelFlash> m_ui;
   QMenu *PopupFlash;
