@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+// Data records as (address, bytes), in file order.
+using Records = QList<QPair<uint, QByteArray>>;
+
 // Builds one record with its checksum.
 static std::string record(uint8_t type, uint16_t address, std::vector<uint8_t> data) {
   std::vector<uint8_t> bytes = {uint8_t(data.size()), uint8_t(address >> 8), uint8_t(address), type};
@@ -76,8 +79,8 @@ private slots:
   // Overlapping records in any order: the later record's bytes win, as a byte-by-byte memory
   // would hold them.
   void overlapsAsByteByByte_data() {
-    QTest::addColumn<QList<QPair<uint, QByteArray>>>("records");
-    using R = QList<QPair<uint, QByteArray>>;
+    QTest::addColumn<Records>("records");
+    using R = Records;
     QTest::newRow("later inside earlier") << R{{0x10, "ABCDEFGH"}, {0x12, "xy"}};
     QTest::newRow("later over both ends") << R{{0x12, "ab"}, {0x10, "ABCDEFGH"}};
     QTest::newRow("downwards, touching") << R{{0x20, "CD"}, {0x1E, "AB"}, {0x1C, "01"}};
@@ -87,7 +90,7 @@ private slots:
     QTest::newRow("partly covered twice") << R{{0x00, "AAAA"}, {0x02, "BBBB"}, {0x01, "CC"}, {0x05, "DD"}};
   }
   void overlapsAsByteByByte() {
-    QFETCH(QList<QPair<uint, QByteArray>>, records);
+    QFETCH(Records, records);
     std::string text;
     std::map<uint32_t, uint8_t> expected;
     for (const auto &[address, data] : records) {
