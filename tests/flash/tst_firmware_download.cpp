@@ -69,8 +69,10 @@ private slots:
                                               << "4700TQ_1.x.H86";
     QTest::newRow("dots stay") << 0 << "1.2.3"
                                << "4700TQ_12.3.H86";
-    QTest::newRow("no leading dot, never two") << 0 << "1...2..3"
-                                               << "4700TQ_.2.3.H86";
+    QTest::newRow("never two dots") << 0 << "1...2..3"
+                                    << "4700TQ_1.2.3.H86";
+    QTest::newRow("no leading dot") << 0 << "..5"
+                                    << "4700TQ_5.H86";
   }
   void fileNames() {
     QFETCH(int, kind);
