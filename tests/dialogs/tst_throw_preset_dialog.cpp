@@ -81,37 +81,19 @@ private slots:
   // Whatever changes the rows while the entry editor is open ends the edit first as "Abbrechen"
   // does: no typed entry lands in another row, no empty row reaches a slot or the file.
   void editorHeldAgainstChanges_data() {
-    QTest::addColumn<QString>("open");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("finish");
-    QTest::addColumn<QStringList>("rows");
-
-    const QStringList opened{"12/5", "7/2"};
-    for (const QString open : {"Neu", "Doppelklick", "Einfg"}) {
-      const bool changing = open == "Doppelklick";
-      for (const QString finish : {"Ok", "Abbrechen", "Escape", "Klick daneben"}) {
-        QStringList stored = opened;
-        if (finish == "Ok") {
-          if (changing)
-            stored[0] = "12/9";
-          else
-            stored.prepend("33/4");
-        }
-        QTest::addRow("%s, -, %s", qPrintable(open), qPrintable(finish)) << open << "" << finish << stored;
-        QTest::addRow("%s, Löschen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Löschen" << finish << (changing ? QStringList{"7/2"} : opened);
-        QTest::addRow("%s, Laden, %s", qPrintable(open), qPrintable(finish))
-            << open << "Laden" << finish << QStringList{"55/1"};
-        QTest::addRow("%s, Übernehmen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Übernehmen" << finish << opened;
-        QTest::addRow("%s, Neu, %s", qPrintable(open), qPrintable(finish))
-            << open << "Neu" << finish << opened;
-        QTest::addRow("%s, Sortieren, %s", qPrintable(open), qPrintable(finish))
-            << open << "Sortieren" << finish << opened;
-        QTest::addRow("%s, Schließen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Schließen" << finish << opened;
-      }
-    }
+    addInterleavings<QStringList>(
+        "rows", {"Neu", "Doppelklick", "Einfg"},
+        {"", "Löschen", "Laden", "Übernehmen", "Neu", "Sortieren", "Schließen"},
+        {"Ok", "Abbrechen", "Escape", "Klick daneben"},
+        [](const QString &open, const QString &action, const QString &finish) {
+          if (action.isEmpty() && finish == "Ok")
+            return changing(open) ? QStringList{"12/9", "7/2"} : QStringList{"33/4", "12/5", "7/2"};
+          if (action == "Laden")
+            return QStringList{"55/1"};
+          if (action == "Löschen" && changing(open))
+            return QStringList{"7/2"};
+          return QStringList{"12/5", "7/2"};
+        });
   }
 
   void editorHeldAgainstChanges() {
@@ -163,15 +145,8 @@ private slots:
     if (!action.isEmpty() && action != "Neu")
       QVERIFY(!f.editorOpen());
 
-    if (f.editorOpen() && finish == "Ok")
-      f.click("BtnOk"); // the second "Neu" has no number: it stays open
-    else if (f.editorOpen() && finish == "Abbrechen")
-      f.click("BtnAbbrechen");
-    else if (finish == "Escape" && QApplication::focusWidget())
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else if (finish == "Klick daneben" && f.dialog.isVisible())
-      clickEmptyArea(grid);
-
+    // The second "Neu" has no number: its "Ok" leaves it open.
+    finishEdit(finish, f.editorOpen(), f.find("BtnOk"), f.find("BtnAbbrechen"), grid, &f.dialog);
     QCOMPARE(f.presets[0].Nummer, 12);
     QCOMPARE(f.presets[0].Volle, 5); // the slots change only by "Übernehmen" of kept rows
     // No row moved into another slot (an empty new row before 12 would have pushed it on).

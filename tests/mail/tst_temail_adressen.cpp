@@ -74,38 +74,25 @@ private slots:
   // Whatever changes the entries while the edit panel is open ends the edit first as
   // "&Abbrechen" does; the panel's entry never lands in another one, nothing is duplicated.
   void panelHeldAgainstChanges_data() {
-    QTest::addColumn<QString>("open");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("finish");
-    QTest::addColumn<QByteArray>("file");
-
     const QByteArray alpha = "Alpha;a@x.de;Betreff A;\r\n";
     const QByteArray beta = "Beta;b@x.de;;\r\n";
     const QByteArray gamma = "Gamma;g@x.de;;C:\\t.rtf\r\n";
-    for (const QString open : {"Ändern", "Neu", "Einfg"}) {
-      const bool changing = open == "Ändern";
-      for (const QString finish : {"&Ok", "&Abbrechen", "Escape", "Klick daneben"}) {
-        QByteArray stored = Book;
-        if (finish == "&Ok")
-          stored = changing ? alpha + "Beta;b@x.de;Neu B;\r\n" + gamma
+    addInterleavings<QByteArray>(
+        "file", {"Ändern", "Neu", "Einfg"},
+        {"", "Löschen", "Alpha löschen", "Alpha ausschneiden", "Einfügen", "Neu", "Sortieren", "Schließen"},
+        {"&Ok", "&Abbrechen", "Escape", "Klick daneben"},
+        [&](const QString &open, const QString &action, const QString &finish) {
+          const bool changing = open == "Ändern";
+          if (action.isEmpty() && finish == "&Ok")
+            return changing ? alpha + "Beta;b@x.de;Neu B;\r\n" + gamma
                             : alpha + "Delta;d@x.de;;\r\n" + beta + gamma;
-        QTest::addRow("%s, -, %s", qPrintable(open), qPrintable(finish)) << open << "" << finish << stored;
-        // "Löschen" on the row the panel belongs to: a new one goes with the edit, nothing else.
-        QTest::addRow("%s, Löschen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Löschen" << finish << (changing ? alpha + gamma : Book);
-        QTest::addRow("%s, Alpha löschen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Alpha löschen" << finish << beta + gamma;
-        QTest::addRow("%s, Alpha ausschneiden, %s", qPrintable(open), qPrintable(finish))
-            << open << "Alpha ausschneiden" << finish << beta + gamma;
-        QTest::addRow("%s, Einfügen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Einfügen" << finish << Book;
-        QTest::addRow("%s, Neu, %s", qPrintable(open), qPrintable(finish)) << open << "Neu" << finish << Book;
-        QTest::addRow("%s, Sortieren, %s", qPrintable(open), qPrintable(finish))
-            << open << "Sortieren" << finish << Book;
-        QTest::addRow("%s, Schließen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Schließen" << finish << Book;
-      }
-    }
+          if (action == "Alpha löschen" || action == "Alpha ausschneiden")
+            return beta + gamma;
+          // "Löschen" on the row the panel belongs to: a new one goes with the edit, nothing else.
+          if (action == "Löschen" && changing)
+            return alpha + gamma;
+          return Book;
+        });
   }
 
   void panelHeldAgainstChanges() {
@@ -160,17 +147,8 @@ private slots:
     if (!action.isEmpty() && action != "Neu" && action != "Einfügen")
       QVERIFY(!x.panelOpen());
 
-    if (x.book->isVisible()) {
-      if (finish == "&Ok" && x.panelOpen())
-        x.click("BtnOk"); // Gamma pasted again is a duplicate name: the panel stays
-      else if (finish == "&Abbrechen" && x.panelOpen())
-        x.click("BtnEditAbbrechen");
-      else if (finish == "Escape")
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : x.book.get(),
-                        Qt::Key_Escape);
-      else if (finish == "Klick daneben")
-        clickEmptyArea(grid);
-    }
+    // "&Ok" on Gamma pasted again finds a duplicate name: the panel stays.
+    finishEdit(finish, x.panelOpen(), x.w("BtnOk"), x.w("BtnEditAbbrechen"), grid, x.book.get());
     QCOMPARE(x.readBook(), file);
     // The next activation reads the file: the table shows exactly what it holds.
     x.activate();

@@ -75,39 +75,22 @@ private slots:
   // Whatever changes the rows while the editor is open ends the edit first as "&Abbrechen" does;
   // the editor's entry never lands in another row, and no empty entry is saved.
   void editorHeldAgainstChanges_data() {
-    QTest::addColumn<QString>("open");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("finish");
-    QTest::addColumn<QStringList>("names");
-
     const QStringList all{"Aaa", "Bbb", "Ccc"};
-    const QStringList withoutA{"Bbb", "Ccc"};
-    for (const QString open : {"Ändern", "Doppelklick", "Neu", "Einfg"}) {
-      const bool changing = open == "Ändern" || open == "Doppelklick";
-      for (const QString finish : {"Ok", "Abbrechen", "Escape", "Klick daneben"}) {
-        // Nothing in between: Ok stores, any other way keeps the rows.
-        QStringList stored = all;
-        if (finish == "Ok") {
-          if (changing)
-            stored[0] = "Xxx";
-          else
-            stored.prepend("Neu");
-        }
-        QTest::addRow("%s, -, %s", qPrintable(open), qPrintable(finish)) << open << "" << finish << stored;
-        // A new entry is the selected row: deleting takes it away with the edit, nothing else.
-        QTest::addRow("%s, Löschen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Löschen" << finish << (changing ? withoutA : all);
-        QTest::addRow("%s, Ausschneiden, %s", qPrintable(open), qPrintable(finish))
-            << open << "Ausschneiden" << finish << withoutA;
-        QTest::addRow("%s, Importieren, %s", qPrintable(open), qPrintable(finish))
-            << open << "Importieren" << finish << QStringList{"Imp"};
-        QTest::addRow("%s, Neu, %s", qPrintable(open), qPrintable(finish)) << open << "Neu" << finish << all;
-        QTest::addRow("%s, Sortieren, %s", qPrintable(open), qPrintable(finish))
-            << open << "Sortieren" << finish << all;
-        QTest::addRow("%s, Schließen, %s", qPrintable(open), qPrintable(finish))
-            << open << "Schließen" << finish << all;
-      }
-    }
+    addInterleavings<QStringList>(
+        "names", {"Ändern", "Doppelklick", "Neu", "Einfg"},
+        {"", "Löschen", "Ausschneiden", "Importieren", "Neu", "Sortieren", "Schließen"},
+        {"Ok", "Abbrechen", "Escape", "Klick daneben"},
+        [&](const QString &open, const QString &action, const QString &finish) {
+          const bool changing = open == "Ändern" || open == "Doppelklick";
+          if (action.isEmpty() && finish == "Ok") // Ok stores; any other way keeps the rows
+            return changing ? QStringList{"Xxx", "Bbb", "Ccc"} : QStringList{"Neu", "Aaa", "Bbb", "Ccc"};
+          if (action == "Importieren")
+            return QStringList{"Imp"};
+          // A new entry is the selected row: deleting takes it away with the edit, nothing else.
+          if (action == "Ausschneiden" || (action == "Löschen" && changing))
+            return QStringList{"Bbb", "Ccc"};
+          return all;
+        });
   }
 
   void editorHeldAgainstChanges() {
@@ -164,17 +147,7 @@ private slots:
     if (!action.isEmpty() && action != "Neu")
       QVERIFY(!x.editorOpen());
 
-    if (x.window.isVisible()) {
-      if (finish == "Ok" && x.editorOpen())
-        x.click("BtnPanelOk");
-      else if (finish == "Abbrechen" && x.editorOpen())
-        x.click("BtnPanelAbbrechen");
-      else if (finish == "Escape")
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &x.window,
-                        Qt::Key_Escape);
-      else if (finish == "Klick daneben")
-        clickEmptyArea(grid);
-    }
+    finishEdit(finish, x.editorOpen(), x.w("BtnPanelOk"), x.w("BtnPanelAbbrechen"), grid, &x.window);
     QCOMPARE(x.editorOpen(), false);
     const QList<CommandEntry> saved = x.saved();
     QStringList savedNames;

@@ -3,6 +3,7 @@
 // Real mouse input on a list dialog's table, as a person gives it: through the event loop, on
 // the rows as the table shows them.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -38,5 +39,41 @@ inline QStringList shownColumn(QTableView *grid, int column = 0) {
   for (int r = 0; r < grid->model()->rowCount(); ++r)
     texts << grid->model()->index(r, column).data().toString();
   return texts;
+}
+} // namespace grid_input
+
+namespace grid_input {
+// A table of interleavings: one row "open, action, finish" for each combination (action "" for
+// nothing in between), with the columns open, action, finish and the expected outcome that
+// `expect(open, action, finish)` gives.
+template <typename Expected, typename Expect>
+void addInterleavings(const char *expectedColumn, const QStringList &opens, const QStringList &actions,
+                      const QStringList &finishes, Expect expect) {
+  QTest::addColumn<QString>("open");
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QString>("finish");
+  QTest::addColumn<Expected>(expectedColumn);
+  for (const QString &open : opens)
+    for (const QString &action : actions)
+      for (const QString &finish : finishes)
+        QTest::addRow("%s, %s, %s", qPrintable(open), qPrintable(action.isEmpty() ? "-" : action),
+                      qPrintable(finish))
+            << open << action << finish << Expected(expect(open, action, finish));
+}
+
+// How a person ends an open editor: its "Ok" or "Abbrechen" button, Escape on the focused
+// field, or a click on the table's empty area. Buttons are pressed only while the editor shows.
+inline void finishEdit(const QString &finish, bool editorOpen, QWidget *ok, QWidget *cancel, QTableView *grid,
+                       QWidget *window) {
+  if (!window->isVisible())
+    return;
+  if (finish.endsWith("Ok") && editorOpen)
+    QTest::mouseClick(ok, Qt::LeftButton);
+  else if (finish.endsWith("Abbrechen") && editorOpen)
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  else if (finish == "Escape")
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+  else if (finish == "Klick daneben")
+    clickEmptyArea(grid);
 }
 } // namespace grid_input
