@@ -223,6 +223,7 @@ private slots:
 
   void changeKeepsTheNumber() {
     Fixture f;
+    f.grid()->setCurrentIndex({});
     f.find<QPushButton>("BtnAendern")->click(); // no focused row: nothing
     QVERIFY(!f.find("Panel")->isVisible());
     f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));

@@ -268,6 +268,11 @@ void TWurfvorwahl::GridViewHeaderClick(int column) {
   }
 }
 
+void TWurfvorwahl::done(int result) {
+  m_held->endBeforeChange();
+  QDialog::done(result);
+}
+
 bool TWurfvorwahl::eventFilter(QObject *watched, QEvent *event) {
   if (watched == ui->Panel && event->type() == QEvent::Hide && !m_hidingEditor &&
       m_model.editing() != ThrowPresetModel::Editing::None) {

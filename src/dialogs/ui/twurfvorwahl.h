@@ -54,6 +54,9 @@ public:
   QList<int> selectedRows() const;
   void selectRows(const QList<int> &rows);
 
+  // However the dialog closes, an open entry editor goes with it as "Abbrechen".
+  void done(int result) override;
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -161,6 +161,12 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   connect(EBefehl, &QToolButton::clicked, this, &PanelCan::EBefehlInitPopup);
 }
 
+PanelCan::~PanelCan() {
+  // The window closing takes the focus from a byte field; the panel is no more to hear of it.
+  for (QLineEdit *field : EDaten)
+    disconnect(field, nullptr, this, nullptr);
+}
+
 void PanelCan::setSession(Session *session) {
   m_session = session;
   BusMonitor *monitor = &session->monitor();
