@@ -119,7 +119,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     {
-      model.table().setRows({});
+      model.open(); // an empty table, nothing unsaved: "Laden" asks nothing
       const auto start = Clock::now();
       model.load();
       load.push_back(msSince(start));

@@ -30,8 +30,9 @@ public:
   virtual Answer askYesNoCancel(const QString &question) = 0;
   // THinweisLaden.
   virtual FirmwareChoice askFirmwareKind() = 0;
-  // TProgende: "Programm wirklich beenden ?" — true for "&Ja".
-  virtual bool confirmExit() = 0;
+  // TProgende: "Programm wirklich beenden ?" — true for "&Ja". `unsaved` names what the exit
+  // would lose (empty: nothing), shown under the question.
+  virtual bool confirmExit(const QString &unsaved = QString()) = 0;
 };
 
 // The details memo of THinweis with `detail` appended as one more line. The memo holds at most

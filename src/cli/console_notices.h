@@ -15,7 +15,7 @@ public:
   Answer askYesNo(const QString &line1, const QString &line2) override;
   Answer askYesNoCancel(const QString &question) override;
   FirmwareChoice askFirmwareKind() override { return {}; }
-  bool confirmExit() override { return true; }
+  bool confirmExit(const QString &) override { return true; }
 
 private:
   void print(const QString &text);

@@ -1,5 +1,6 @@
 #include "dialogs/calibration_stepper.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -37,6 +38,21 @@ QString CalibrationStepper::stepUp(const QString &text) {
 
 QString CalibrationStepper::stepDown(const QString &text) {
   return QString::number(std::max(qint64(valueOf(text)) - 1, qint64(StepMin)));
+}
+
+CalibrationStepper::Checked CalibrationStepper::check(const QString &text) {
+  static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d+)\\s*$"));
+  const QRegularExpressionMatch match = number.match(text);
+  if (!match.hasMatch())
+    return {};
+  const bool negative = match.captured(1) == QLatin1String("-");
+  // Any number of digits: a value too long for an integer is beyond the range all the same.
+  bool ok = false;
+  const qint64 magnitude = match.captured(2).toLongLong(&ok);
+  const qint64 limit = negative ? -qint64(StepMin) : qint64(StepMax);
+  if (!ok || magnitude > limit)
+    return {negative ? StepMin : StepMax, true};
+  return {int(negative ? -magnitude : magnitude), false};
 }
 
 void CalibrationStepper::press(Direction direction) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <optional>
 
 // The calibration popup TRtc without its widgets: the text of EEingabe, the two step buttons
 // and their auto-repeat. A press steps at once and then every 300 ms until the release.
@@ -24,6 +25,14 @@ public:
   // One step from the text read as a number (0 if it is none), never beyond -127 .. 127.
   static QString stepUp(const QString &text);
   static QString stepDown(const QString &text);
+
+  // What "Ok" hands to EDevCal: a whole number within -127 .. 127. Text that is no number is
+  // refused (no value); a number beyond the range is brought to its limit and `limited` says so.
+  struct Checked {
+    std::optional<int> value;
+    bool limited = false;
+  };
+  static Checked check(const QString &text);
 
   // Mouse button pressed on EBtnUp or EBtnDown, and released on either.
   void press(Direction direction);

@@ -33,7 +33,8 @@ void ThrowPresetModel::open() {
   m_table.setRows(PresetTable::fromThrowPresets(m_presets));
   m_sort.reset();
   m_editing = Editing::None;
-  m_editedRow = -1;
+  m_edited = QPersistentModelIndex();
+  m_savedRows = m_table.rows();
   m_clipboard = {};
   emit statusChanged();
 }
@@ -44,7 +45,7 @@ int ThrowPresetModel::beginNew(int beforeRow) {
   const int at = beforeRow < 0 || beforeRow > m_table.rowCount() ? m_table.rowCount() : beforeRow;
   m_table.insertRow(at);
   m_editing = Editing::New;
-  m_editedRow = at;
+  m_edited = QPersistentModelIndex(m_table.index(at, 0));
   m_entry = {};
   return at;
 }
@@ -68,7 +69,7 @@ bool ThrowPresetModel::beginChange(int row) {
   if (row < 0 || row >= m_table.rowCount())
     return false;
   m_editing = Editing::Change;
-  m_editedRow = row;
+  m_edited = QPersistentModelIndex(m_table.index(row, 0));
   m_entry = entryFrom(m_table.row(row));
   return true;
 }
@@ -83,19 +84,22 @@ ThrowPresetModel::OkResult ThrowPresetModel::editorOk(const PresetEntry &entry) 
   if (m_editing == Editing::New && numberRejected(entry.bezeichnung))
     return OkResult::NumberRejected;
   m_entry = entry;
-  if (m_editing != Editing::None)
-    m_table.setRow(m_editedRow, rowFrom(entry));
+  // A row gone meanwhile takes nothing: the entry never lands in another row.
+  if (m_editing != Editing::None && editedRow() >= 0)
+    m_table.setRow(editedRow(), rowFrom(entry));
   m_editing = Editing::None;
-  m_editedRow = -1;
+  m_edited = QPersistentModelIndex();
   emit statusChanged();
   return OkResult::Closed;
 }
 
 void ThrowPresetModel::editorCancel() {
-  if (m_editing == Editing::New)
-    m_table.removeRowAt(m_editedRow);
+  const int row = editedRow();
+  const bool newEntry = m_editing == Editing::New;
   m_editing = Editing::None;
-  m_editedRow = -1;
+  m_edited = QPersistentModelIndex();
+  if (newEntry && row >= 0)
+    m_table.removeRowAt(row);
   emit statusChanged();
 }
 
@@ -186,11 +190,13 @@ void ThrowPresetModel::load() {
     m_notices.showNotice(PresetStreamMessage(result.status), QDir::toNativeSeparators(path));
     return;
   }
-  if (m_editing != Editing::None) {
-    m_editing = Editing::None;
-    m_editedRow = -1;
-  }
+  if (hasUnsavedRows() && m_notices.askYesNo(QStringLiteral("Die Tabelle hat ungespeicherte Einträge."),
+                                             QStringLiteral("Trotzdem laden und die Einträge verwerfen ?")) !=
+                              Notices::Answer::Yes)
+    return;
+  editorCancel();
   m_table.setRows(std::move(result.rows));
+  m_savedRows = m_table.rows();
 }
 
 bool ThrowPresetModel::save() {
@@ -199,7 +205,18 @@ bool ThrowPresetModel::save() {
     m_notices.showNotice(QStringLiteral("Die Datei Wurfvorwahl.dat kann nicht gespeichert werden."), error);
     return false;
   }
+  m_savedRows = m_table.rows();
+  if (m_editing == Editing::New && editedRow() >= 0)
+    m_savedRows.removeAt(editedRow());
   return true;
+}
+
+bool ThrowPresetModel::hasUnsavedRows() const {
+  if (m_editing != Editing::New || editedRow() < 0)
+    return m_table.rows() != m_savedRows;
+  QList<PresetRow> rows = m_table.rows();
+  rows.removeAt(editedRow());
+  return rows != m_savedRows;
 }
 
 void ThrowPresetModel::uebernehmen() { m_table.applyTo(m_presets); }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class Notices;
@@ -53,7 +54,8 @@ public:
   const PresetSort &sort() const { return m_sort; }
   const PresetClipboard &clipboard() const { return m_clipboard; }
   Editing editing() const { return m_editing; }
-  int editedRow() const { return m_editedRow; }
+  // The row the editor works on, -1 when none or when it is gone.
+  int editedRow() const { return m_edited.isValid() ? m_edited.row() : -1; }
   QString filePath() const;
 
   // Every opening: the table refilled from the slots, sorted ascending by "Bezeichnung", no
@@ -87,9 +89,13 @@ public:
   QList<int> deleteAll(const QList<int> &selected);
 
   // "Laden": the file's rows replace the table; a missing file changes nothing, a broken one
-  // is reported and leaves the table. "Speichern": the whole table, atomically.
+  // is reported and leaves the table. Rows changed since the table was opened, loaded or saved
+  // are replaced only after a "Ja" to the question. "Speichern": the whole table, atomically.
   void load();
   bool save();
+  // Whether the rows differ from what they were when the table was opened, loaded or saved (an
+  // entry being typed not counted): they are lost at the next opening or loading.
+  bool hasUnsavedRows() const;
 
   // "Übernehmen": the first five rows in added order into the slots.
   void uebernehmen();
@@ -112,5 +118,6 @@ private:
   PresetClipboard m_clipboard;
   PresetEntry m_entry;
   Editing m_editing = Editing::None;
-  int m_editedRow = -1;
+  QPersistentModelIndex m_edited; // follows its row when others come and go
+  QList<PresetRow> m_savedRows;   // as opened, loaded or saved
 };

@@ -8,6 +8,8 @@
 #include "monitor/receive_recorder.h"
 #include "monitor/send_log.h"
 
+#include <algorithm>
+
 BusMonitor::BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const CommandLibrary &library,
                        const Clock &clock, QObject *parent)
     : QObject(parent), m_pump(pump), m_lanes(lanes), m_library(library), m_clock(clock),
@@ -19,7 +21,16 @@ BusMonitor::BusMonitor(BusPump &pump, const LaneAddressTable &lanes, const Comma
 
 bool BusMonitor::adapterReady() const { return m_pump.CardReady(); }
 
-void BusMonitor::send(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+namespace {
+// A queue far longer than anyone sends by hand means the adapter is not taking them.
+constexpr size_t MaxPending = 4096;
+} // namespace
+
+void BusMonitor::send(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data,
+                      const QString &bezeichnung) {
+  if (m_pending.size() >= MaxPending)
+    m_pending.pop_front();
+  m_pending.push_back({id, length, data, bezeichnung});
   m_pump.QueueMessage(id, length, data);
 }
 
@@ -60,5 +71,18 @@ void BusMonitor::messageReceived(const BusMessage &message) {
 }
 
 void BusMonitor::messageSent(const BusMessage &message) {
-  m_sendLog->append(message, FindLane(m_lanes, message.Id), m_bezeichnung, m_clock.now().time());
+  // The queue keeps its order, so the first pending message equal to this one is this one; any
+  // pending before it never left (dropped by the queue) and go too.
+  QString bezeichnung;
+  const auto same = [&](const Pending &p) {
+    const size_t n = std::min<size_t>(message.Length, 8);
+    return p.id == message.Id && std::min<uint8_t>(p.length, 8) == n &&
+           std::equal(p.data.begin(), p.data.begin() + long(n), message.Data.begin());
+  };
+  const auto found = std::find_if(m_pending.begin(), m_pending.end(), same);
+  if (found != m_pending.end()) {
+    bezeichnung = found->bezeichnung;
+    m_pending.erase(m_pending.begin(), found + 1);
+  }
+  m_sendLog->append(message, FindLane(m_lanes, message.Id), bezeichnung, m_clock.now().time());
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 class Clock;
@@ -34,13 +35,13 @@ public:
   // The continuous recording of the received messages to a file.
   ReceiveRecorder &recorder() { return *m_recorder; }
 
-  // The text of the send panel's EBezeichnung: the name of every message that leaves.
-  void setBezeichnung(const QString &text) { m_bezeichnung = text; }
   // CardReady of the pump: only then can the panel send.
   bool adapterReady() const;
-  // Queues a message of the send block; its send log row follows when the adapter took it.
-  void send(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data);
-  QString bezeichnung() const { return m_bezeichnung; }
+  // Queues a message of the send block; its send log row follows when the adapter took it and
+  // carries `bezeichnung`, the send panel's description as it stood when the message was queued.
+  // Messages other panels queue get rows without a description.
+  void send(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data,
+            const QString &bezeichnung = QString());
 
   // ReceiveLogStopped: while set, received messages are shown but not logged.
   bool ReceiveLogStopped() const { return m_receiveLogStopped; }
@@ -68,7 +69,14 @@ private:
   SendLog *m_sendLog;
   ReceiveLog *m_receiveLog;
   ReceiveRecorder *m_recorder;
-  QString m_bezeichnung;
+  // The send panel's messages still in the queue, oldest first, with their descriptions.
+  struct Pending {
+    uint32_t id;
+    uint8_t length;
+    std::array<uint8_t, 8> data;
+    QString bezeichnung;
+  };
+  std::deque<Pending> m_pending;
   bool m_receiveLogStopped = false;
   std::optional<QDateTime> m_tickTime; // one reading of the clock serves every message of a tick
 };

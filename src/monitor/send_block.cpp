@@ -26,6 +26,15 @@ std::optional<ComposedMessage> ComposeMessage(const QString &address, const std:
   return message;
 }
 
+QString IdentifierRefusal(uint32_t id, bool extendedFrames) {
+  const uint32_t limit = extendedFrames ? 0x1FFFFFFF : 0x7FF;
+  if (id <= limit)
+    return QString();
+  return QStringLiteral("Die Adresse %1 ist zu groß: der CAN-Bus kennt Adressen von 0 bis %2%3.")
+      .arg(QString::number(id, 16).toUpper(), QString::number(limit, 16).toUpper(),
+           extendedFrames ? QString() : QStringLiteral(" (11 Bit)"));
+}
+
 QString CompleteByteText(const QString &text) {
   QString result = text.toUpper();
   if (result.size() == 1)

@@ -21,6 +21,10 @@ struct ComposedMessage {
 // unreadable byte field counts as 0.
 std::optional<ComposedMessage> ComposeMessage(const QString &address, const std::array<QString, 8> &bytes);
 
+// Why the identifier cannot be sent, or empty when it can: 11 bits (up to 7FF), 29 bits (up to
+// 1FFFFFFF) where the adapter sends extended frames.
+QString IdentifierRefusal(uint32_t id, bool extendedFrames);
+
 // A byte field after the user changed it: one digit gets a leading "0", lower-case hex digits
 // become upper case ("7" -> "07", "c" -> "0C", "fe" -> "FE").
 QString CompleteByteText(const QString &text);

@@ -254,10 +254,9 @@ private slots:
   void sendLogRow() {
     Rig rig;
     rig.pump.OpenAdapter(rig.state);
-    rig.monitor.setBezeichnung("Daten lesen");
-    rig.queue(0x012, 3, bytes({0xA4, 0x05, 0x00, 0x77}));
+    // The send panel's message carries its description; one queued by another panel has none.
+    rig.monitor.send(0x012, 3, bytes({0xA4, 0x05, 0x00, 0x77}), "Daten lesen");
     rig.pump.TimerSendenGo();
-    rig.monitor.setBezeichnung("");
     rig.queue(0x300, 0, bytes({0xC6}));
     rig.pump.TimerSendenGo();
     const SendLog *log = (&rig.monitor.sendLog());
@@ -536,8 +535,10 @@ private slots:
     for (int i = 0; i < burst; ++i)
       rig.lawicel->incoming.push_back(makeFrame(uint32_t(i), 2, bytes({i & 0xFF, i >> 8})));
     QStringList decoderCalls;
-    ReceiveFunction device([&decoderCalls](const BusMessage &m) { decoderCalls << QString("device %1").arg(m.Id); });
-    ReceiveFunction test([&decoderCalls](const BusMessage &m) { decoderCalls << QString("test %1").arg(m.Id); });
+    ReceiveFunction device(
+        [&decoderCalls](const BusMessage &m) { decoderCalls << QString("device %1").arg(m.Id); });
+    ReceiveFunction test(
+        [&decoderCalls](const BusMessage &m) { decoderCalls << QString("test %1").arg(m.Id); });
     rig.pump.addListener(&device);
     rig.pump.addListener(&test);
     QSignalSpy inserted((&rig.monitor.receiveLog()), &QAbstractItemModel::rowsInserted);

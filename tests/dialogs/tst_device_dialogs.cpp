@@ -197,14 +197,13 @@ private slots:
     m_session->connection().CBahnChange(0);
     whenModal(
         [](QWidget *d) {
-          auto *dialog = static_cast<TWurfvorwahl *>(d);
-          dialog->BtnNeuClick();
+          QTest::mouseClick(child(d, "BtnNeu"), Qt::LeftButton);
           child<QLineEdit>(d, "EBezeichnung")->setText(QStringLiteral("42"));
           child<QLineEdit>(d, "EVolle")->setText(QStringLiteral("30"));
           child<QLineEdit>(d, "EAbr")->setText(QStringLiteral("30"));
           child<QLineEdit>(d, "EWurfzeit")->setText(QStringLiteral("12"));
           child<QComboBox>(d, "CSaetze")->setCurrentIndex(3);
-          dialog->BtnOkClick();
+          QTest::mouseClick(child(d, "BtnOk"), Qt::LeftButton);
         },
         "BtnUebernehmen");
     panel()->BtnDevWurfvorwahl->click();
@@ -215,6 +214,16 @@ private slots:
     panel()->BtnDevLesen->click();
     drain();
     QCOMPARE(data().ThrowPresets[0], (ThrowPreset{42, 30, 30, 12, 4, 0}));
+  }
+
+  // The preset typed above went to the controller but never into Wurfvorwahl.dat: the exit
+  // question says it would be lost.
+  void exitQuestionNamesUnsavedThrowPresets() {
+    m_fixture->notices.exitAnswers = {false};
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_fixture->notices.shown.last().kind, QStringLiteral("exit"));
+    QVERIFY(m_fixture->notices.shown.last().line2.contains(QStringLiteral("Wurfvorwahl.dat")));
+    QVERIFY(m_window->isVisible());
   }
 };
 

@@ -203,8 +203,8 @@ private slots:
     QCOMPARE(rtc.height(), 135);
     auto *input = child<QLineEdit>(&rtc, "EEingabe");
     QCOMPARE(input->text(), QStringLiteral("0")); // empty host field
+    // Set any way at all, the value shown is the one stepped from.
     input->setText(QStringLiteral("125"));
-    emit input->textEdited(input->text());
 
     auto *up = child<QToolButton>(&rtc, "EBtnUp");
     QTest::mousePress(up, Qt::LeftButton);
@@ -224,14 +224,76 @@ private slots:
 
     rtc.dropDown(&host);
     input->setText(QStringLiteral("abc"));
-    emit input->textEdited(input->text());
-    clickOk(&rtc);
-    QCOMPARE(panel.cal(), QStringLiteral("abc")); // handed over as typed
-    rtc.dropDown(&host);
     QTest::mouseClick(child(&rtc, "EBtnUp"), Qt::LeftButton);
-    QCOMPARE(input->text(), QStringLiteral("1"));
+    QCOMPARE(input->text(), QStringLiteral("1")); // a step from no number starts at 0
     child<QPushButton>(&rtc, "BtnAbbrechen")->click();
-    QCOMPARE(panel.cal(), QStringLiteral("abc"));
+    QCOMPARE(panel.cal(), QStringLiteral("126"));
+  }
+
+  // "Ok" takes only a number; one beyond -127 .. 127 is brought to the limit, and it says so.
+  void calibrationOkChecksTheValue_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // after the first Ok; the popup stays open when it differs
+    QTest::addColumn<QString>("taken"); // EDevCal after the last Ok, empty: refused
+    QTest::newRow("number") << " 42"
+                            << ""
+                            << "42";
+    QTest::newRow("negative") << "-127"
+                              << ""
+                              << "-127";
+    QTest::newRow("no number") << "abc-12x"
+                               << "abc-12x"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("200") << "200"
+                         << "127"
+                         << "127";
+    QTest::newRow("-500") << "-500"
+                          << "-127"
+                          << "-127";
+    QTest::newRow("too long for an integer") << "99999999999"
+                                             << "127"
+                                             << "127";
+  }
+  void calibrationOkChecksTheValue() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, taken);
+    DeviceData data;
+    DevicePanelModel panel(data);
+    panel.editCal(QStringLiteral("5"));
+    QWidget host;
+    host.show();
+    TRtc rtc(panel);
+    rtc.dropDown(&host);
+    auto *input = child<QLineEdit>(&rtc, "EEingabe");
+    input->selectAll();
+    if (typed.isEmpty())
+      QTest::keyClick(input, Qt::Key_Delete);
+    else
+      QTest::keyClicks(input, typed);
+    QTest::keyClick(input, Qt::Key_Return);
+    auto *hint = child<QLabel>(&rtc, "LHinweis");
+    if (shown.isEmpty() && !taken.isEmpty()) {
+      QVERIFY(!rtc.isVisible());
+      QCOMPARE(panel.cal(), taken);
+      return;
+    }
+    QVERIFY(rtc.isVisible());
+    QVERIFY(hint->isVisible() && !hint->text().isEmpty());
+    QCOMPARE(input->text(), shown.isEmpty() ? typed : shown);
+    QCOMPARE(panel.cal(), QStringLiteral("5"));
+    QTest::keyClick(input, Qt::Key_Return);
+    if (taken.isEmpty()) {
+      QVERIFY(rtc.isVisible()); // refused again
+      QCOMPARE(panel.cal(), QStringLiteral("5"));
+    } else {
+      QVERIFY(!rtc.isVisible());
+      QCOMPARE(panel.cal(), taken);
+      QCOMPARE(int(data.TimerKalibrierung), taken.toInt());
+    }
   }
 };
 

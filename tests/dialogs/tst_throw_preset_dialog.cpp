@@ -1,10 +1,13 @@
 // TWurfvorwahl: the table, the entry editor dropping down from its cell, the context menu's
 // enabling, the row indicator, the status bar and "Übernehmen".
+#include "dialogs/preset_table_stream.h"
 #include "dialogs/ui/preset_row_indicator.h"
 #include "dialogs/ui/twurfvorwahl.h"
+#include "grid_input.h"
 #include "scripted_notices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+using namespace grid_input;
 
 namespace {
 struct Fixture {
@@ -28,12 +33,37 @@ struct Fixture {
     presets[1] = ThrowPreset{7, 2, 2, 2, 2, 0};
     dialog.prepare();
     dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+      qWarning("dialog not exposed");
   }
   template <typename T = QWidget> T *find(const char *name) {
     return dialog.findChild<T *>(QString::fromLatin1(name));
   }
   QTableView *grid() { return find<QTableView>("GridView"); }
   QString countText() { return find<QLabel>("StatusAnzahl")->text(); }
+  bool editorOpen() { return find("Panel")->isVisible(); }
+  void click(const char *button) { QTest::mouseClick(find(button), Qt::LeftButton); }
+  void type(const char *field, const QString &text) {
+    auto *edit = find<QLineEdit>(field);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  QString file() const { return QDir(dir.path()).filePath(QStringLiteral("Wurfvorwahl.dat")); }
+  // "Speichern" pressed, and what Wurfvorwahl.dat then holds: number and "Volle" of each row.
+  QStringList saved() {
+    if (!dialog.isVisible())
+      dialog.show(); // the table keeps its rows until the next opening
+    QFile::remove(file());
+    click("BtnSpeichern");
+    QFile f(file());
+    if (!f.open(QIODevice::ReadOnly))
+      return {QStringLiteral("nicht gespeichert")};
+    QStringList rows;
+    for (const PresetRow &row : ReadPresetTable(f.readAll()).rows)
+      rows << row.Bezeichnung.value_or(QString()) + QLatin1Char('/') +
+                  (row.Volle ? QString::number(*row.Volle) : QString());
+    return rows;
+  }
   // Types a new entry into the editor and presses its Ok.
   void addEntry(const QString &number, const QString &volle) {
     find<QPushButton>("BtnNeu")->click();
@@ -46,7 +76,106 @@ struct Fixture {
 
 class TestThrowPresetDialog : public QObject {
   Q_OBJECT
+  static bool changing(const QString &open) { return open == QLatin1String("Doppelklick"); }
 private slots:
+  // Whatever changes the rows while the entry editor is open ends the edit first as "Abbrechen"
+  // does: no typed entry lands in another row, no empty row reaches a slot or the file.
+  void editorHeldAgainstChanges_data() {
+    addInterleavings<QStringList>(
+        "rows", {"Neu", "Doppelklick", "Einfg"},
+        {"", "Löschen", "Laden", "Übernehmen", "Neu", "Sortieren", "Schließen"},
+        {"Ok", "Abbrechen", "Escape", "Klick daneben"},
+        [](const QString &open, const QString &action, const QString &finish) {
+          if (action.isEmpty() && finish == "Ok")
+            return changing(open) ? QStringList{"12/9", "7/2"} : QStringList{"33/4", "12/5", "7/2"};
+          if (action == "Laden")
+            return QStringList{"55/1"};
+          if (action == "Löschen" && changing(open))
+            return QStringList{"7/2"};
+          return QStringList{"12/5", "7/2"};
+        });
+  }
+
+  void editorHeldAgainstChanges() {
+    QFETCH(QString, open);
+    QFETCH(QString, action);
+    QFETCH(QString, finish);
+    QFETCH(QStringList, rows);
+    Fixture f;
+    PresetRow loaded;
+    loaded.Bezeichnung = QStringLiteral("55");
+    loaded.Volle = 1;
+    QFile out(f.file());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(WritePresetTable({loaded}));
+    out.close();
+    QTableView *grid = f.grid();
+    QCOMPARE(shownColumn(grid), (QStringList{"12", "7"}));
+
+    if (open == "Doppelklick") {
+      doubleClickRow(grid, 0);
+    } else {
+      clickRow(grid, 0);
+      if (open == "Einfg")
+        QTest::keyClick(grid, Qt::Key_Insert);
+      else
+        f.click("BtnNeu");
+    }
+    QVERIFY(f.editorOpen());
+    if (changing(open)) {
+      f.type("EVolle", "9");
+    } else {
+      f.type("EBezeichnung", "33");
+      f.type("EVolle", "4");
+    }
+
+    f.notices.answers = {Notices::Answer::Yes};
+    if (action == "Löschen")
+      f.click("BtnLoeschen");
+    else if (action == "Laden")
+      f.click("BtnLaden");
+    else if (action == "Übernehmen")
+      f.click("BtnUebernehmen");
+    else if (action == "Neu")
+      f.click("BtnNeu");
+    else if (action == "Sortieren")
+      clickHeader(grid, ColVolle);
+    else if (action == "Schließen")
+      f.dialog.close(); // the close box
+    if (!action.isEmpty() && action != "Neu")
+      QVERIFY(!f.editorOpen());
+
+    // The second "Neu" has no number: its "Ok" leaves it open.
+    finishEdit(finish, f.editorOpen(), f.find("BtnOk"), f.find("BtnAbbrechen"), grid, &f.dialog);
+    QCOMPARE(f.presets[0].Nummer, 12);
+    QCOMPARE(f.presets[0].Volle, 5); // the slots change only by "Übernehmen" of kept rows
+    // No row moved into another slot (an empty new row before 12 would have pushed it on).
+    QCOMPARE(f.presets[1].Nummer, 7);
+    QCOMPARE(f.presets[2].Nummer, 0);
+    QCOMPARE(f.saved(), rows);
+  }
+
+  void loadAsksBeforeUnsavedRowsGo() {
+    Fixture f;
+    f.click("BtnSpeichern");
+    f.addEntry(QStringLiteral("44"), QStringLiteral("6"));
+    f.notices.answers = {Notices::Answer::No};
+    f.click("BtnLaden");
+    QCOMPARE(f.notices.shown.size(), 1);
+    QCOMPARE(f.notices.shown[0].line1, QStringLiteral("Die Tabelle hat ungespeicherte Einträge."));
+    QCOMPARE(f.countText(), QStringLiteral("3 Einträge"));
+    QVERIFY(f.dialog.hasUnsavedRows());
+    f.notices.answers = {Notices::Answer::Yes};
+    f.click("BtnLaden");
+    QCOMPARE(f.countText(), QStringLiteral("2 Einträge"));
+    QVERIFY(!f.dialog.hasUnsavedRows());
+    f.addEntry(QStringLiteral("45"), QStringLiteral("1"));
+    QVERIFY(f.dialog.hasUnsavedRows());
+    f.click("BtnSpeichern");
+    QVERIFY(!f.dialog.hasUnsavedRows());
+    QCOMPARE(f.notices.shown.size(), 2);
+  }
+
   void controlsAndStatus() {
     Fixture f;
     QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Wurfvorwahl"));
@@ -92,23 +221,9 @@ private slots:
     QCOMPARE(added.Saetze, std::optional<QString>(QStringLiteral("4 Sätze Reihe")));
   }
 
-  void editorClosedAnyOtherWayDropsTheNewRow() {
-    Fixture f;
-    QWidget *editor = f.find("Panel");
-    f.find<QPushButton>("BtnNeu")->click();
-    QCOMPARE(f.countText(), QStringLiteral("3 Einträge"));
-    QTest::keyClick(f.find("EBezeichnung"), Qt::Key_Escape);
-    QVERIFY(!editor->isVisible());
-    QCOMPARE(f.countText(), QStringLiteral("2 Einträge"));
-    QCOMPARE(f.dialog.model().editing(), ThrowPresetModel::Editing::None);
-
-    f.find<QPushButton>("BtnNeu")->click();
-    editor->close(); // a click elsewhere closes a popup
-    QCOMPARE(f.countText(), QStringLiteral("2 Einträge"));
-  }
-
   void changeKeepsTheNumber() {
     Fixture f;
+    f.grid()->setCurrentIndex({});
     f.find<QPushButton>("BtnAendern")->click(); // no focused row: nothing
     QVERIFY(!f.find("Panel")->isVisible());
     f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));
@@ -204,15 +319,6 @@ private slots:
     QCOMPARE(f.presets[3].Nummer, 0);
     f.dialog.prepare();
     QCOMPARE(f.countText(), QStringLiteral("3 Einträge"));
-  }
-
-  void saveAndLoadButtons() {
-    Fixture f;
-    f.find<QPushButton>("BtnSpeichern")->click();
-    QVERIFY(f.notices.shown.isEmpty());
-    f.addEntry(QStringLiteral("44"), QStringLiteral("6"));
-    f.find<QPushButton>("BtnLaden")->click();
-    QCOMPARE(f.countText(), QStringLiteral("2 Einträge"));
   }
 };
 

@@ -176,6 +176,23 @@ private slots:
     QVERIFY(!f.model.beginChange(-1));
   }
 
+  // The edited row is held by a persistent index: rows going elsewhere never redirect "Ok".
+  void editedRowFollowsItsEntry() {
+    Fixture f;
+    f.model.open();
+    f.add({entry("10", "1"), entry("20", "2"), entry("30", "3")});
+    QVERIFY(f.model.beginChange(1));
+    f.model.table().removeRowAt(0);
+    QCOMPARE(f.model.editedRow(), 0);
+    QCOMPARE(f.model.editorOk(entry("20", "9")), ThrowPresetModel::OkResult::Closed);
+    QCOMPARE(f.model.table().row(0).Volle, std::optional<int>(9));
+    QCOMPARE(f.model.table().row(1).Volle, std::optional<int>(3));
+    f.model.beginNew(0);
+    f.model.table().removeRowAt(0); // the new row itself went
+    QCOMPARE(f.model.editorOk(entry("40", "4")), ThrowPresetModel::OkResult::Closed);
+    QCOMPARE(f.numbers(), (QStringList{"20", "30"}));
+  }
+
   void cutCopyPaste() {
     Fixture f;
     f.model.open();

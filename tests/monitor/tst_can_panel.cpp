@@ -5,6 +5,7 @@
 #include "monitor/send_log.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
+#include "monitor/ui/tbefehle.h"
 #include "session_fixture.h"
 #include "test_adapter.h"
 
@@ -35,6 +36,21 @@ struct Fixture {
     f->session->start();
     panel.setSession(f->session.get());
   }
+  void show() {
+    panel.resize(800, 500);
+    panel.show();
+    if (!QTest::qWaitForWindowExposed(&panel))
+      qWarning("panel not exposed");
+  }
+  // Clicked into, its text replaced by typing.
+  void type(QLineEdit *field, const QString &text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    if (text.isEmpty())
+      QTest::keyClick(field, Qt::Key_Delete);
+    else
+      QTest::keyClicks(field, text);
+  }
   Session &session() { return *f->session; }
   void receive(uint32_t id, uint8_t length, uint8_t first) {
     BusMessage m;
@@ -51,53 +67,118 @@ class TestCanPanel : public QObject {
 private slots:
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
-  // Typed fields leave as one message; its row names the lane and the description.
+  // Typed fields leave as one message; its row names the lane and the description it was sent with.
   void sendsTypedMessage() {
     Fixture x;
-    QVERIFY(x.panel.BtnCanSenden->isVisibleTo(&x.panel));
-    x.panel.EAdresse->setText("12");
-    x.panel.EDaten[0]->setText("A4");
-    x.panel.EDaten[2]->setText("01");
-    x.panel.EBezeichnung->setText("von Hand");
-    x.panel.BtnCanSenden->click();
+    x.show();
+    QVERIFY(x.panel.BtnCanSenden->isVisible());
+    x.type(x.panel.EAdresse, "12");
+    x.type(x.panel.EDaten[0], "a4");
+    x.type(x.panel.EDaten[2], "01");
+    x.type(x.panel.EBezeichnung, "von Hand");
+    QTest::mouseClick(x.panel.BtnCanSenden, Qt::LeftButton);
+    QCOMPARE(x.panel.EDaten[0]->text(), QString("A4")); // completed on leaving
+    // The description typed next belongs to the next message, not to this one still queued;
+    // what other panels queue has none.
+    x.type(x.panel.EBezeichnung, "zweite");
+    x.session().pump().QueueMessage(0x300, 1, {0xC6});
+    QTest::mouseClick(x.panel.BtnCanSenden, Qt::LeftButton);
     x.f->drain();
-    QCOMPARE(x.adapter->sent.size(), size_t(1));
+    QCOMPARE(x.adapter->sent.size(), size_t(3));
     QCOMPARE(int(x.adapter->sent[0].Length), 1);
     QCOMPARE(x.adapter->sent[0].Id, 0x12u);
     SendLog &log = x.session().monitor().sendLog();
-    QCOMPARE(log.rowCount(), 1);
+    QCOMPARE(log.rowCount(), 3);
     QCOMPARE(log.cellText(0, SendLog::ColSendenCode), QString("$0012  $A4"));
     QCOMPARE(log.cell(0, SendLog::ColSendenBahn), QVariant(3));
     QCOMPARE(log.cellText(0, SendLog::ColSendenBez), QString("von Hand"));
+    QCOMPARE(log.cellText(1, SendLog::ColSendenBez), QString());
+    QCOMPARE(log.cellText(2, SendLog::ColSendenBez), QString("zweite"));
     QCOMPARE(x.panel.LSendStatus->text(), QString("Senden Ok"));
-    // Without a first byte nothing is queued.
-    x.panel.EDaten[0]->clear();
-    x.panel.BtnCanSenden->click();
+    // Without a first byte nothing is queued, and the panel says why.
+    x.panel.EDaten[0]->selectAll();
+    QTest::keyClick(x.panel.EDaten[0], Qt::Key_Delete);
+    QTest::mouseClick(x.panel.BtnCanSenden, Qt::LeftButton);
     x.f->drain();
-    QCOMPARE(x.adapter->sent.size(), size_t(1));
+    QCOMPARE(x.adapter->sent.size(), size_t(3));
+    QCOMPARE(x.panel.LSendStatus->text(), QString("Nicht gesendet: kein Datenbyte."));
   }
 
-  void byteFieldsCompleteAndForgetTheDescription() {
+  // Identifiers are checked where they are typed: 11 bits, as every adapter family sends them.
+  void identifierRange_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("7FF") << "7FF" << true;
+    QTest::newRow("0000") << "0000" << true;
+    QTest::newRow("800") << "800" << false;
+    QTest::newRow("12FFFFF") << "12FFFFF" << false;
+    QTest::newRow("FFFFFFFF") << "FFFFFFFF" << false;
+  }
+  void identifierRange() {
+    QFETCH(QString, address);
+    QFETCH(bool, sent);
     Fixture x;
-    x.panel.EBezeichnung->setText("Start");
-    QTest::keyClicks(x.panel.EDaten[1], "c");
-    x.panel.EDatenExit(1);
-    QCOMPARE(x.panel.EDaten[1]->text(), QString("0C"));
+    x.show();
+    x.type(x.panel.EAdresse, address);
+    x.type(x.panel.EDaten[0], "F0");
+    QTest::mouseClick(x.panel.BtnCanSenden, Qt::LeftButton);
+    x.f->drain();
+    QCOMPARE(x.adapter->sent.size(), size_t(sent ? 1 : 0));
+    QCOMPARE(x.f->notices.shown.size(), sent ? 0 : 1);
+    if (!sent) {
+      QCOMPARE(x.f->notices.shown[0].line1, QString("Nicht gesendet"));
+      QVERIFY(x.f->notices.shown[0].line2.contains("7FF"));
+      QVERIFY(x.panel.EAdresse->hasFocus());
+      // The refused message blocks nothing: a right one goes next.
+      x.type(x.panel.EAdresse, "12");
+      QTest::mouseClick(x.panel.BtnCanSenden, Qt::LeftButton);
+      x.f->drain();
+      QCOMPARE(x.adapter->sent.size(), size_t(1));
+    }
+  }
+
+  // Leaving a changed byte field completes it and forgets the description, also when emptied.
+  void byteFieldsCompleteAndForgetTheDescription_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("7") << "7"
+                       << "07";
+    QTest::newRow("c") << "c"
+                       << "0C";
+    QTest::newRow("fe") << "fe"
+                        << "FE";
+    QTest::newRow("emptied") << ""
+                             << "";
+  }
+  void byteFieldsCompleteAndForgetTheDescription() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture x;
+    x.show();
+    x.type(x.panel.EDaten[1], "AB");
+    x.type(x.panel.EBezeichnung, "Start");
+    x.type(x.panel.EDaten[1], typed);
+    QTest::keyClick(x.panel.EDaten[1], Qt::Key_Tab);
+    QCOMPARE(x.panel.EDaten[1]->text(), shown);
     QVERIFY(x.panel.EBezeichnung->text().isEmpty());
-    // Leaving a field that was not changed keeps the description.
-    x.panel.EBezeichnung->setText("Start");
-    x.panel.EDatenExit(1);
+    // Passing through a field without changing it keeps the description.
+    x.type(x.panel.EBezeichnung, "Start");
+    x.panel.EDaten[1]->setFocus();
+    QTest::keyClick(x.panel.EDaten[1], Qt::Key_Tab);
     QCOMPARE(x.panel.EBezeichnung->text(), QString("Start"));
   }
 
   // Befehle.dat is loaded at start; choosing an entry fills description and bytes, not the address.
   void commandChoiceFillsTheFields() {
     Fixture x;
+    x.show();
     QCOMPARE(x.panel.CBefehl->count(), 2);
     QCOMPARE(x.panel.CBefehl->currentIndex(), -1);
-    x.panel.EAdresse->setText("0016");
-    x.panel.EDaten[7]->setText("FF");
-    x.panel.CBefehlCloseUp(0);
+    x.type(x.panel.EAdresse, "0016");
+    x.type(x.panel.EDaten[7], "FF");
+    x.panel.CBefehl->setFocus();
+    QTest::keyClick(x.panel.CBefehl, Qt::Key_Down);
+    QCOMPARE(x.panel.CBefehl->currentText(), QString("Start"));
     QCOMPARE(x.panel.EBezeichnung->text(), QString("Spiel starten"));
     QCOMPARE(x.panel.EDaten[0]->text(), QString("A0"));
     QCOMPARE(x.panel.EDaten[1]->text(), QString("01"));
@@ -109,6 +190,38 @@ private slots:
     QCOMPARE(x.panel.LEmpfAdresse->text(), QString("$0012"));
     QCOMPARE(x.panel.LEmpfArt1->text(), QString("Start"));
     QCOMPARE(x.panel.LEmpfArt2->text(), QString("Spiel starten"));
+  }
+
+  // "&Übernehmen" in the library fills the send block with the entry, also the one already chosen,
+  // and "&Senden" then sends it.
+  void takenOverEntryIsSent() {
+    Fixture x;
+    x.show();
+    x.panel.CBefehl->setFocus();
+    QTest::keyClick(x.panel.CBefehl, Qt::Key_Down); // "Start" chosen
+    for (QLineEdit *field : x.panel.EDaten)
+      field->clear();
+    x.panel.EBezeichnung->clear();
+    x.type(x.panel.EAdresse, "12");
+    QTest::mouseClick(x.panel.EBefehl, Qt::LeftButton);
+    TBefehle *library = x.panel.commandLibraryWindow();
+    QVERIFY(library->isVisible());
+    auto *grid = library->findChild<QTableView *>("GridView");
+    int row = 0;
+    while (grid->model()->index(row, 0).data().toString() != "Start")
+      ++row;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 0)).center());
+    QTest::mouseClick(library->findChild<QPushButton *>("BtnUebernehmen"), Qt::LeftButton);
+    QVERIFY(!library->isVisible());
+    QCOMPARE(x.panel.CBefehl->currentText(), QString("Start"));
+    QCOMPARE(x.panel.EBezeichnung->text(), QString("Spiel starten"));
+    QCOMPARE(x.panel.EDaten[0]->text(), QString("A0"));
+    QTest::mouseClick(x.panel.BtnCanSenden, Qt::LeftButton);
+    x.f->drain();
+    QCOMPARE(x.adapter->sent.size(), size_t(1));
+    QCOMPARE(int(x.adapter->sent[0].Length), 2);
+    QCOMPARE(x.session().monitor().sendLog().cellText(0, SendLog::ColSendenBez), QString("Spiel starten"));
   }
 
   void laneTreeFillsAddress() {

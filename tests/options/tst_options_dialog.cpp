@@ -437,6 +437,7 @@ private slots:
     stop.Bezeichnung = "Stopp";
     stop.Codes = {"B1"};
     commands.append(stop);
+    x.dialog->setWindowModality(Qt::ApplicationModal); // as TMain shows it
     x.open();
     x.page("Befehle");
     auto *list = x.w<QComboBox>("CBefehl");
@@ -449,19 +450,24 @@ private slots:
     QCOMPARE(x.w<QLineEdit>("EDaten2")->text(), QString());
     QVERIFY(x.w<QLineEdit>("EDaten1")->isReadOnly());
 
-    QWidget *editorField = nullptr;
-    QComboBox *editorNames = nullptr;
-    connect(x.dialog.get(), &TOptionen::commandLibraryEditRequested,
-            [&](QToolButton *field, QComboBox *names) {
-              editorField = field;
-              editorNames = names;
-            });
+    // The library's editor drops down over the modal dialog and takes clicks and keys.
     QTest::mouseClick(x.w<QToolButton>("EBefehl"), Qt::LeftButton);
-    QCOMPARE(editorField, x.w<QToolButton>("EBefehl"));
-    QCOMPARE(editorNames, list);
-    commands.remove(0); // the editor closed and the library was reloaded
-    QCOMPARE(list->count(), 1);
-    QCOMPARE(list->currentText(), QString("B1"));
+    auto *library = x.dialog->findChild<QWidget *>("TBefehle");
+    QVERIFY(library && library->isVisible());
+    QVERIFY(!library->findChild<QPushButton *>("BtnUebernehmen")->isVisible());
+    QTest::mouseClick(library->findChild<QPushButton *>("BtnNeu"), Qt::LeftButton);
+    QVERIFY(library->findChild<QWidget *>("Panel")->isVisible());
+    QTest::keyClicks(library->findChild<QLineEdit *>("EBefehlName"), "C2");
+    QTest::keyClicks(library->findChild<QLineEdit *>("EBefehlCode1"), "c2");
+    QTest::mouseClick(library->findChild<QPushButton *>("BtnPanelOk"), Qt::LeftButton);
+    QTest::mouseClick(library->findChild<QPushButton *>("BtnSchliessen"), Qt::LeftButton);
+    QVERIFY(!library->isVisible());
+    QFile saved(x.f->dir.filePath("Befehle.dat"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("C2;;C2       ;C2;"));
+    QCOMPARE(list->count(), 3);
+    choose(list, "C2");
+    QCOMPARE(x.w<QLineEdit>("EDaten1")->text(), QString("C2"));
     QSignalSpy refill(x.dialog.get(), &TOptionen::commandListChanged);
     x.ok();
     QCOMPARE(refill.size(), 1);

@@ -67,6 +67,28 @@ QStringList numbered(int count) {
 class TestVersionLists : public QObject {
   Q_OBJECT
 private slots:
+  // A double click takes the list over, on a version or on the empty area below the nodes.
+  void doubleClickTakesOver_data() {
+    QTest::addColumn<bool>("onVersion");
+    QTest::newRow("on a version") << true;
+    QTest::newRow("on the empty area") << false;
+  }
+  void doubleClickTakesOver() {
+    QFETCH(bool, onVersion);
+    Lists x({"A", "B", "C"});
+    x.werte->resize(300, 230);
+    QVERIFY(QTest::qWaitForWindowExposed(x.werte.get()));
+    QWidget *area = x.tree()->viewport();
+    const QPoint at = onVersion ? x.tree()->visualItemRect(x.root()->child(2)).center()
+                                : QPoint(area->width() / 2, area->height() - 4);
+    QVERIFY(onVersion || !x.tree()->itemAt(at));
+    QTest::mouseClick(area, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(area, Qt::LeftButton, {}, at);
+    QVERIFY(!x.werte->isVisible());
+    QCOMPARE(x.items(), QStringList({"A", "B", "C"}));
+    QCOMPARE(x.list.currentText(), QString(onVersion ? "C" : "B"));
+  }
+
   void loads() {
     Lists x({"A", "B", "C"});
     QCOMPARE(x.werte->windowTitle(), QString("WQ4702"));

@@ -25,8 +25,8 @@ Notices::FirmwareChoice ScriptedNotices::askFirmwareKind() {
   return firmwareChoices.isEmpty() ? FirmwareChoice{} : firmwareChoices.takeFirst();
 }
 
-bool ScriptedNotices::confirmExit() {
-  shown.append({"exit", "Programm wirklich beenden ?", {}, {}});
+bool ScriptedNotices::confirmExit(const QString &unsaved) {
+  shown.append({"exit", "Programm wirklich beenden ?", unsaved, {}});
   return exitAnswers.isEmpty() ? false : exitAnswers.takeFirst();
 }
 

@@ -16,7 +16,7 @@ public:
     QString detail;
   };
 
-  QList<Answer> answers;                // next answers of askYesNo / askYesNoCancel
+  QList<Answer> answers;                 // next answers of askYesNo / askYesNoCancel
   QList<FirmwareChoice> firmwareChoices; // next answers of askFirmwareKind
   QList<bool> exitAnswers;               // next answers of confirmExit
   QList<Shown> shown;
@@ -27,7 +27,7 @@ public:
   Answer askYesNo(const QString &line1, const QString &line2) override;
   Answer askYesNoCancel(const QString &question) override;
   FirmwareChoice askFirmwareKind() override;
-  bool confirmExit() override;
+  bool confirmExit(const QString &unsaved) override;
 
   // The last notice's two lines joined by a newline, or empty.
   QString lastText() const;

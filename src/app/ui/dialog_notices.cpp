@@ -80,8 +80,9 @@ Notices::FirmwareChoice DialogNotices::askFirmwareKind() {
   return choice;
 }
 
-bool DialogNotices::confirmExit() {
+bool DialogNotices::confirmExit(const QString &unsaved) {
   if (!progende() || progende()->isVisible())
     return false;
+  progende()->setUnsaved(unsaved);
   return progende()->exec() == QDialog::Accepted;
 }

@@ -435,12 +435,6 @@ TOptionen *TMain::optionsDialog() {
       if (m_panelCan)
         m_panelCan->refillCommandNames();
     });
-    // The command library's editor is the CAN panel's; here it opens without "Übernehmen".
-    connect(m_optionen, &TOptionen::commandLibraryEditRequested, this,
-            [this](QToolButton *field, QComboBox *names) {
-              if (TBefehle *library = panelCan()->commandLibraryWindow())
-                library->dropDown(field, names, false);
-            });
     TZeitModul &time = m_session.timeModule();
     const TimeSettings &settings = m_session.settings().Time;
     connect(m_optionen, &TOptionen::syncClockRequested, &time,
@@ -542,7 +536,7 @@ void TMain::BtnExcelExportClick() {
 void TMain::BtnWebClick() { m_session.shell().open(m_session.settings().Webseite); }
 
 void TMain::BtnProgrammEndeClick() {
-  if (!m_session.notices().confirmExit())
+  if (!m_session.notices().confirmExit(m_deviceDialogs ? m_deviceDialogs->unsavedText() : QString()))
     return;
   m_exitConfirmed = true;
   close();

@@ -18,6 +18,12 @@ TProgende::TProgende(QWidget *parent) : QDialog(parent) {
   m_text->setObjectName(QStringLiteral("LHinweis"));
   m_text->setAlignment(Qt::AlignCenter);
 
+  m_unsaved = new QLabel(this);
+  m_unsaved->setObjectName(QStringLiteral("LUngespeichert"));
+  m_unsaved->setAlignment(Qt::AlignCenter);
+  m_unsaved->setWordWrap(true);
+  m_unsaved->hide();
+
   m_yes = new QPushButton(QStringLiteral("&Ja"), this);
   m_yes->setObjectName(QStringLiteral("BtnJa"));
   m_yes->setDefault(true);
@@ -37,9 +43,18 @@ TProgende::TProgende(QWidget *parent) : QDialog(parent) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 22, 24, 16);
   layout->addWidget(m_text);
+  layout->addWidget(m_unsaved);
   layout->addSpacing(16);
   layout->addLayout(buttons);
   setFixedSize(qMax(300, sizeHint().width()), sizeHint().height());
+}
+
+void TProgende::setUnsaved(const QString &text) {
+  m_unsaved->setText(text);
+  m_unsaved->setVisible(!text.isEmpty());
+  m_unsaved->setMinimumWidth(text.isEmpty() ? 0 : 320);
+  setFixedSize(qMax(300, sizeHint().width()), sizeHint().height());
+  setAccessibleDescription(text);
 }
 
 void TProgende::showEvent(QShowEvent *event) {

@@ -45,6 +45,13 @@ bool DeviceDialogs::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
+QString DeviceDialogs::unsavedText() const {
+  if (m_throwPresets && m_throwPresets->hasUnsavedRows())
+    return QStringLiteral("Die Wurfvorwahl-Tabelle hat Einträge, die nicht in Wurfvorwahl.dat gespeichert "
+                          "sind; sie gehen verloren.");
+  return QString();
+}
+
 TParameter *DeviceDialogs::parameterDialog() {
   if (!m_parameter)
     m_parameter = new TParameter(m_session.deviceData(), m_dialogParent);

@@ -31,6 +31,8 @@ public:
   TWurfvorwahl *throwPresetDialog();
   TSerial *serialDialog();
   TRtc *calibrationDialog();
+  // For the exit question: what the throw-preset table would lose, or empty.
+  QString unsavedText() const;
 
 protected:
   // Alt+Down and F4 drop the popup fields down from the keyboard, as on a list.

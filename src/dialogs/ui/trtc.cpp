@@ -5,11 +5,16 @@
 #include "ui_trtc.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 TRtc::TRtc(DevicePanelModel &panel, QWidget *parent)
     : QFrame(parent, Qt::Popup), ui(std::make_unique<Ui::TRtc>()), m_panel(panel) {
   ui->setupUi(this);
-  connect(ui->EEingabe, &QLineEdit::textEdited, &m_stepper, &CalibrationStepper::setText);
+  // Steps go from what the field shows, however the text got there (typed, pasted, set by
+  // assistive technology).
+  connect(ui->EEingabe, &QLineEdit::textChanged, &m_stepper, &CalibrationStepper::setText);
+  connect(ui->EEingabe, &QLineEdit::textChanged, ui->LHinweis, &QLabel::clear);
+  ui->LHinweis->hide();
   connect(&m_stepper, &CalibrationStepper::textChanged, this, [this](const QString &text) {
     if (ui->EEingabe->text() != text)
       ui->EEingabe->setText(text);
@@ -28,6 +33,8 @@ TRtc::~TRtc() = default;
 void TRtc::load() {
   m_stepper.load(m_panel.cal());
   ui->EEingabe->setText(m_stepper.text());
+  ui->LHinweis->clear();
+  ui->LHinweis->hide();
 }
 
 void TRtc::dropDown(QWidget *host) {
@@ -38,8 +45,32 @@ void TRtc::dropDown(QWidget *host) {
 }
 
 void TRtc::BtnOkClick() {
-  m_panel.editCal(ui->EEingabe->text());
+  const QString text = ui->EEingabe->text();
+  const CalibrationStepper::Checked checked = CalibrationStepper::check(text);
+  if (!checked.value) {
+    showHint(QStringLiteral("\"%1\" ist keine Zahl: bitte einen Wert von -127 bis 127 eingeben.")
+                 .arg(text.left(20)));
+    return;
+  }
+  if (checked.limited) {
+    // Brought into range: shown first, taken with the next "Ok".
+    const QString value = QString::number(*checked.value);
+    ui->EEingabe->setText(value);
+    showHint(QStringLiteral("%1 liegt außerhalb von -127 bis 127: auf %2 gesetzt. \"Ok\" übernimmt %2.")
+                 .arg(text.trimmed().left(20), value));
+    return;
+  }
+  m_panel.editCal(QString::number(*checked.value));
   close();
+}
+
+void TRtc::showHint(const QString &text) {
+  ui->LHinweis->setText(text);
+  ui->LHinweis->show();
+  if (height() < sizeHint().height())
+    resize(width(), sizeHint().height());
+  ui->EEingabe->setFocus();
+  ui->EEingabe->selectAll();
 }
 
 void TRtc::BtnAbbrechenClick() { close(); }

@@ -33,6 +33,9 @@ protected:
   void hideEvent(QHideEvent *event) override;
 
 private:
+  // A refused or limited value: the reason under the field, the field ready to type again.
+  void showHint(const QString &text);
+
   std::unique_ptr<Ui::TRtc> ui;
   DevicePanelModel &m_panel;
   CalibrationStepper m_stepper;

@@ -1,5 +1,6 @@
 #include "dialogs/ui/twurfvorwahl.h"
 
+#include "app/ui/held_entry.h"
 #include "dialogs/ui/centre_on_screen.h"
 #include "dialogs/ui/preset_row_indicator.h"
 #include "ui_twurfvorwahl.h"
@@ -71,6 +72,8 @@ TWurfvorwahl::TWurfvorwahl(ThrowPresets &presets, Notices &notices, const QStrin
   ui->Panel->setParent(this, Qt::Popup);
   ui->Panel->hide();
   ui->Panel->installEventFilter(this);
+  m_held = new HeldEntry(
+      this, ui->Panel, [this] { BtnAbbrechenClick(); }, this);
   ui->EBezeichnung->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), ui->EBezeichnung));
   for (QLineEdit *field : {ui->EVolle, ui->EAbr, ui->EWurfzeit})
@@ -86,6 +89,7 @@ TWurfvorwahl::TWurfvorwahl(ThrowPresets &presets, Notices &notices, const QStrin
 TWurfvorwahl::~TWurfvorwahl() = default;
 
 void TWurfvorwahl::prepare() {
+  m_held->endBeforeChange();
   hideEditor();
   m_model.open();
   ui->GridView->horizontalHeader()->setSortIndicator(ColBezeichnung, Qt::AscendingOrder);
@@ -137,55 +141,79 @@ void TWurfvorwahl::focusRow(int row) {
 }
 
 void TWurfvorwahl::BtnNeuClick() {
+  m_held->endBeforeChange();
   const QList<int> selected = selectedRows();
   ui->EBezeichnung->setEnabled(true);
   const int row = m_model.beginNew(selected.isEmpty() ? -1 : selected.first());
   focusRow(row);
   fillEditor(m_model.entry());
-  dropEditor(row);
+  dropEditor(row, true);
 }
 
 void TWurfvorwahl::BtnAendernClick() {
+  m_held->endBeforeChange();
   ui->EBezeichnung->setEnabled(false); // an entry keeps its number
   const int row = focusedRow();
   if (!m_model.beginChange(row))
     return;
   fillEditor(m_model.entry());
-  dropEditor(row);
+  dropEditor(row, false);
 }
 
 void TWurfvorwahl::PopupEinfuegenClick() {
+  m_held->endBeforeChange();
   const QList<int> selected = selectedRows();
   ui->EBezeichnung->setEnabled(true);
   const int row = m_model.beginPaste(selected.isEmpty() ? -1 : selected.first());
   focusRow(row);
   fillEditor(m_model.entry());
-  dropEditor(row);
+  dropEditor(row, true);
 }
 
 void TWurfvorwahl::BtnLoeschenClick() {
+  m_held->endBeforeChange();
+
   const QList<int> remaining = m_model.deleteOneByOne(selectedRows());
   selectRows(remaining);
 }
 
-void TWurfvorwahl::PopupAllesLoeschenClick() { selectRows(m_model.deleteAll(selectedRows())); }
+void TWurfvorwahl::PopupAllesLoeschenClick() {
+  m_held->endBeforeChange();
+  selectRows(m_model.deleteAll(selectedRows()));
+}
 
-void TWurfvorwahl::PopupAusschneidenClick() { m_model.cut(focusedRow()); }
+void TWurfvorwahl::PopupAusschneidenClick() {
+  m_held->endBeforeChange();
+  m_model.cut(focusedRow());
+}
 
-void TWurfvorwahl::PopupKopierenClick() { m_model.copy(focusedRow()); }
+void TWurfvorwahl::PopupKopierenClick() {
+  m_held->endBeforeChange();
+  m_model.copy(focusedRow());
+}
 
-void TWurfvorwahl::BtnLadenClick() { m_model.load(); }
+void TWurfvorwahl::BtnLadenClick() {
+  m_held->endBeforeChange();
+  m_model.load();
+}
 
-void TWurfvorwahl::BtnSpeichernClick() { m_model.save(); }
+void TWurfvorwahl::BtnSpeichernClick() {
+  m_held->endBeforeChange();
+  m_model.save();
+}
 
 void TWurfvorwahl::BtnUebernehmenClick() {
-  hideEditor();
+  m_held->endBeforeChange();
   m_model.uebernehmen();
   accept();
 }
 
 void TWurfvorwahl::BtnOkClick() {
   const int row = m_model.editedRow();
+  if (!m_held->isOpen() || row < 0) {
+    BtnAbbrechenClick();
+    return;
+  }
   switch (m_model.editorOk(editorEntry())) {
   case ThrowPresetModel::OkResult::NumberMissing:
   case ThrowPresetModel::OkResult::NumberRejected:
@@ -195,11 +223,13 @@ void TWurfvorwahl::BtnOkClick() {
   case ThrowPresetModel::OkResult::Closed:
     break;
   }
+  m_held->release();
   hideEditor();
   focusRow(row);
 }
 
 void TWurfvorwahl::BtnAbbrechenClick() {
+  m_held->release();
   m_model.editorCancel();
   hideEditor();
 }
@@ -221,6 +251,7 @@ void TWurfvorwahl::PopupBearbeitenPopup() {
 }
 
 void TWurfvorwahl::GridViewHeaderClick(int column) {
+  m_held->endBeforeChange();
   PresetSort &sort = m_model.sort();
   sort.headerClicked(column);
   QHeaderView *header = ui->GridView->horizontalHeader();
@@ -237,10 +268,16 @@ void TWurfvorwahl::GridViewHeaderClick(int column) {
   }
 }
 
+void TWurfvorwahl::done(int result) {
+  m_held->endBeforeChange();
+  QDialog::done(result);
+}
+
 bool TWurfvorwahl::eventFilter(QObject *watched, QEvent *event) {
   if (watched == ui->Panel && event->type() == QEvent::Hide && !m_hidingEditor &&
       m_model.editing() != ThrowPresetModel::Editing::None) {
     // Escape or a click elsewhere closed the editor: as "Abbrechen".
+    m_held->release();
     m_model.editorCancel();
   } else if (watched == ui->GridView->viewport() && event->type() == QEvent::MouseButtonPress) {
     const auto *press = static_cast<QMouseEvent *>(event);
@@ -250,7 +287,8 @@ bool TWurfvorwahl::eventFilter(QObject *watched, QEvent *event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TWurfvorwahl::dropEditor(int row) {
+void TWurfvorwahl::dropEditor(int row, bool newEntry) {
+  m_held->hold(m_model.table().index(row, 0), newEntry);
   QTableView *grid = ui->GridView;
   const QModelIndex shown = m_model.sort().mapFromSource(m_model.table().index(row, ColBezeichnung));
   grid->scrollTo(shown);

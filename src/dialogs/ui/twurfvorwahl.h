@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class HeldEntry;
 class Notices;
 class QLabel;
 class QMenu;
@@ -23,6 +24,8 @@ public:
 
   // Every opening refills the table from the slots.
   void prepare();
+  // Rows typed since the table was opened, loaded or saved (lost at the next opening).
+  bool hasUnsavedRows() const { return m_model.hasUnsavedRows(); }
   // BtnDevWurfvorwahlClick: prepare, centre on the screen, show modally.
   int run();
   ThrowPresetModel &model() { return m_model; }
@@ -51,11 +54,14 @@ public:
   QList<int> selectedRows() const;
   void selectRows(const QList<int> &rows);
 
+  // However the dialog closes, an open entry editor goes with it as "Abbrechen".
+  void done(int result) override;
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void dropEditor(int row);
+  void dropEditor(int row, bool newEntry);
   void fillEditor(const PresetEntry &entry);
   PresetEntry editorEntry() const;
   void hideEditor();
@@ -68,4 +74,5 @@ private:
   QLabel *m_countPanel = nullptr;
   QLabel *m_sortPanel = nullptr;
   bool m_hidingEditor = false;
+  HeldEntry *m_held; // the entry the editor works on
 };

@@ -3,6 +3,7 @@
 #include "app/file_chooser.h"
 #include "app/notices.h"
 #include "app/ui/header_sort.h"
+#include "app/ui/held_entry.h"
 #include "ui_temail_adressen.h"
 
 #include <QAction>
@@ -28,6 +29,8 @@ TEmailAdressen::TEmailAdressen(QString bookFile, Notices &notices, FileChooser &
   ui->GridAdressen->horizontalHeader()->setSectionsClickable(true);
   ui->GridAdressen->horizontalHeader()->setSortIndicatorShown(true);
   ui->PanelEdit->hide();
+  m_held = new HeldEntry(
+      this, ui->PanelEdit, [this] { closePanel(); }, this);
 
   // The file cannot hold a ";" inside a field, nor a line break.
   auto *noSeparator =
@@ -102,7 +105,7 @@ void TEmailAdressen::FormActivate(Mode mode, const QString &targetText, bool sub
   m_targetText = targetText;
   m_subjectTarget = subjectTarget;
   m_taken.reset();
-  closePanel();
+  m_held->endBeforeChange();
   m_sorted->sort(-1);
   if (!m_model.load(m_bookFile))
     m_notices.showNotice(QStringLiteral("Das Adressbuch kann nicht gelesen werden:"), m_bookFile);
@@ -165,12 +168,13 @@ void TEmailAdressen::updateActions() {
 }
 
 void TEmailAdressen::GridTitleClick(int column) {
+  m_held->endBeforeChange();
   PressSortHeader(column, m_sortColumn, m_sortOrder, *m_sorted, *ui->GridAdressen->horizontalHeader());
   updateStatus();
 }
 
-void TEmailAdressen::openPanel(const AddressEntry &fields, bool newEntry) {
-  m_newEntry = newEntry;
+void TEmailAdressen::openPanel(int row, const AddressEntry &fields, bool newEntry) {
+  m_held->hold(m_model.index(row, 0), newEntry);
   ui->EName->setText(fields.Name);
   ui->EMailadresse->setText(fields.Mailadresse);
   ui->EBetreff->setText(fields.Betreff);
@@ -184,13 +188,12 @@ void TEmailAdressen::openPanel(const AddressEntry &fields, bool newEntry) {
 }
 
 void TEmailAdressen::closePanel() {
-  if (ui->PanelEdit->isHidden() && m_editRow < 0)
-    return;
+  const int row = m_held->row();
+  const bool newEntry = m_held->isNew();
+  m_held->release();
   ui->PanelEdit->hide();
-  if (m_newEntry && m_editRow >= 0)
-    m_model.removeEntry(m_editRow); // never confirmed
-  m_newEntry = false;
-  m_editRow = -1;
+  if (newEntry && row >= 0)
+    m_model.removeEntry(row); // never confirmed
   updateStatus();
   updateActions();
 }
@@ -201,39 +204,41 @@ void TEmailAdressen::saveBook() {
                          m_model.errorString().isEmpty() ? m_bookFile : m_model.errorString());
 }
 
-void TEmailAdressen::BtnNeuClick() {
-  closePanel();
+void TEmailAdressen::beginNew(const AddressEntry &fields) {
+  m_held->endBeforeChange();
   const QList<int> selected = selectedRows();
-  m_editRow = m_model.insertEntry(selected.isEmpty() ? -1 : selected.first());
-  const QModelIndex shown = m_sorted->mapFromSource(m_model.index(m_editRow, 0));
+  const int row = m_model.insertEntry(selected.isEmpty() ? -1 : selected.first());
+  const QModelIndex shown = m_sorted->mapFromSource(m_model.index(row, 0));
   ui->GridAdressen->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect |
                                                                  QItemSelectionModel::Rows);
-  openPanel({}, true);
+  openPanel(row, fields, true);
 }
 
+void TEmailAdressen::BtnNeuClick() { beginNew({}); }
+
 void TEmailAdressen::BtnAendernClick() {
+  m_held->endBeforeChange();
   const int row = focusedRow();
   if (row < 0)
     return;
-  closePanel();
-  m_editRow = row;
-  openPanel(m_model.entry(row), false);
+  openPanel(row, m_model.entry(row), false);
 }
 
 void TEmailAdressen::BtnOkClick() {
-  if (m_editRow < 0)
+  const int row = m_held->row();
+  if (row < 0) {
+    closePanel();
     return;
+  }
   const QString name = ui->EName->text();
-  const bool duplicate = m_newEntry && m_model.hasName(name, m_editRow);
+  const bool duplicate = m_held->isNew() && m_model.hasName(name, row);
   if (name.isEmpty() || ui->EMailadresse->text().isEmpty() || duplicate) {
     ui->EName->setFocus();
     ui->EName->selectAll();
     return;
   }
   const AddressEntry entry{name, ui->EMailadresse->text(), ui->EBetreff->text(), ui->EMailtext->text()};
-  const int row = m_editRow;
-  m_newEntry = false; // confirmed: closing keeps it
-  m_editRow = -1;
+  m_held->release(); // confirmed: closing keeps it
   ui->PanelEdit->hide();
   m_model.setEntry(row, entry);
   saveBook();
@@ -245,7 +250,7 @@ void TEmailAdressen::BtnOkClick() {
 void TEmailAdressen::BtnEditAbbrechenClick() { closePanel(); }
 
 void TEmailAdressen::BtnNameSuchenClick() {
-  if (m_model.hasName(ui->EName->text(), m_editRow))
+  if (m_model.hasName(ui->EName->text(), m_held->row()))
     ui->EName->clear();
 }
 
@@ -262,6 +267,7 @@ void TEmailAdressen::BtnMailtextSuchenClick() {
 }
 
 void TEmailAdressen::BtnLoeschenClick() {
+  m_held->endBeforeChange();
   // In the order the table shows them.
   QModelIndexList shown = ui->GridAdressen->selectionModel()->selectedRows();
   std::sort(shown.begin(), shown.end(),
@@ -289,6 +295,7 @@ void TEmailAdressen::BtnLoeschenClick() {
 }
 
 void TEmailAdressen::MAllesLoeschenClick() {
+  m_held->endBeforeChange();
   const QList<int> rows = selectedRows();
   if (rows.size() < 2)
     return;
@@ -302,11 +309,13 @@ void TEmailAdressen::MAllesLoeschenClick() {
 }
 
 void TEmailAdressen::MKopierenClick() {
+  m_held->endBeforeChange();
   if (m_clipboard.copy(focusedRow(), [this](int row) { return m_model.entry(row); }))
     updateActions();
 }
 
 void TEmailAdressen::MAusschneidenClick() {
+  m_held->endBeforeChange();
   if (!m_clipboard.cut(
           focusedRow(), [this](int row) { return m_model.entry(row); },
           [this](int row) { m_model.removeEntry(row); }))
@@ -316,16 +325,14 @@ void TEmailAdressen::MAusschneidenClick() {
 }
 
 void TEmailAdressen::MEinfuegenClick() {
-  if (!m_clipboard.holdsEntry())
-    return;
-  const AddressEntry kept = m_clipboard.entry();
-  BtnNeuClick();
-  openPanel(kept, true);
+  if (m_clipboard.holdsEntry())
+    beginNew(m_clipboard.entry());
 }
 
 void TEmailAdressen::BtnUebernehmenClick() {
+  m_held->endBeforeChange();
   const int row = focusedRow();
-  if (row < 0 || ui->PanelEdit->isVisible())
+  if (row < 0)
     return;
   const AddressEntry &entry = m_model.entry(row);
   Taken taken;
@@ -349,7 +356,7 @@ void TEmailAdressen::BtnSchliessenClick() {
 
 void TEmailAdressen::reject() {
   // Escape first closes the edit panel, then the book.
-  if (!ui->PanelEdit->isHidden()) {
+  if (m_held->isOpen()) {
     closePanel();
     return;
   }

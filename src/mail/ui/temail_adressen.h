@@ -7,6 +7,7 @@
 #include <optional>
 
 class FileChooser;
+class HeldEntry;
 class Notices;
 class QSortFilterProxyModel;
 class QAction;
@@ -65,7 +66,8 @@ public:
 
 private:
   QList<int> selectedRows() const; // source rows, ascending
-  void openPanel(const AddressEntry &fields, bool newEntry);
+  void beginNew(const AddressEntry &fields);
+  void openPanel(int row, const AddressEntry &fields, bool newEntry);
   void closePanel();
   void saveBook();
   void updateStatus();
@@ -85,8 +87,7 @@ private:
   bool m_subjectTarget = false;
   std::optional<Taken> m_taken;
 
-  bool m_newEntry = false;
-  int m_editRow = -1;
+  HeldEntry *m_held;                       // the entry the edit panel works on
   GridClipboard<AddressEntry> m_clipboard; // the book's own clipboard
 
   QAction *MNeu, *MAendern, *MLoeschen, *MAllesLoeschen, *MAusschneiden, *MKopieren, *MEinfuegen;

@@ -58,7 +58,8 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
 
   auto *send = new QGroupBox(QStringLiteral("Senden:"), this);
   auto *grid = new QGridLayout(send);
-  const QRegularExpression hex2(QStringLiteral("[0-9A-Fa-f]{1,2}"));
+  // Empty is allowed: leaving an emptied field must clear the description as well.
+  const QRegularExpression hex2(QStringLiteral("[0-9A-Fa-f]{0,2}"));
 
   auto *befehlLabel = new QLabel(QStringLiteral("&Befehl:"), send);
   grid->addWidget(befehlLabel, 0, 0);
@@ -160,6 +161,12 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   connect(EBefehl, &QToolButton::clicked, this, &PanelCan::EBefehlInitPopup);
 }
 
+PanelCan::~PanelCan() {
+  // The window closing takes the focus from a byte field; the panel is no more to hear of it.
+  for (QLineEdit *field : EDaten)
+    disconnect(field, nullptr, this, nullptr);
+}
+
 void PanelCan::setSession(Session *session) {
   m_session = session;
   BusMonitor *monitor = &session->monitor();
@@ -174,8 +181,6 @@ void PanelCan::setSession(Session *session) {
   connect(monitor, &BusMonitor::sendStatusChanged, LSendStatus, &QLabel::setText);
   connect(monitor, &BusMonitor::receiveDisplayChanged, this, &PanelCan::showReceiveDisplay);
   connect(monitor, &BusMonitor::laneSelectionCleared, TreeBahn, &QTreeWidget::clearSelection);
-  monitor->setBezeichnung(EBezeichnung->text());
-  connect(EBezeichnung, &QLineEdit::textChanged, monitor, &BusMonitor::setBezeichnung);
   refillCommandNames();
   CBefehl->setCurrentIndex(-1);
 }
@@ -202,8 +207,23 @@ void PanelCan::BtnCanSendenClick() {
   std::array<QString, 8> bytes;
   for (size_t i = 0; i < bytes.size(); ++i)
     bytes[i] = EDaten[i]->text();
-  if (const auto message = ComposeMessage(EAdresse->text(), bytes))
-    m_session->monitor().send(message->id, message->length, message->data);
+  if (EAdresse->text().isEmpty() || bytes[0].isEmpty()) {
+    LSendStatus->setText(EAdresse->text().isEmpty() ? QStringLiteral("Nicht gesendet: keine Adresse.")
+                                                    : QStringLiteral("Nicht gesendet: kein Datenbyte."));
+    (EAdresse->text().isEmpty() ? EAdresse : EDaten[0])->setFocus();
+    return;
+  }
+  const auto message = ComposeMessage(EAdresse->text(), bytes);
+  if (!message)
+    return;
+  // No adapter family of the program sends extended frames: every identifier is 11 bits.
+  if (const QString refused = IdentifierRefusal(message->id, false); !refused.isEmpty()) {
+    m_session->notices().showNotice(QStringLiteral("Nicht gesendet"), refused);
+    EAdresse->setFocus();
+    EAdresse->selectAll();
+    return;
+  }
+  m_session->monitor().send(message->id, message->length, message->data, EBezeichnung->text());
 }
 
 void PanelCan::EDatenExit(int field) {
@@ -263,6 +283,9 @@ TBefehle *PanelCan::commandLibraryWindow() {
     m_library = new TBefehle(m_session->commands(), m_session->notices(), m_session->files(),
                              CommandFilePath(m_session->locations().ProgramDirectory), this);
     connect(m_library, &TBefehle::closedUp, this, &PanelCan::EBefehlCloseUp);
+    // The entry taken over is the one to send: its bytes and description fill the send block,
+    // also when it already was the chosen name.
+    connect(m_library, &TBefehle::entryTakenOver, this, [this] { CBefehlCloseUp(CBefehl->currentIndex()); });
   }
   return m_library;
 }

@@ -21,6 +21,7 @@ class PanelCan : public QWidget {
   Q_OBJECT
 public:
   explicit PanelCan(QWidget *parent = nullptr);
+  ~PanelCan() override;
 
   QTreeWidget *TreeBahn = nullptr;
   QComboBox *CBefehl = nullptr;

@@ -5,6 +5,7 @@
 #include "app/file_chooser.h"
 #include "app/notices.h"
 #include "app/ui/header_sort.h"
+#include "app/ui/held_entry.h"
 #include "app/windows_1252.h"
 #include "monitor/command_file.h"
 #include "monitor/send_block.h"
@@ -66,9 +67,10 @@ TBefehle::TBefehle(CommandLibrary &library, Notices &notices, FileChooser &files
   ui->GridView->verticalHeader()->hide();
   ui->GridView->horizontalHeader()->setSectionsClickable(true);
   ui->GridView->horizontalHeader()->setSortIndicatorShown(true);
-  ui->GridView->viewport()->installEventFilter(this);
   ui->Panel->hide();
   ui->Panel->setObjectName(QStringLiteral("Panel"));
+  m_held = new HeldEntry(
+      this, ui->Panel, [this] { BtnPanelAbbrechenClick(); }, this);
   ui->BtnSchliessen->setDefault(true);
 
   auto *textValidator = new CommandTextValidator(this);
@@ -83,12 +85,14 @@ TBefehle::TBefehle(CommandLibrary &library, Notices &notices, FileChooser &files
                        void (TBefehle::*handler)()) {
     auto *a = new QAction(text, this);
     a->setObjectName(QString::fromLatin1(name));
-    a->setStatusTip(hint);
-    a->setToolTip(hint);
+    // "short|long": the short hint is the tooltip, the long one goes to the status bar.
+    a->setToolTip(hint.section(QChar(u'|'), 0, 0));
+    a->setStatusTip(hint.section(QChar(u'|'), -1));
     if (!key.isEmpty()) {
+      // Only on the list: typed into the entry editor, Insert or Delete must not change rows.
       a->setShortcut(key);
       a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(a);
+      ui->GridView->addAction(a);
     }
     PopupGrid->addAction(a);
     connect(a, &QAction::triggered, this, handler);
@@ -149,9 +153,8 @@ void TBefehle::dropDown(QWidget *field, QComboBox *names, bool showUebernehmen) 
   ui->GridView->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
   showSort();
   showCount();
-  m_newEntry = false;
+  m_held->endBeforeChange();
   m_takenOver = false;
-  ui->Panel->hide();
   resize(qMax(width(), 470), DropDownHeight);
   if (field) {
     QPoint at = field->mapToGlobal(QPoint(field->width() - width(), field->height()));
@@ -174,8 +177,7 @@ void TBefehle::closeUp() {
   if (!m_open)
     return;
   m_open = false;
-  if (ui->Panel->isVisible())
-    BtnPanelAbbrechenClick();
+  m_held->endBeforeChange();
   hide();
   QString error;
   if (!ExportCommandText(m_commandFile, m_library, &error))
@@ -229,6 +231,7 @@ void TBefehle::showSort() {
 }
 
 void TBefehle::headerPressed(int column) {
+  m_held->endBeforeChange();
   PressSortHeader(column, m_sortColumn, m_sortOrder, *m_sorted, *ui->GridView->horizontalHeader());
   showSort();
 }
@@ -245,7 +248,7 @@ void TBefehle::openEditor(const CommandEntry &entry) {
   }
   // Dropped down from the "Name" cell of the edited row.
   ui->Panel->adjustSize();
-  const QModelIndex index = m_sorted->mapFromSource(m_library.index(m_editedRow, CommandLibrary::ColName));
+  const QModelIndex index = m_sorted->mapFromSource(m_library.index(m_held->row(), CommandLibrary::ColName));
   const QRect cell = ui->GridView->visualRect(index);
   QPoint at = ui->GridView->viewport()->mapTo(this, cell.bottomLeft());
   at.setY(qMin(at.y(), height() - ui->Panel->height()));
@@ -261,34 +264,28 @@ void TBefehle::closeEditor() {
   ui->GridView->setFocus();
 }
 
-void TBefehle::BtnNeuClick() {
+void TBefehle::beginNew(const CommandEntry &fields) {
+  m_held->endBeforeChange();
   const int focused = focusedRow();
   const int row = focused >= 0 ? focused : m_library.count();
   m_library.insert(row, CommandEntry());
-  m_editedRow = row;
+  m_held->hold(m_library.index(row, CommandLibrary::ColName), true);
   focusRow(row);
-  m_newEntry = true;
-  openEditor(CommandEntry());
+  openEditor(fields);
 }
 
+void TBefehle::BtnNeuClick() { beginNew(CommandEntry()); }
+
 void TBefehle::BtnAendernClick() {
+  m_held->endBeforeChange();
   const int row = focusedRow();
   if (row < 0)
     return;
-  m_editedRow = row;
-  m_newEntry = false;
+  m_held->hold(m_library.index(row, CommandLibrary::ColName), false);
   openEditor(m_library.entry(row));
 }
 
-void TBefehle::PopupEinfuegenClick() {
-  const int focused = focusedRow();
-  const int row = focused >= 0 ? focused : m_library.count();
-  m_library.insert(row, CommandEntry());
-  m_editedRow = row;
-  focusRow(row);
-  m_newEntry = true;
-  openEditor(m_clipboard.entry());
-}
+void TBefehle::PopupEinfuegenClick() { beginNew(m_clipboard.entry()); }
 
 void TBefehle::EBefehlCode1Exit() {
   if (!ui->EBefehlCode1->isModified())
@@ -298,9 +295,14 @@ void TBefehle::EBefehlCode1Exit() {
 }
 
 void TBefehle::BtnPanelOkClick() {
+  if (!m_held->isOpen())
+    return;
   EBefehlCode1Exit();
+  const int row = m_held->row();
+  const bool newEntry = m_held->isNew();
+  m_held->release();
   closeEditor();
-  if (m_editedRow >= 0 && m_editedRow < m_library.count()) {
+  if (row >= 0) {
     if (!ui->EBefehlName->text().isEmpty() && !ui->EBefehlCode1->text().isEmpty()) {
       CommandEntry entry;
       entry.Name = ui->EBefehlName->text();
@@ -310,27 +312,27 @@ void TBefehle::BtnPanelOkClick() {
       for (size_t i = 0; i < 8; ++i)
         entry.Codes[i] = codes[i]->text();
       entry.Code = CommandEntry::joinCodes(entry.Codes);
-      m_library.replace(m_editedRow, entry);
-      focusRow(m_editedRow);
-    } else if (m_newEntry) {
-      m_library.remove(m_editedRow);
+      m_library.replace(row, entry);
+      focusRow(row);
+    } else if (newEntry) {
+      m_library.remove(row);
     }
   }
-  m_newEntry = false;
-  m_editedRow = -1;
   showCount();
 }
 
 void TBefehle::BtnPanelAbbrechenClick() {
+  const int row = m_held->row();
+  const bool newEntry = m_held->isNew();
+  m_held->release();
   closeEditor();
-  if (m_newEntry && m_editedRow >= 0 && m_editedRow < m_library.count())
-    m_library.remove(m_editedRow);
-  m_newEntry = false;
-  m_editedRow = -1;
+  if (newEntry && row >= 0)
+    m_library.remove(row);
   showCount();
 }
 
 void TBefehle::BtnLoeschenClick() {
+  m_held->endBeforeChange();
   for (;;) {
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
@@ -354,6 +356,7 @@ void TBefehle::BtnLoeschenClick() {
 }
 
 void TBefehle::PopupAllesLoeschenClick() {
+  m_held->endBeforeChange();
   const auto answer = modal(
       [&] { return m_notices.askYesNo(QStringLiteral("wirklich alle Datensätze löschen ?"), QString()); });
   if (answer == Notices::Answer::Yes)
@@ -362,16 +365,19 @@ void TBefehle::PopupAllesLoeschenClick() {
 }
 
 void TBefehle::PopupAusschneidenClick() {
+  m_held->endBeforeChange();
   m_clipboard.cut(
       focusedRow(), [this](int row) { return m_library.entry(row); },
       [this](int row) { m_library.remove(row); });
 }
 
 void TBefehle::PopupKopierenClick() {
+  m_held->endBeforeChange();
   m_clipboard.copy(focusedRow(), [this](int row) { return m_library.entry(row); });
 }
 
 void TBefehle::BtnUebernehmenClick() {
+  m_held->endBeforeChange();
   const int row = focusedRow();
   m_takenOver = true;
   if (m_hostNames) {
@@ -394,6 +400,7 @@ void TBefehle::GridViewDblClick() {
 }
 
 void TBefehle::BtnImportierenClick() {
+  m_held->endBeforeChange();
   const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
                                         "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
   const QString path =
@@ -437,6 +444,7 @@ void TBefehle::importSpreadsheet(const QString &path) {
 }
 
 void TBefehle::BtnExportierenClick() {
+  m_held->endBeforeChange();
   const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
                                         "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
   // The extension of the typed name decides the format, not the chosen filter: a bare name gets none.
@@ -464,23 +472,15 @@ void TBefehle::BtnExportierenClick() {
 
 void TBefehle::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Escape) {
-    if (ui->Panel->isVisible())
+    if (m_held->isOpen())
       BtnPanelAbbrechenClick();
     else
       closeUp();
     return;
   }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ui->Panel->isVisible()) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_held->isOpen()) {
     BtnPanelOkClick();
     return;
   }
   QWidget::keyPressEvent(event);
-}
-
-bool TBefehle::eventFilter(QObject *watched, QEvent *event) {
-  // A click elsewhere closes the entry editor without storing.
-  if (watched == ui->GridView->viewport() && event->type() == QEvent::MouseButtonPress &&
-      ui->Panel->isVisible())
-    BtnPanelAbbrechenClick();
-  return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class FileChooser;
+class HeldEntry;
 class Notices;
 class QComboBox;
 class QMenu;
@@ -64,12 +65,12 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void showCount();
   void showSort();
   void headerPressed(int column);
+  void beginNew(const CommandEntry &fields);
   void openEditor(const CommandEntry &entry);
   void closeEditor();
   void focusRow(int row);
@@ -90,8 +91,7 @@ private:
   GridClipboard<CommandEntry> m_clipboard; // CommandClipboard
   int m_sortColumn = -1;
   Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-  int m_editedRow = -1;
-  bool m_newEntry = false;
+  HeldEntry *m_held; // the entry the editor works on
   bool m_takenOver = false;
   int m_modalDepth = 0;
   bool m_open = false;

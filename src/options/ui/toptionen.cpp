@@ -8,7 +8,9 @@
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "bus/ui/can_timing_dialog.h"
+#include "monitor/command_file.h"
 #include "monitor/command_library.h"
+#include "monitor/ui/tbefehle.h"
 #include "options/adapter_choice.h"
 #include "options/hex_field.h"
 #include "options/ui/twerte.h"
@@ -577,7 +579,15 @@ void TOptionen::CBefehlChange(int entry) {
     bytes[i]->setText(valid ? commands.entry(entry).Codes[i] : QString());
 }
 
-void TOptionen::EBefehlInitPopup() { emit commandLibraryEditRequested(ui->EBefehl, ui->CBefehl); }
+void TOptionen::EBefehlInitPopup() {
+  if (!m_commandEditor) {
+    m_commandEditor = new TBefehle(m_session.commands(), m_session.notices(), m_session.files(),
+                                   CommandFilePath(m_session.locations().ProgramDirectory), this);
+    // The page follows the library by itself; the CAN panel's list is told.
+    connect(m_commandEditor, &TBefehle::closedUp, this, &TOptionen::commandListChanged);
+  }
+  m_commandEditor->dropDown(ui->EBefehl, ui->CBefehl, false);
+}
 
 // --- Ok and Abbrechen -------------------------------------------------------------------
 

@@ -22,6 +22,7 @@ class QTreeWidgetItem;
 class Session;
 class TCanTiming;
 class TWerte;
+class TBefehle;
 
 // "Programmoptionen": every value of the settings file on eight pages. The pages work on copies
 // loaded at each showing; "&Ok" writes them back, reopens the adapter and saves the file.
@@ -79,10 +80,6 @@ public:
 signals:
   // The text for the main window's status label LStatus.
   void statusText(const QString &text);
-  // "Befehlsliste bearbeiten": drop the command library's editor down below `field` for the
-  // name list `names`, without its "&Übernehmen" button; when it closes the library is reloaded
-  // from Befehle.dat (the page refills its list from the library by itself).
-  void commandLibraryEditRequested(QToolButton *field, QComboBox *names);
   // "&Ok" changed the command library's names: the CAN panel refills its list.
   void commandListChanged();
   // "Zeit aktualisieren": synchronise the PC clock with the time server of the settings now.
@@ -131,4 +128,7 @@ private:
   bool m_accepted = false;
   LaneTableEditor m_lanes;
   int m_shownLane = 0;
+  // The command library's editor for the page "Befehle", a window of this dialog so that the
+  // modal dialog does not block it; made at first use.
+  TBefehle *m_commandEditor = nullptr;
 };

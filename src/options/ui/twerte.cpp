@@ -56,7 +56,7 @@ TWerte::TWerte(const QString &settingsFile, Notices &notices, QWidget *parent)
   connect(ui->BtnUebernehmen, &QPushButton::clicked, this, &TWerte::BtnUebernehmenClick);
   connect(ui->BtnSchliessen, &QPushButton::clicked, this, &TWerte::BtnSchliessenClick);
   connect(tree, &QWidget::customContextMenuRequested, this, &TWerte::showPopup);
-  connect(tree, &QTreeWidget::itemDoubleClicked, this, &TWerte::BtnUebernehmenClick);
+  connect(tree, &VersionTree::treeDoubleClicked, this, &TWerte::BtnUebernehmenClick);
   connect(tree, &VersionTree::mousePressed, this, &TWerte::TreeAuswahlMouseDown);
   connect(tree, &VersionTree::versionMoved, this, [this] { setChanged(); });
   // Finishing an in-place edit is a change, whatever was typed.

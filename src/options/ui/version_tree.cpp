@@ -45,6 +45,13 @@ void VersionTree::mousePressEvent(QMouseEvent *event) {
   emit mousePressed();
 }
 
+void VersionTree::mouseDoubleClickEvent(QMouseEvent *event) {
+  // itemDoubleClicked comes only for a node; the dialog takes the list over from anywhere.
+  QTreeWidget::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton)
+    emit treeDoubleClicked();
+}
+
 void VersionTree::startDrag(Qt::DropActions supportedActions) {
   QTreeWidgetItem *node = selectedNode();
   if (!node || node == root())

@@ -24,9 +24,12 @@ signals:
   void mousePressed();
   // A version was moved by drag and drop.
   void versionMoved();
+  // A double click anywhere in the tree, on a node or on the empty area below them.
+  void treeDoubleClicked();
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
   void startDrag(Qt::DropActions supportedActions) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
