@@ -34,13 +34,8 @@ struct SentFrames : BusListener {
 };
 
 QString timeOf(const BusMessage &m) {
-  return QStringLiteral("%1%2:%3%4:%5%6")
-      .arg(QChar(m.Data[1]))
-      .arg(QChar(m.Data[2]))
-      .arg(QChar(m.Data[3]))
-      .arg(QChar(m.Data[4]))
-      .arg(QChar(m.Data[5]))
-      .arg(QChar(m.Data[6]));
+  const QByteArray digits(reinterpret_cast<const char *>(m.Data.data()) + 1, 6);
+  return QString::fromLatin1(digits.left(2) + ':' + digits.mid(2, 2) + ':' + digits.mid(4, 2));
 }
 
 struct Program : SessionFixture {
