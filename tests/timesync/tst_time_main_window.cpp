@@ -2,11 +2,11 @@
 #include "app/ui/clickable_label.h"
 #include "app/ui/main_window.h"
 #include "bus/adapter_families.h"
+#include "options/ui/toptionen.h"
 #include "scripted_clock_setter.h"
 #include "scripted_notices.h"
 #include "scripted_seams.h"
 #include "time_server.h"
-#include "options/ui/toptionen.h"
 #include "timesync/zeit_modul.h"
 
 #include <QLabel>
