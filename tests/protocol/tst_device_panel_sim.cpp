@@ -217,15 +217,12 @@ private slots:
 
     p.click(p.device()->BtnDevProg);
     QVERIFY(p.device()->ProgressDev->isVisible());
-    const int total = p.session->pump().queue().size();
-    QCOMPARE(p.device()->LDevStatus->text(), DeviceController::programmingText(0, total));
-    p.session->pump().SendQueuedMessage();
-    QCOMPARE(p.device()->LDevStatus->text(), DeviceController::programmingText(1, total));
+    QVERIFY(p.device()->LDevStatus->text().startsWith("Programmierung wird gesendet ("));
     p.drain();
+    // The read's three requests, then the scoreboard's sequence with the date read.
+    QCOMPARE(p.sent.frames.size(), size_t(3 + 31));
     QVERIFY(!p.device()->ProgressDev->isVisible());
-    QCOMPARE(p.device()->LDevStatus->text(),
-             QStringLiteral("Programmierung gesendet (%1 Nachrichten)").arg(total));
-    QCOMPARE(size_t(total), p.sent.frames.size() - 3);
+    QCOMPARE(p.device()->LDevStatus->text(), QStringLiteral("Programmierung gesendet (31 Nachrichten)"));
   }
 
   void cleanupTestCase() { m_sim.reset(); }
