@@ -37,6 +37,12 @@ inline uint64_t nowMicros() {
                                    .count());
 }
 
+// Whether a frame waiting in a library's transmit queue is done with: taken by the device, or
+// one the device can never carry (kept, it would hold back every frame behind it for good).
+inline bool leaves(canlink::SendResult result) {
+  return result == canlink::SendResult::Ok || result == canlink::SendResult::Invalid;
+}
+
 // The opened bus device. Remembers whether the device said it is gone, so status calls and
 // error messages can tell, and converts the device's time stamps to our monotonic clock.
 class Port {

@@ -29,6 +29,7 @@ enum class SendResult {
   Ok,      // handed to the bus
   Refused, // not now (queue full, no buffer space): try again later
   Down,    // the device is gone or the interface is down
+  Invalid, // this frame can never be carried (identifier or length out of range): do not retry
 };
 
 class Device {

@@ -14,12 +14,13 @@ std::string SimDevice::name() const {
 }
 
 SendResult SimDevice::send(const Frame &frame) {
+  if (frame.id > 0x1FFFFFFF)
+    return SendResult::Invalid; // no CAN frame has such an identifier
   VirtualBus &bus = VirtualBus::instance();
   if (bus.pending() >= kBusBacklog)
     return SendResult::Refused;
   Frame out = frame;
   out.len = std::min<uint8_t>(out.len, 8);
-  out.id &= 0x1FFFFFFF;
   out.timestampUs = m_clock.micros();
   bus.transmit(this, out);
   return SendResult::Ok;

@@ -293,6 +293,8 @@ std::string SlcanDevice::name() const {
 SendResult SlcanDevice::send(const Frame &frame) {
   if (m_fd < 0 || !flushOutput())
     return SendResult::Down;
+  if (frame.id > 0x1FFFFFFF)
+    return SendResult::Invalid; // the ASCII protocol has no such identifier
   if (!m_out.empty())
     return SendResult::Refused; // the line is still busy with the previous frame
   char line[SlcanCodec::kMaxFrameLine];

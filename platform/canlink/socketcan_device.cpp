@@ -142,6 +142,10 @@ SendResult SocketCanDevice::send(const Frame &frame) {
     m_status = fullText(m_interface);
     return SendResult::Refused;
   }
+  // The kernel refuses this frame itself (identifier or length the interface cannot carry):
+  // sending it again would fail the same way, and the interface is fine.
+  if (n == -EINVAL)
+    return SendResult::Invalid;
   noteError(static_cast<int>(-n), "Fehler beim Senden");
   return SendResult::Down;
 }

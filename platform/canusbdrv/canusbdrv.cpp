@@ -150,6 +150,8 @@ TAVRIN_EXPORT int32_t canusb_Write(int32_t handle, const CanUsbMessage *message)
       return CanUsbOk;
     case SendResult::Refused:
       return CanUsbErrTxFull;
+    case SendResult::Invalid:
+      return CanUsbErrParameter;
     case SendResult::Down:
       break;
     }
@@ -197,9 +199,9 @@ TAVRIN_EXPORT int32_t canusb_VersionInfo(int32_t handle, char *text) {
     if (text == nullptr)
       return CanUsbErrParameter;
     const std::string prefix = "CANUSB ";
-    canlib::copyText(text, CanUsbVersionTextSize,
-                     prefix +
-                         canlib::deviceLabel(lib().port->deviceName(), CanUsbVersionTextSize - 1 - prefix.size()));
+    canlib::copyText(
+        text, CanUsbVersionTextSize,
+        prefix + canlib::deviceLabel(lib().port->deviceName(), CanUsbVersionTextSize - 1 - prefix.size()));
     return CanUsbOk;
   });
 }

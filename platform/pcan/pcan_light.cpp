@@ -98,6 +98,8 @@ TAVRIN_EXPORT uint32_t CAN_Write(const PcanMessage *message) {
       return PcanOk;
     case SendResult::Refused:
       return PcanErrTxFull;
+    case SendResult::Invalid:
+      return PcanErrParameter;
     case SendResult::Down:
       break;
     }

@@ -101,7 +101,7 @@ void pump(Board &b) {
   if (!b.port || !b.started)
     return;
   for (auto &[handle, q] : b.queues) {
-    while (q.transmit && !q.waiting.empty() && b.port->send(q.waiting.front()) == SendResult::Ok)
+    while (q.transmit && !q.waiting.empty() && canlib::leaves(b.port->send(q.waiting.front())))
       q.waiting.pop_front();
   }
   auto roomEverywhere = [&b] {
@@ -369,6 +369,8 @@ TAVRIN_EXPORT int VCI_TransmitObj(uint16_t handle, uint16_t queueHandle, uint32_
         return int(Vci2Ok);
       case SendResult::Down:
         return int(Vci2ErrHardware);
+      case SendResult::Invalid:
+        return int(Vci2ErrParameter);
       case SendResult::Refused:
         break;
       }

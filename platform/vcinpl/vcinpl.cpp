@@ -127,7 +127,7 @@ void pump(uint32_t deviceHandle) {
   if (d == nullptr || ctl == nullptr || !ctl->started || !d->port)
     return;
   forActiveChannels(deviceHandle, [&](Channel &c) {
-    while (!c.waiting.empty() && d->port->send(c.waiting.front()) == SendResult::Ok)
+    while (!c.waiting.empty() && canlib::leaves(d->port->send(c.waiting.front())))
       c.waiting.pop_front();
   });
   auto room = [&] {
@@ -190,6 +190,8 @@ int32_t postMessage(uint32_t channel, const Vci3Message *message) {
     case SendResult::Down:
       pump(c->device); // reports the loss to the channels
       return Vci3ErrDevice;
+    case SendResult::Invalid:
+      return Vci3ErrParameter;
     case SendResult::Refused:
       break;
     }

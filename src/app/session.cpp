@@ -44,6 +44,7 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
   m_device->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
     m_pump->QueueMessage(id, length, data);
   });
+  m_device->setNotices(seams.notices);
   connect(m_connection, &ConnectionModel::connectionChanged, &m_device->panel(),
           &DevicePanelModel::setConnection);
   m_device->panel().setConnection(m_connection->connection());

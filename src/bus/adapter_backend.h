@@ -26,8 +26,13 @@ public:
   // Releases the adapter and unloads the library, if loaded.
   virtual void close() = 0;
 
-  // Sends one message; the result is normalised: 1 means success.
+  // Sends one message; the result is normalised: SendOk (1) means success, SendRefused that the
+  // adapter will never take this message (an identifier or length it cannot carry), anything
+  // else a refusal for now (adapter busy, unplugged, not open) after which it is sent again.
   virtual int send(const BusMessage &message) = 0;
+  static constexpr int SendOk = 1;
+  static constexpr int SendAgain = 0;
+  static constexpr int SendRefused = -1;
 
   // Takes one waiting message into `into` (Id, Length, Data[0..Length-1] only).
   virtual bool receive(BusMessage &into) = 0;

@@ -14,4 +14,6 @@ public:
   virtual void receiveTickFinished() {}
   // The adapter accepted `message`.
   virtual void messageSent(const BusMessage &message) { (void)message; }
+  // The adapter refused `message` for good (it can never carry it); it was dropped from the queue.
+  virtual void messageRefused(const BusMessage &message) { (void)message; }
 };

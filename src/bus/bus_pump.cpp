@@ -134,7 +134,9 @@ void BusPump::SendQueuedMessage() {
   AdapterBackEnd *backEnd = familyForCurrentCard();
   if (!backEnd)
     return;
-  if (m_lastSendResult == 1) {
+  // A message sent, or refused for good and dropped, makes way for the next one; one refused
+  // for now stays the current message and is sent again.
+  if (m_lastSendResult == AdapterBackEnd::SendOk || m_lastSendResult == AdapterBackEnd::SendRefused) {
     if (m_queue.isEmpty()) {
       m_sendingActive = false;
       m_queue.resetIndices();
@@ -153,17 +155,28 @@ void BusPump::SendQueuedMessage() {
     result = 0;
   }
   m_lastSendResult = result;
-  if (m_lastSendResult == 1) {
+  if (m_lastSendResult == AdapterBackEnd::SendOk) {
     emit sendStatusChanged(QStringLiteral("Senden Ok"));
     for (BusListener *listener : m_listeners)
       listener->messageSent(m_current);
+  } else if (m_lastSendResult == AdapterBackEnd::SendRefused) {
+    // Retrying would block every later message until the program ends.
+    emit sendStatusChanged(RefusedText(m_current.Id));
+    for (BusListener *listener : m_listeners)
+      listener->messageRefused(m_current);
   } else {
     emit sendStatusChanged(QStringLiteral("Fehler beim Senden"));
   }
-  if (m_queue.isEmpty() && m_lastSendResult == 1) {
+  if (m_queue.isEmpty() &&
+      (m_lastSendResult == AdapterBackEnd::SendOk || m_lastSendResult == AdapterBackEnd::SendRefused)) {
     m_sendingActive = false;
     m_queue.resetIndices();
   }
+}
+
+QString BusPump::RefusedText(uint32_t id) {
+  return tr("Fehler beim Senden: Nachricht an $%1 vom Adapter abgewiesen und verworfen")
+      .arg(QString::number(id, 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 void BusPump::TimerEmpfangenGo() { ReceiveMessages(); }

@@ -62,11 +62,16 @@ public:
   void start();
 
   void QueueMessage(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data);
+  // Sends the current message. One the adapter refuses for now is sent again on the next tick;
+  // one it refuses for good (SendRefused) is dropped with RefusedText, and the queue goes on.
   void TimerSendenGo();
   void SendQueuedMessage();
   void TimerEmpfangenGo();
   // The receive step: takes every waiting message up to the per-tick bound; returns how many.
   int ReceiveMessages();
+
+  // The status text of a message the adapter refused for good.
+  static QString RefusedText(uint32_t id);
 
   bool CardReady() const { return m_cardReady; }
   bool SendingActive() const { return m_sendingActive; }
@@ -84,7 +89,7 @@ public:
   QTimer *timerEmpfangen() { return &m_timerEmpfangen; }
 
 signals:
-  // "Senden Ok" or "Fehler beim Senden", for LSendStatus and LStatus.
+  // "Senden Ok", "Fehler beim Senden" or RefusedText, for LSendStatus and LStatus.
   void sendStatusChanged(const QString &text);
   // BtnCanSenden is shown only while the card is ready.
   void cardReadyChanged(bool ready);

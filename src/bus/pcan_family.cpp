@@ -71,7 +71,15 @@ int PcanFamily::send(const BusMessage &message) {
   record.Type = message.Type;
   record.Length = std::min<uint8_t>(message.Length, 8);
   std::memcpy(record.Data, message.Data.data(), record.Length);
-  return GuardedCall(Failed, m_api.Write, static_cast<const PcanMessage *>(&record)) == PcanOk ? 1 : 0;
+  switch (GuardedCall(Failed, m_api.Write, static_cast<const PcanMessage *>(&record))) {
+  case PcanOk:
+    return SendOk;
+  case PcanErrParameter:
+  case PcanErrNotSupported:
+    return SendRefused; // the adapter cannot carry this message, now or later
+  default:
+    return SendAgain;
+  }
 }
 
 bool PcanFamily::receive(BusMessage &into) {

@@ -18,9 +18,11 @@ struct DeviceLink {
   int sendId = -1;
   int replyId = -1;
   bool devicePanelActive = false;
+  QString caption; // the connection's caption, naming the controller in questions
 
   static DeviceLink of(const Connection &connection, bool devicePanelActive) {
-    return {connection.portKind, connection.kind, connection.sendId, connection.replyId, devicePanelActive};
+    return {connection.portKind, connection.kind,   connection.sendId,
+            connection.replyId,  devicePanelActive, connection.caption};
   }
 };
 

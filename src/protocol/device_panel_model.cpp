@@ -114,8 +114,53 @@ template <typename T> void DevicePanelModel::assign(T &field, const T &value) {
 
 int DevicePanelModel::checkedEntry(int entry, int count) { return entry >= 0 && entry < count ? entry : -1; }
 
-void DevicePanelModel::setZeit(const QString &text) { assign(m_zeit, text); }
-void DevicePanelModel::setDatum(const QString &text) { assign(m_datum, text); }
+void DevicePanelModel::setZeit(const QString &text) {
+  m_zeitReadAt = QDateTime();
+  assign(m_zeit, text);
+}
+
+void DevicePanelModel::setDatum(const QString &text) {
+  m_datumRead = QDate();
+  assign(m_datum, text);
+}
+
+void DevicePanelModel::setZeitRead(const QString &text, const QDateTime &readAt) {
+  const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+  setZeit(text);
+  if (time.isValid() && readAt.isValid()) {
+    m_zeitRead = time;
+    m_zeitReadAt = readAt;
+  }
+}
+
+void DevicePanelModel::setDatumRead(const QString &text) {
+  setDatum(text);
+  m_datumRead = parseDate(text);
+}
+
+void DevicePanelModel::carryClockForward(const QDateTime &now) {
+  if (!m_zeitReadAt.isValid())
+    return;
+  // Always from the values read, so repeated programming adds no rounding.
+  const qint64 since = std::max<qint64>(0, m_zeitReadAt.secsTo(now));
+  const qint64 seconds = m_zeitRead.msecsSinceStartOfDay() / 1000 + since;
+  const QString zeit = QTime(0, 0).addSecs(int(seconds % 86400)).toString(QStringLiteral("HH:mm:ss"));
+  m_data.Uhrzeit = zeit;
+  assign(m_zeit, zeit);
+  if (m_datumRead.isValid()) {
+    const QDate date = m_datumRead.addDays(seconds / 86400);
+    m_data.Datum = date;
+    assign(m_datum, formatDate(date));
+  }
+}
+
+void DevicePanelModel::setActivity(bool busy, const QString &text) {
+  if (m_busy == busy && m_activity == text)
+    return;
+  m_busy = busy;
+  m_activity = text;
+  emit changed();
+}
 void DevicePanelModel::setCal(const QString &text) { assign(m_cal, text); }
 void DevicePanelModel::setAnlage(const QString &text) { assign(m_anlage, text.left(AnlageMaxLength)); }
 void DevicePanelModel::setTiming1(int entry) { assign(m_timing1, checkedEntry(entry, 9)); }

@@ -3,6 +3,7 @@
 #include "bus/connection.h"
 #include "protocol/device_data.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -62,6 +63,20 @@ public:
   // Field writes of the read and the decoder; they leave DeviceData alone.
   void setZeit(const QString &text);
   void setDatum(const QString &text);
+  // The controller's clock and date as a read reported them at `readAt`. The clock runs on from
+  // there (see carryClockForward) until the field is written or edited otherwise.
+  void setZeitRead(const QString &text, const QDateTime &readAt);
+  void setDatumRead(const QString &text);
+  bool clockRunning() const { return m_zeitReadAt.isValid(); }
+  // The controller's clock has run on since the read: the time field (and the date, past
+  // midnight, while it is the one read) become the read values plus the time since, in the
+  // field and in DeviceData. Nothing happens when the field does not run.
+  void carryClockForward(const QDateTime &now);
+
+  // What the panel is busy with ("Daten werden gelesen …"), or the last word on it.
+  bool busy() const { return m_busy; }
+  QString activityText() const { return m_activity; }
+  void setActivity(bool busy, const QString &text);
   void setCal(const QString &text);
   void setAnlage(const QString &text);
   void setTiming1(int entry);
@@ -118,7 +133,12 @@ private:
   DeviceData &m_data;
   QLocale m_locale;
   QString m_zeit = QStringLiteral("00:00:00");
+  QDateTime m_zeitReadAt; // valid while the field shows the controller's running clock
+  QTime m_zeitRead;
+  QDate m_datumRead; // valid while the field shows the controller's date
   QString m_datum;
+  bool m_busy = false;
+  QString m_activity;
   QString m_cal;
   QString m_anlage;
   int m_timing1 = -1;

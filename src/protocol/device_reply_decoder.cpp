@@ -203,10 +203,13 @@ void DeviceReplyDecoder::applyDate(const MessageBytes &data) {
   if (const std::optional<ClockTriple> dmy = unpackClock(data))
     date = QDate(expandYear(dmy->third, today.year()), dmy->second, dmy->first);
   m_panel.setNoDateShown(!date.isValid());
-  if (!date.isValid())
-    date = today;
+  if (!date.isValid()) {
+    record.Datum = today;
+    m_panel.setDatum(m_panel.formatDate(today));
+    return;
+  }
   record.Datum = date;
-  m_panel.setDatum(m_panel.formatDate(date));
+  m_panel.setDatumRead(m_panel.formatDate(date));
 }
 
 void DeviceReplyDecoder::applyTime(const MessageBytes &data) {
@@ -219,5 +222,5 @@ void DeviceReplyDecoder::applyTime(const MessageBytes &data) {
   }
   DeviceData &record = m_panel.data();
   record.Uhrzeit = QTime(hms->first, hms->second, hms->third).toString(QStringLiteral("HH:mm:ss"));
-  m_panel.setZeit(record.Uhrzeit);
+  m_panel.setZeitRead(record.Uhrzeit, m_clock.now());
 }

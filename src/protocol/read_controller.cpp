@@ -4,10 +4,7 @@
 #include "protocol/device_panel_model.h"
 #include "protocol/device_reply_decoder.h"
 
-void ReadController(const DeviceLink &link, DevicePanelModel &panel, DeviceReplyDecoder &decoder,
-                    const QueueMessageFunction &queue) {
-  decoder.setReadingActive(false);
-
+void ClearDevicePanel(DevicePanelModel &panel) {
   // EDevCal and CDevVolume keep what they show; the fields kept only in the record keep
   // their values until replies overwrite them.
   panel.setAnlage(QString());
@@ -23,12 +20,22 @@ void ReadController(const DeviceLink &link, DevicePanelModel &panel, DeviceReply
   panel.setHelligkeit(-1);
   panel.data().ThrowPresets = {};
   panel.notifyRecordChanged();
+}
 
-  if (link.portKind != DeviceLink::PortCan || link.sendId < 0 || !queue)
-    return;
-  if (!link.kind)
-    return;
+int ReadController(const DeviceLink &link, DevicePanelModel &panel, DeviceReplyDecoder &decoder,
+                   const QueueMessageFunction &queue) {
+  decoder.setReadingActive(false);
+  if (link.portKind != DeviceLink::PortCan) {
+    ClearDevicePanel(panel);
+    return 0;
+  }
+  if (link.sendId < 0 || !queue || !link.kind)
+    return 0;
   // The machine behind a scoreboard is asked through it and has no third request.
-  for (const ProtocolMessage &request : readRequests(*link.kind))
+  int queued = 0;
+  for (const ProtocolMessage &request : readRequests(*link.kind)) {
     queue(static_cast<uint32_t>(link.sendId), request.length, request.data);
+    ++queued;
+  }
+  return queued;
 }

@@ -120,6 +120,16 @@ void TZeitModul::SyncClock(const QString &host, int port) {
   startQuery(host, port);
 }
 
+void TZeitModul::SyncClockRecorded(const QString &host, int port) {
+  if (m_stopped)
+    return;
+  if (m_syncBusy)
+    m_recordPending = true;
+  else
+    m_recordRunning = true;
+  SyncClock(host, port);
+}
+
 void TZeitModul::startQuery(const QString &host, int port) {
   m_syncBusy = true;
   // A port the settings cannot mean is taken as the protocol's own.
@@ -185,10 +195,15 @@ void TZeitModul::shiftClock(qint64 milliseconds, bool fromSync) {
 
 void TZeitModul::endSync(bool clockSet) {
   m_syncBusy = false;
+  if (clockSet && m_recordRunning)
+    m_settings.Time.ZeitLastUpdate = m_clock.now();
+  m_recordRunning = false;
   TimerZeitGo();
   emit syncFinished(clockSet);
   if (m_syncPending && !m_stopped) {
     m_syncPending = false;
+    m_recordRunning = m_recordPending;
+    m_recordPending = false;
     startQuery(m_pendingHost, m_pendingPort);
   }
 }

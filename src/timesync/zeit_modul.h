@@ -55,6 +55,10 @@ public:
   // fields. One query runs at a time; a request during it runs once more after it.
   void SyncClock();
   void SyncClock(const QString &host, int port);
+  // The options dialog's "Zeit aktualisieren": as SyncClock, and only when it set the clock from
+  // the server's answer does ZeitLastUpdate become that moment; a sync that did not happen (no
+  // host, no answer, the clock not changed) is not recorded.
+  void SyncClockRecorded(const QString &host, int port);
   // From the connection until the clock was set (or refused).
   bool syncRunning() const { return m_syncBusy; }
 
@@ -106,4 +110,6 @@ private:
   bool m_stopped = false;
   QString m_pendingHost;
   int m_pendingPort = 0;
+  bool m_recordRunning = false; // the running query is a SyncClockRecorded
+  bool m_recordPending = false;
 };

@@ -84,7 +84,8 @@ private slots:
 
     device()->EDevAnlage->clear();
     device()->BtnDevLesen->click();
-    QVERIFY(device()->EDevAnlage->text().isEmpty());
+    // The panel keeps its values until the controller answers.
+    QCOMPARE(device()->EDevAnlage->text(), QString("Kegelbahn Nord"));
     drain();
     QCOMPARE(device()->EDevAnlage->text(), QString("Kegelbahn Nord"));
     QCOMPARE(device()->CDevHelligkeit->currentIndex(), brightness);
@@ -103,10 +104,12 @@ private slots:
   void repliesIgnoredWhileAnotherPanelIsInFront() {
     m_window->session().connection().CAnschlussChange(controllerKindEntry(ControllerKind::TQ4700));
     m_window->findChild<QToolButton *>("BtnRtc")->click();
+    const QString shown = device()->EDevAnlage->text();
     device()->BtnDevLesen->click();
     m_window->findChild<QToolButton *>("BtnCan")->click();
     drain();
-    QVERIFY(device()->EDevVersion->text().isEmpty());
+    // The replies went unheard: the panel keeps what it showed.
+    QCOMPARE(device()->EDevAnlage->text(), shown);
   }
 
   void cleanupTestCase() {

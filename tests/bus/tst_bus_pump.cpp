@@ -181,6 +181,34 @@ private slots:
     QCOMPARE((&rig.monitor.sendLog())->rowCount(), 3);
   }
 
+  // A message the adapter can never carry is dropped with its own error; what follows still goes,
+  // and a later refusal for now is retried as before.
+  void messageRefusedForGoodIsDropped() {
+    Rig rig;
+    rig.pump.OpenAdapter(rig.state);
+    struct Refusals : BusListener {
+      std::vector<uint32_t> ids;
+      void messageRefused(const BusMessage &message) override { ids.push_back(message.Id); }
+    } refusals;
+    rig.pump.addListener(&refusals);
+    rig.lawicel->sendResults = {AdapterBackEnd::SendRefused, 1, AdapterBackEnd::SendAgain, 1};
+    rig.queue(0x800, 1, bytes({0xF0}));
+    rig.queue(0x402, 1, bytes({0xC6}));
+    rig.queue(0x402, 1, bytes({0xC8}));
+    QCOMPARE(rig.drain(10), 4);
+    QVERIFY(!rig.pump.SendingActive());
+    QCOMPARE(rig.pump.ReadIndex(), 0);
+    QCOMPARE(rig.statuses,
+             QStringList({"Fehler beim Senden: Nachricht an $0800 vom Adapter abgewiesen und verworfen",
+                          "Senden Ok", "Fehler beim Senden", "Senden Ok"}));
+    QCOMPARE(refusals.ids, std::vector<uint32_t>({0x800}));
+    QCOMPARE(rig.lawicel->sent.size(), size_t(2));
+    QCOMPARE(int(rig.lawicel->sent[0].Data[0]), 0xC6);
+    QCOMPARE(int(rig.lawicel->sent[1].Data[0]), 0xC8);
+    QCOMPARE((&rig.monitor.sendLog())->rowCount(), 2);
+    rig.pump.removeListener(&refusals);
+  }
+
   // A fault inside the library is a refusal, not a success: the message is sent again.
   void libraryFaultOnSendIsARefusal() {
     Rig rig;

@@ -168,6 +168,7 @@ private slots:
     m_session->connection().CBahnChange(0);
     drain();
     const DeviceData programmed = data();
+    m_fixture->notices.answers = {Notices::Answer::Yes}; // nothing was read from this lane: asked first
     panel()->BtnDevProg->click();
     drain();
     data().EuroZeit = 5;
@@ -208,6 +209,7 @@ private slots:
         "BtnUebernehmen");
     panel()->BtnDevWurfvorwahl->click();
     QCOMPARE(data().ThrowPresets[0], (ThrowPreset{42, 30, 30, 12, 4, 0}));
+    m_fixture->notices.answers = {Notices::Answer::Yes}; // nothing was read from this unit: asked first
     panel()->BtnDevProg->click();
     drain();
     data().ThrowPresets[0] = {};

@@ -389,13 +389,15 @@ private slots:
       disabledWhileRunning = !link->isEnabled();
       hostSeen = x.settings().Time.TimeHost + ":" + QString::number(x.settings().Time.TimePort);
     });
+    const QDateTime lastUpdate = x.settings().Time.ZeitLastUpdate;
     x.f->clock.at = QDateTime(QDate(2026, 12, 16), QTime(8, 5, 30));
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(disabledWhileRunning);
     QVERIFY(link->isEnabled());
     QCOMPARE(hostSeen, QString("ptbtime1.example:1037"));
     QCOMPARE(x.w<QLabel>("LZeit")->text(), QString("08:05"));
-    QCOMPARE(x.settings().Time.ZeitLastUpdate, x.f->clock.at);
+    // Only a sync that set the clock is recorded, by the time module (tst_time_main_window).
+    QCOMPARE(x.settings().Time.ZeitLastUpdate, lastUpdate);
 
     QSignalSpy date(x.dialog.get(), &TOptionen::pcDateRequested);
     QSignalSpy time(x.dialog.get(), &TOptionen::pcTimeRequested);

@@ -20,7 +20,7 @@ struct DeviceFixture {
   DeviceData data;
   Today clock;
   DeviceController device{data, clock};
-  DeviceLink link{DeviceLink::PortCan, ControllerKind::TQ4700, 0x402, 0x002, true};
+  DeviceLink link{DeviceLink::PortCan, ControllerKind::TQ4700, 0x402, 0x002, true, {}};
   std::vector<BusMessage> queued;
 
   DeviceFixture() {

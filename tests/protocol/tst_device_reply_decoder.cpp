@@ -48,7 +48,7 @@ void TestDeviceReplyDecoder::acceptance() {
   DeviceFixture f;
   f.openReading();
   QVERIFY(f.device.decoder().readingActive());
-  f.link = {port, ControllerKind::TQ4700, 0x402, replyId, panelActive};
+  f.link = {port, ControllerKind::TQ4700, 0x402, replyId, panelActive, {}};
   f.reply({0xA4, 0x09}, messageId);
   f.reply({0xCC, 0x02, 5, 6, 7, 8, 2, 1}, messageId);
   f.reply({0xC9, 0x00}, messageId);

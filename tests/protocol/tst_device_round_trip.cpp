@@ -148,6 +148,7 @@ void TestDeviceRoundTrip::secondReadWhileTheFirstIsLeaving() {
   pump.SendQueuedMessage();
   sent->sendResults = {0}; // the adapter refuses the next message once
   device.BtnDevLesenClick();
+  f.notices.answers = {Notices::Answer::Yes}; // no reply came: programming asks first
   device.BtnDevProgClick();
   device.BtnDevLesenClick();
   for (int tick = 0; tick < 100 && pump.SendingActive(); ++tick)

@@ -56,6 +56,8 @@ private slots:
   void readRequests_data();
   void readRequests();
   void readClearsThePanelFields();
+  void refusedReadKeepsThePanel();
+  void refusedProgrammingIsReported();
   void secondPressAppendsBehindTheFirst();
 };
 
@@ -431,6 +433,13 @@ void TestProgramController::readClearsThePanelFields() {
 
   f.device.BtnDevLesenClick();
   QVERIFY(!f.device.decoder().readingActive());
+  // Until the controller begins to answer, the panel keeps what it shows: a read that never
+  // gets through must not leave it half empty.
+  QCOMPARE(p.anlage(), QStringLiteral("Halle"));
+  QCOMPARE(p.version(), QStringLiteral("V1.00"));
+  f.device.messageSent(f.queued[0]);
+  QCOMPARE(p.helligkeit(), 5);
+  f.openReading();
   QCOMPARE(p.zeit(), QStringLiteral("00:00:00"));
   QCOMPARE(p.datum(), QString());
   QCOMPARE(p.anlage(), QString());
@@ -449,6 +458,39 @@ void TestProgramController::readClearsThePanelFields() {
   QCOMPARE(f.data.Seriell1.Baud, uint16_t(19200));
   QCOMPARE(f.data.Zentrierzeit, 9);
   QCOMPARE(p.passwort(), QString());
+}
+
+// The adapter refuses the read request for good: the panel keeps every value and says why.
+void TestProgramController::refusedReadKeepsThePanel() {
+  DeviceFixture f;
+  f.panel().editAnlage(QStringLiteral("Halle"));
+  f.panel().editHelligkeit(5);
+  f.device.BtnDevLesenClick();
+  QVERIFY(f.panel().busy());
+  for (const BusMessage &request : std::vector<BusMessage>(f.queued))
+    f.device.messageRefused(request);
+  QVERIFY(!f.panel().busy());
+  QCOMPARE(f.panel().activityText(),
+           QStringLiteral("Daten lesen nicht möglich: Anfrage vom Adapter abgewiesen"));
+  QCOMPARE(f.panel().anlage(), QStringLiteral("Halle"));
+  QCOMPARE(f.panel().helligkeit(), 5);
+}
+
+// Programming with messages the adapter refused says so when the rest has been sent.
+void TestProgramController::refusedProgrammingIsReported() {
+  DeviceFixture f;
+  f.device.BtnDevProgClick();
+  QCOMPARE(f.queued.size(), size_t(30));
+  QCOMPARE(f.panel().activityText(), DeviceController::programmingText(0, 30));
+  for (size_t i = 0; i < f.queued.size(); ++i) {
+    if (i == 4)
+      f.device.messageRefused(f.queued[i]);
+    else
+      f.device.messageSent(f.queued[i]);
+  }
+  QVERIFY(!f.panel().busy());
+  QCOMPARE(f.panel().activityText(),
+           QStringLiteral("Programmierung unvollständig: 1 von 30 Nachrichten vom Adapter abgewiesen"));
 }
 
 void TestProgramController::secondPressAppendsBehindTheFirst() {

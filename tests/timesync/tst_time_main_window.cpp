@@ -2,6 +2,7 @@
 #include "app/ui/clickable_label.h"
 #include "app/ui/main_window.h"
 #include "bus/adapter_families.h"
+#include "options/ui/toptionen.h"
 #include "scripted_clock_setter.h"
 #include "scripted_notices.h"
 #include "scripted_seams.h"
@@ -9,7 +10,10 @@
 #include "timesync/zeit_modul.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -38,6 +42,25 @@ class TestTimeMainWindow : public QObject {
                                           MakeAdapterFamilies());
       window = std::make_unique<TMain>(*session);
     }
+
+    // The window's options dialog, shown on its page "Time".
+    TOptionen *timePage() {
+      TOptionen *dialog = window->optionsDialog();
+      dialog->show();
+      if (!QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
+      auto *tree = dialog->findChild<QTreeWidget *>("TreeOptionen");
+      const QList<QTreeWidgetItem *> found = tree->findItems("Time", Qt::MatchExactly | Qt::MatchRecursive);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+      return dialog;
+    }
+    static void retype(QLineEdit *field, const QString &text) {
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      QTest::keyClicks(field, text);
+      QTest::keyClick(field, Qt::Key_Tab);
+    }
   };
 
 private slots:
@@ -60,6 +83,62 @@ private slots:
                   .toLatin1());
     QVERIFY(QTest::qWaitFor([&] { return !p.setter.shifts.isEmpty(); }, 15000));
     QCOMPARE(p.window->LStatus->text(), TZeitModul::TextFinished);
+  }
+
+  // "Zeit aktualisieren" records the update only when the clock was really set from a server.
+  void zeitAktualisierenRecordsOnlyASync() {
+    const QDateTime last(QDate(2026, 12, 1), QTime(9, 0, 0));
+    Program p("[Time]\r\nTimeHost=\r\nZeitLastUpdate=" + last.toString("dd.MM.yyyy HH:mm:ss").toLatin1() +
+              "\r\n");
+    QCOMPARE(p.session->settings().Time.ZeitLastUpdate, last);
+    TOptionen *dialog = p.timePage();
+    QVERIFY(dialog);
+    QSignalSpy finished(&p.session->timeModule(), &TZeitModul::syncFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("BtnZeitAktualisieren"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }, 15000));
+    QCOMPARE(p.window->LStatus->text(), TZeitModul::TextNoHost);
+    QVERIFY(p.setter.shifts.isEmpty());
+    QCOMPARE(p.session->settings().Time.ZeitLastUpdate, last);
+
+    XinetdTimeServer server;
+    if (!server.start())
+      QSKIP(qPrintable(server.problem));
+    Program::retype(dialog->findChild<QLineEdit *>("ETimeHost"), "127.0.0.1");
+    Program::retype(dialog->findChild<QLineEdit *>("ETimePort"), QString::number(server.port));
+    p.clock.at = QDateTime(QDate(2026, 12, 16), QTime(8, 5, 30));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("BtnZeitAktualisieren"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return finished.size() == 2; }, 15000));
+    QCOMPARE(p.setter.shifts.size(), 1);
+    QCOMPARE(p.session->settings().Time.ZeitLastUpdate, p.clock.at);
+  }
+
+  // A port beyond 65535 is neither used nor saved: the dialog says so and stays open.
+  void timePortOutOfRangeIsRefused() {
+    Program p("[Time]\r\nTimeHost=127.0.0.1\r\nTimePort=37\r\n");
+    TOptionen *dialog = p.timePage();
+    QVERIFY(dialog);
+    auto *port = dialog->findChild<QLineEdit *>("ETimePort");
+    Program::retype(port, "70000");
+    QSignalSpy started(dialog, &TOptionen::syncClockRequested);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("BtnZeitAktualisieren"), Qt::LeftButton);
+    QCOMPARE(started.size(), 0);
+    QVERIFY(dialog->findChild<QLabel *>("LTimeStatus")->text().contains("70000"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("BtnOk"), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(p.notices.shown.size(), 1);
+    QCOMPARE(p.notices.shown[0].line1, QString("Ungültiger Port für den Timeserver: 70000"));
+    QCOMPARE(p.session->settings().Time.TimePort, 37);
+    QFile file(p.dir.filePath("Tavrin.inf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("70000"));
+
+    Program::retype(port, "0");
+    QTest::mouseClick(dialog->findChild<QPushButton *>("BtnOk"), Qt::LeftButton);
+    QCOMPARE(p.notices.shown.size(), 2);
+    Program::retype(port, "65535");
+    QTest::mouseClick(dialog->findChild<QPushButton *>("BtnOk"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(p.session->settings().Time.TimePort, 65535);
   }
 
   void missingTimeServerIsSaid() {

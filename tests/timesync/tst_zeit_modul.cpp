@@ -166,6 +166,35 @@ private slots:
     QVERIFY(!m.module.syncRunning());
   }
 
+  // ZeitLastUpdate follows only a recorded sync that set the clock: a refused clock, a plain
+  // SyncClock queued behind it, and a recorded one queued behind a plain one are told apart.
+  void recordedSyncNotesOnlyASetClock() {
+    XinetdTimeServer server;
+    if (!server.start())
+      QSKIP(qPrintable(server.problem));
+    Module m;
+    const QDateTime last = m.clock.at.addDays(-3);
+    m.settings.Time.ZeitLastUpdate = last;
+    m.setter.next = {ClockSetter::Outcome::Refused, QStringLiteral("keine Berechtigung")};
+    m.module.SyncClockRecorded(QStringLiteral("127.0.0.1"), server.port);
+    QVERIFY(m.waitForSyncs(1));
+    QCOMPARE(m.settings.Time.ZeitLastUpdate, last);
+
+    m.setter.next = {ClockSetter::Outcome::Set, {}};
+    m.setter.deferred = true;
+    m.module.SyncClock(QStringLiteral("127.0.0.1"), server.port);
+    m.module.SyncClockRecorded(QStringLiteral("127.0.0.1"), server.port); // queued behind the plain one
+    QVERIFY(QTest::qWaitFor([&] { return !m.setter.waiting.isEmpty(); }, 15000));
+    m.setter.answer();
+    QCOMPARE(m.finished.size(), 2);
+    QCOMPARE(m.settings.Time.ZeitLastUpdate, last);
+    m.clock.at = m.clock.at.addSecs(30);
+    QVERIFY(QTest::qWaitFor([&] { return !m.setter.waiting.isEmpty(); }, 15000));
+    m.setter.answer();
+    QCOMPARE(m.finished, (QList<bool>{false, true, true}));
+    QCOMPARE(m.settings.Time.ZeitLastUpdate, m.clock.at);
+  }
+
   void badServersLeaveTheClock_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("closes");

@@ -438,7 +438,7 @@ TOptionen *TMain::optionsDialog() {
     TZeitModul &time = m_session.timeModule();
     const TimeSettings &settings = m_session.settings().Time;
     connect(m_optionen, &TOptionen::syncClockRequested, &time,
-            [&time, &settings] { time.SyncClock(settings.TimeHost, settings.TimePort); });
+            [&time, &settings] { time.SyncClockRecorded(settings.TimeHost, settings.TimePort); });
     connect(m_optionen, &TOptionen::pcDateRequested, &time, &TZeitModul::SetPcDate);
     connect(m_optionen, &TOptionen::pcTimeRequested, &time, &TZeitModul::SetPcTime);
     connect(m_optionen, &TOptionen::periodicUpdateChanged, &time,

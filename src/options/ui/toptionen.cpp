@@ -21,6 +21,7 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -36,6 +37,18 @@ int32_t numberOr(const QLineEdit *field, int32_t previous) {
 
 uint16_t identifierIn(const QLineEdit *field, uint16_t previous) {
   return uint16_t(ParseHexDigits(field->text(), 4).value_or(previous));
+}
+
+// The time server's port: 1..65535; an empty field keeps `previous`, anything else is no port.
+std::optional<int> timePortIn(const QLineEdit *field, int previous) {
+  const QString text = field->text().trimmed();
+  if (text.isEmpty())
+    return previous;
+  bool ok = false;
+  const int port = text.toInt(&ok);
+  if (!ok || port < 1 || port > 65535)
+    return std::nullopt;
+  return port;
 }
 
 void selectText(QComboBox *list, const QString &text) { list->setCurrentIndex(list->findText(text)); }
@@ -169,8 +182,10 @@ void TOptionen::setUpFields() {
   const auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), this);
   for (QComboBox *list : {ui->CBaud, ui->CDatenbit, ui->CStopbit})
     list->lineEdit()->setValidator(digits);
-  for (QLineEdit *field : {ui->EEmailPort, ui->ETimePort, ui->EZeitUpdate})
+  for (QLineEdit *field : {ui->EEmailPort, ui->EZeitUpdate})
     field->setValidator(digits);
+  ui->ETimePort->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), ui->ETimePort));
 
   ui->CCanBusKarte->addItems(CardTypeEntries());
   ui->CCanBusEinheit->addItems(UnitEntries());
@@ -363,7 +378,8 @@ void TOptionen::loadEmail() {
 void TOptionen::loadTime() {
   const TimeSettings &time = m_session.settings().Time;
   ui->ETimeHost->setText(time.TimeHost);
-  ui->ETimePort->setText(QString::number(time.TimePort));
+  // A port no server can have (a hand-edited file) is shown as the protocol's own.
+  ui->ETimePort->setText(QString::number(time.TimePort >= 1 && time.TimePort <= 65535 ? time.TimePort : 37));
   ui->CBZeitUpdateStart->setChecked(time.ZeitUpdateStart);
   ui->CBZeitUpdate->setChecked(time.ZeitUpdate);
   ui->EZeitUpdate->setText(QString::number(time.ZeitUpdateInterv));
@@ -374,16 +390,27 @@ void TOptionen::loadTime() {
   ui->EDatumEinstellen->setDate(now.date());
 }
 
+QString TOptionen::timePortError() const {
+  return tr("Ungültiger Port für den Timeserver: %1").arg(ui->ETimePort->text().trimmed());
+}
+
 void TOptionen::BtnZeitAktualisierenClick() {
-  ui->BtnZeitAktualisieren->setEnabled(false);
   TimeSettings &time = m_session.settings().Time;
+  const std::optional<int> port = timePortIn(ui->ETimePort, time.TimePort);
+  if (!port) {
+    ui->LTimeStatus->setText(timePortError() + QStringLiteral(" (1 bis 65535)"));
+    ui->ETimePort->setFocus();
+    ui->ETimePort->selectAll();
+    return;
+  }
+  ui->BtnZeitAktualisieren->setEnabled(false);
   time.TimeHost = ui->ETimeHost->text().trimmed();
-  time.TimePort = numberOr(ui->ETimePort, time.TimePort);
+  time.TimePort = *port;
+  // The time module records ZeitLastUpdate once the clock was really set.
   emit syncClockRequested();
   ui->LTimeStatus->clear();
   const QDateTime now = m_session.clock().now();
   ui->LZeit->setText(now.toString(QStringLiteral("hh:mm")));
-  time.ZeitLastUpdate = now;
   ui->BtnZeitAktualisieren->setEnabled(true);
 }
 
@@ -592,6 +619,14 @@ void TOptionen::EBefehlInitPopup() {
 // --- Ok and Abbrechen -------------------------------------------------------------------
 
 void TOptionen::BtnOkClick() {
+  // Nothing is stored while a value cannot be: the technician corrects it first.
+  if (!timePortIn(ui->ETimePort, m_session.settings().Time.TimePort)) {
+    showPage(Time);
+    m_session.notices().showNotice(timePortError(), tr("Erlaubt sind die Ports 1 bis 65535."));
+    ui->ETimePort->setFocus();
+    ui->ETimePort->selectAll();
+    return;
+  }
   ui->BtnOk->setEnabled(false);
   Settings &s = m_session.settings();
 
@@ -634,7 +669,7 @@ void TOptionen::BtnOkClick() {
   // An emptied digits-only field keeps its previous value; the rest is saved all the same.
   TimeSettings &time = s.Time;
   time.TimeHost = ui->ETimeHost->text().trimmed();
-  time.TimePort = numberOr(ui->ETimePort, time.TimePort);
+  time.TimePort = timePortIn(ui->ETimePort, time.TimePort).value_or(time.TimePort);
   time.ZeitUpdateStart = ui->CBZeitUpdateStart->isChecked();
   time.ZeitUpdate = ui->CBZeitUpdate->isChecked();
   time.ZeitUpdateInterv = numberOr(ui->EZeitUpdate, time.ZeitUpdateInterv);

@@ -101,6 +101,8 @@ private:
   void loadDevice();
   void loadEmail();
   void loadTime();
+  // "Ungültiger Port für den Timeserver: …" for the text of ETimePort.
+  QString timePortError() const;
   void loadAllgemein();
   void loadAcceptance();
   void loadAdressen();

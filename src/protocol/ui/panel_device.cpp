@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -154,7 +155,8 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   QAction *serialArrow = nullptr;
   CDevSeriell1 =
       list(busBox, "CDevSeriell1", "Übertragungsrate einstellen", DevicePanelModel::seriell1Texts());
-  EDevSeriell1 = popupField(busBox, "EDevSeriell1", "Schnittstellenparameter einstellen", arrowIcon, &serialArrow);
+  EDevSeriell1 =
+      popupField(busBox, "EDevSeriell1", "Schnittstellenparameter einstellen", arrowIcon, &serialArrow);
   right->addWidget(caption(QStringLiteral("serielle Schnittst.:"), busBox), 2, 0);
   right->addWidget(CDevSeriell1, 2, 1);
   right->addWidget(EDevSeriell1, 3, 1);
@@ -205,8 +207,19 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
       named(new QPushButton(QStringLiteral("Anzeige"), this), "BtnDevAnzeige", "Anzeigeparameter einstellen");
   BtnDevWurfvorwahl =
       named(new QPushButton(QStringLiteral("Wurfvorwahl"), this), "BtnDevWurfvorwahl", "Vorwahl einstellen");
+  ProgressDev = named(new QProgressBar(this), "ProgressDev");
+  ProgressDev->setRange(0, 0); // no steps to count: the bar only says that something runs
+  ProgressDev->setTextVisible(false);
+  ProgressDev->setMaximumWidth(ProgressDev->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+  ProgressDev->setAccessibleName(QStringLiteral("Steuerung wird gelesen oder programmiert"));
+  ProgressDev->hide();
+  LDevStatus = named(new QLabel(this), "LDevStatus");
+  LDevStatus->setAccessibleName(QStringLiteral("Stand der Steuerung"));
+  LDevStatus->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   buttons->addWidget(BtnDevLesen);
   buttons->addWidget(BtnDevProg);
+  buttons->addWidget(ProgressDev);
+  buttons->addWidget(LDevStatus, 1);
   buttons->addStretch(1);
   buttons->addWidget(BtnDevParameter);
   buttons->addWidget(BtnDevAnzeige);
@@ -306,6 +319,8 @@ void PanelDevice::refresh() {
   select(CDevVolume, m.volume());
   setTextKeepingCursor(EDevVersion, m.version());
   setTextKeepingCursor(EPasswort, m.passwort());
+  ProgressDev->setVisible(m.busy());
+  LDevStatus->setText(m.activityText());
 }
 
 void PanelDevice::datumEdited() {
@@ -332,7 +347,6 @@ void PanelDevice::showVolumeField(bool volume) {
   LDevStartbahn->setVisible(!volume);
   EDevStartbahn->setVisible(!volume);
 }
-
 
 void PanelDevice::makeCalendar() {
   // Made at the first use of the date popup: a calendar is costly to build at start-up.

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTimeEdit;
 
@@ -51,7 +52,9 @@ public:
   QPushButton *BtnDevParameter = nullptr;
   QPushButton *BtnDevAnzeige = nullptr;
   QPushButton *BtnDevWurfvorwahl = nullptr;
-
+  // Busy while a read or a programming is under way, and its last word.
+  QProgressBar *ProgressDev = nullptr;
+  QLabel *LDevStatus = nullptr;
 
 signals:
   // The popup fields are about to drop down; the dialogs that edit DeviceData hook in here.

@@ -361,6 +361,31 @@ private slots:
     family->close();
   }
 
+  // An identifier beyond 11 bits as a standard frame: every family's adapter refuses it for
+  // good (the pump drops it), and the next message goes out as usual.
+  void identifierBeyondElevenBitsRefusedForGood_data() {
+    QTest::addColumn<int>("card");
+    QTest::addColumn<uint32_t>("id");
+    for (int card : {1, 3, 5, 7})
+      for (uint32_t id : {0x800u, 0x12FFFFFu})
+        QTest::addRow("%s %X", CardTypeTexts[card], id) << card << id;
+  }
+  void identifierBeyondElevenBitsRefusedForGood() {
+    QFETCH(int, card);
+    QFETCH(uint32_t, id);
+    TestNode node;
+    auto family = makeFamily(card);
+    TCanState state = simState(card);
+    bool timeStampMode = false;
+    QVERIFY(family->open(state, timeStampMode));
+    QCOMPARE(family->send(message(id, {0xF0})), AdapterBackEnd::SendRefused);
+    QCOMPARE(family->send(message(0x034, {0xC6})), AdapterBackEnd::SendOk);
+    settleBus();
+    QCOMPARE(node.heard.size(), std::size_t(1));
+    QCOMPARE(node.heard[0].id, 0x034u);
+    family->close();
+  }
+
   // A controller answering many messages at once: nothing lost, order kept, beyond the
   // library's own receive FIFO.
   void burstKeepsEveryMessage_data() { trafficOverSim_data(); }
@@ -444,7 +469,7 @@ private slots:
     node.transmit(0x012, {1});
     BusMessage received;
     for (int tick = 0; tick < 3; ++tick) {
-      QVERIFY(family->send(message(0x034, {1, 2})) != 1);
+      QCOMPARE(family->send(message(0x034, {1, 2})), AdapterBackEnd::SendAgain);
       QVERIFY(!family->receive(received));
     }
     qunsetenv("TAVRIN_FAKE_FAIL");

@@ -212,6 +212,8 @@ private slots:
                                     << "CAN-Schnittstelle can0 ist nicht aktiv (ip link set can0 up)";
     QTest::newRow("interface removed")
         << long(-ENODEV) << SendResult::Down << "CAN-Schnittstelle can0 nicht gefunden";
+    // a frame the interface cannot carry: never again, and the interface is fine
+    QTest::newRow("frame refused for good") << long(-EINVAL) << SendResult::Invalid << "";
     QTest::newRow("anything else") << long(-EIO) << SendResult::Down
                                    << QString("Fehler beim Senden auf can0: ") + std::strerror(EIO);
   }
