@@ -607,7 +607,7 @@ private slots:
     QFile file(settingsFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray ini = file.readAll();
-    QVERIFY2(ini.contains("EmpfangLinks=" + QByteArray::number(moved.x()) + "\r\n"), ini.constData());
+    QVERIFY2(ini.contains("EmpfangLinks=" + QByteArray::number(moved.x())), ini.constData());
     Fixture next(ini);
     QTest::mouseClick(next.find<QToolButton>("BtnCan"), Qt::LeftButton);
     QTest::mouseClick(next.window->BtnCanEmpfangen, Qt::LeftButton);

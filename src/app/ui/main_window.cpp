@@ -462,14 +462,16 @@ QRect TMain::receiveLogPlace(const QSize &size) const {
   const QRect kept = m_session.settings().EmpfangFenster;
   if (kept.isValid() && QGuiApplication::screenAt(kept.topLeft() + QPoint(kept.width() / 2, 8)))
     return kept;
-  QRect place(geometry().topLeft() + QPoint(595 - 137, 180 - 95), size);
+  // The place is the frame's; its frame is taken to be as wide as the main window's.
+  QRect outer(geometry().topLeft() + QPoint(595 - 137, 180 - 95),
+              size + frameGeometry().size() - this->size());
   if (const QScreen *screen = this->screen()) {
     const QRect area = screen->availableGeometry();
-    place.moveRight(qMin(place.right(), area.right()));
-    place.moveBottom(qMin(place.bottom(), area.bottom()));
-    place.moveTopLeft(QPoint(qMax(place.left(), area.left()), qMax(place.top(), area.top())));
+    outer.moveRight(qMin(outer.right(), area.right()));
+    outer.moveBottom(qMin(outer.bottom(), area.bottom()));
+    outer.moveTopLeft(QPoint(qMax(outer.left(), area.left()), qMax(outer.top(), area.top())));
   }
-  return place;
+  return QRect(outer.topLeft(), size);
 }
 
 TOptionen *TMain::optionsDialog() {
