@@ -52,6 +52,18 @@ QList<QWidget *> tabWalk() {
   return stops;
 }
 
+// What a screen reader says a field is: the label it is labelled by (lists on this platform are
+// named by their current entry, their label comes as that relation), else the field's name.
+QString readerName(QWidget *w) {
+  QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(w);
+  if (!reader)
+    return {};
+  for (const auto &[other, relation] : reader->relations(QAccessible::Label))
+    if (qobject_cast<QLabel *>(other->object()))
+      return other->text(QAccessible::Name);
+  return reader->text(QAccessible::Name);
+}
+
 // A label stands just before the widget in a grid, form or row.
 bool labelledInLayout(QWidget *w) {
   QWidget *parent = w->parentWidget();
@@ -529,9 +541,7 @@ private slots:
     f.click(button.toLatin1().constData());
     auto *widget = f.find<QWidget>(field.toLatin1().constData());
     QVERIFY(widget);
-    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(reader);
-    QCOMPARE(reader->text(QAccessible::Name), name);
+    QCOMPARE(readerName(widget), name);
   }
   // No field of a work panel is named by the group box it sits in while a label stands beside it.
   void noFieldNamedByItsGroup() {
@@ -545,8 +555,7 @@ private slots:
       for (QWidget *w : group->findChildren<QWidget *>()) {
         if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton *>(w) || w->focusProxy())
           continue;
-        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(w);
-        if (reader && reader->text(QAccessible::Name) == group->title() && labelledInLayout(w))
+        if (readerName(w) == group->title() && labelledInLayout(w))
           wrong << w->objectName() + " (" + group->title() + ")";
       }
     }
