@@ -10,12 +10,9 @@ class QToolButton;
 // button last used there, the arrow keys, Home and End move between its buttons, Tab leaves it.
 // Only that one button takes Tab focus; a click on a button never takes the focus from a field.
 class ToolBarKeys : public QObject {
-  Q_OBJECT
 public:
   // Takes over the buttons the tool bar holds now; call it after the last one was added.
   explicit ToolBarKeys(QToolBar *bar);
-
-  QToolButton *current() const { return m_current; }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
