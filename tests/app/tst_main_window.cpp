@@ -639,14 +639,16 @@ private slots:
     QTest::mouseClick(f.find<QToolButton>("BtnCan"), Qt::LeftButton);
     QTest::mouseClick(f.window->BtnCanEmpfangen, Qt::LeftButton);
     QTableView *grid = f.window->receiveLogWindow()->GridEmpf;
+    // What the rows shown need (the measure is public on the item view).
+    auto need = [view = static_cast<QAbstractItemView *>(grid)](int column) {
+      return view->sizeHintForColumn(column);
+    };
     const std::pair<int, int> described[] = {{ReceiveLog::ColZeit, 57}, {ReceiveLog::ColCode, 119}};
     for (const auto &[column, width] : described) {
       QVERIFY(grid->columnWidth(column) >= width);
-      QVERIFY2(grid->columnWidth(column) >= grid->sizeHintForColumn(column),
-               qPrintable(QString("%1: %2 < %3")
-                              .arg(column)
-                              .arg(grid->columnWidth(column))
-                              .arg(grid->sizeHintForColumn(column))));
+      QVERIFY2(
+          grid->columnWidth(column) >= need(column),
+          qPrintable(QString("%1: %2 < %3").arg(column).arg(grid->columnWidth(column)).arg(need(column))));
     }
     QVERIFY(grid->viewport()->width() >=
             grid->columnWidth(ReceiveLog::ColZeit) + grid->columnWidth(ReceiveLog::ColCode) + 130);

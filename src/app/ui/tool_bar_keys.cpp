@@ -12,6 +12,8 @@ ToolBarKeys::ToolBarKeys(QToolBar *bar) : QObject(bar), m_bar(bar) {
       m_buttons.append(button);
       button->setFocusPolicy(Qt::NoFocus);
       button->installEventFilter(this);
+      // The tool bar deletes its buttons one after the other.
+      connect(button, &QObject::destroyed, this, [this, button] { m_buttons.removeAll(button); });
     }
   keepAStop();
 }
@@ -85,7 +87,9 @@ bool ToolBarKeys::moveFocus(QToolButton *from, int key) {
 }
 
 bool ToolBarKeys::eventFilter(QObject *watched, QEvent *event) {
-  auto *button = static_cast<QToolButton *>(watched);
+  auto *button = qobject_cast<QToolButton *>(watched);
+  if (!button) // being deleted
+    return QObject::eventFilter(watched, event);
   switch (event->type()) {
   case QEvent::KeyPress: {
     const auto *key = static_cast<QKeyEvent *>(event);
