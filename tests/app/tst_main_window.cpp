@@ -589,10 +589,9 @@ private slots:
   // user put it, also after the options dialog and in the next run (kept in Tavrin.inf).
   void receiveLogKeepsItsPlace() {
     QPoint moved;
-    QString settingsFile;
+    QByteArray ini;
     {
       Fixture f;
-      settingsFile = f.session->locations().settingsFile();
       QTest::mouseClick(f.find<QToolButton>("BtnCan"), Qt::LeftButton);
       QTest::mouseClick(f.window->BtnCanEmpfangen, Qt::LeftButton);
       TProtokoll *log = f.window->receiveLogWindow();
@@ -612,10 +611,10 @@ private slots:
       QCOMPARE(log->pos(), moved);
       QTest::mouseClick(f.find<QToolButton>("BtnRtc"), Qt::LeftButton);
       QVERIFY(!log->isVisible());
+      QFile file(f.session->locations().settingsFile());
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      ini = file.readAll();
     }
-    QFile file(settingsFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray ini = file.readAll();
     QVERIFY2(ini.contains("EmpfangLinks=" + QByteArray::number(moved.x())), ini.constData());
     Fixture next(ini);
     QTest::mouseClick(next.find<QToolButton>("BtnCan"), Qt::LeftButton);
