@@ -25,6 +25,7 @@
 #include "session_fixture.h"
 #include "ui/small_screen.h"
 
+#include <QFontComboBox>
 #include <QtTest>
 
 class TestWindowSizes : public QObject {
@@ -44,6 +45,9 @@ private slots:
     main.panelDevice();
     DeviceDialogs &device = *main.deviceDialogs();
     TEmailSenden *composer = main.mailComposer();
+    // A desktop with many fonts has family names far longer than this machine's: the composer's
+    // font list must not take its width from them.
+    composer->findChild<QFontComboBox *>("CFont")->addItem(QString(60, QLatin1Char('W')));
     const QList<QWidget *> windows = {&main,
                                       main.optionsDialog(),
                                       composer,
