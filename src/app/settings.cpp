@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -124,6 +125,13 @@ void writeSerial(KeyWrites &out, const SerialSettings &serial) {
   out.append({SecProgramm, QStringLiteral("Stopbit"), number(serial.Stopbit)});
   out.append({SecProgramm, QStringLiteral("Parity"), number(serial.Parity)});
   out.append({SecProgramm, QStringLiteral("Mode"), number(serial.Mode)});
+}
+
+void writeReceiveLogPlace(KeyWrites &out, const QRect &place) {
+  out.append({SecProgramm, QStringLiteral("EmpfangLinks"), number(place.x())});
+  out.append({SecProgramm, QStringLiteral("EmpfangOben"), number(place.y())});
+  out.append({SecProgramm, QStringLiteral("EmpfangBreite"), number(place.width())});
+  out.append({SecProgramm, QStringLiteral("EmpfangHoehe"), number(place.height())});
 }
 
 void writeBusSpeed(KeyWrites &out, const CanBusSettings &canBus) {
@@ -390,6 +398,14 @@ Settings settingsFrom(const IniFile &ini, const QDateTime &now) {
   if (!server.isEmpty())
     s.Flash.UpdateServer = server;
 
+  // A place needs all four numbers and a size; otherwise the window takes its first place again.
+  const int left = readInt(ini, SecProgramm, QStringLiteral("EmpfangLinks"), INT_MIN);
+  const int top = readInt(ini, SecProgramm, QStringLiteral("EmpfangOben"), INT_MIN);
+  const int width = readInt(ini, SecProgramm, QStringLiteral("EmpfangBreite"), 0);
+  const int height = readInt(ini, SecProgramm, QStringLiteral("EmpfangHoehe"), 0);
+  if (left != INT_MIN && top != INT_MIN && width > 0 && height > 0)
+    s.EmpfangFenster = QRect(left, top, width, height);
+
   DeriveTimingPair(can);
   return s;
 }
@@ -434,24 +450,30 @@ bool SaveSettings(const QString &settingsFile, Settings &s, SettingsSnapshot &sn
   return true;
 }
 
-bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus) {
+namespace {
+// A few keys written into the file as it is now.
+template <typename Value>
+bool saveKeys(const QString &settingsFile, void (*write)(KeyWrites &, const Value &), const Value &value) {
   IniFile ini;
   if (!ini.load(settingsFile))
     return false;
   KeyWrites writes;
-  writeBusSpeed(writes, canBus);
+  write(writes, value);
   applyWrites(ini, writes);
   return ini.save(settingsFile);
 }
+} // namespace
+
+bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus) {
+  return saveKeys(settingsFile, &writeBusSpeed, canBus);
+}
 
 bool SaveSerial(const QString &settingsFile, const SerialSettings &serial) {
-  IniFile ini;
-  if (!ini.load(settingsFile))
-    return false;
-  KeyWrites writes;
-  writeSerial(writes, serial);
-  applyWrites(ini, writes);
-  return ini.save(settingsFile);
+  return saveKeys(settingsFile, &writeSerial, serial);
+}
+
+bool SaveReceiveLogPlace(const QString &settingsFile, const QRect &place) {
+  return saveKeys(settingsFile, &writeReceiveLogPlace, place);
 }
 
 QStringList ReadVersionList(const QString &settingsFile, const QString &section) {

@@ -3,6 +3,7 @@
 #include "app/can_bus_settings.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -93,6 +94,9 @@ struct Settings {
   // The device behind "COM1".."COM4" for the flash back-ends (Programm/PortGeraet1..4); empty:
   // the port's default, see SerialPortDevice.
   std::array<QString, 4> PortGeraet;
+  // Where the receive log window was last, in screen pixels (Programm/EmpfangLinks, EmpfangOben,
+  // EmpfangBreite, EmpfangHoehe); null until it was first shown.
+  QRect EmpfangFenster;
 };
 
 // The serial device of port 1..4 ("COM1".."COM4"): the configured path, else /dev/ttyS0../dev/ttyS3.
@@ -136,6 +140,8 @@ bool SaveSettings(const QString &settingsFile, Settings &settings, SettingsSnaps
 // The connection panel's two "Übernehmen" buttons.
 bool SaveBusSpeed(const QString &settingsFile, const CanBusSettings &canBus);
 bool SaveSerial(const QString &settingsFile, const SerialSettings &serial);
+// The receive log window's place, kept when it is hidden.
+bool SaveReceiveLogPlace(const QString &settingsFile, const QRect &place);
 // Version-list sections WQ4700, WQ4702, Quendal: the values of the section in file order, at
 // most MaxVersions; writing renumbers from Version1 and keeps at most MaxVersions.
 inline constexpr int MaxVersions = 50;

@@ -7,6 +7,8 @@
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "flash/ui/panel_flash.h"
+#include "monitor/bus_monitor.h"
+#include "monitor/receive_log.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
 #include "protocol/ui/panel_device.h"
@@ -15,24 +17,80 @@
 #include "scripted_seams.h"
 #include "session_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
 
+namespace {
+// The widgets Tab visits from the focused one until it comes back there.
+QList<QWidget *> tabWalk() {
+  QList<QWidget *> stops;
+  QWidget *start = QApplication::focusWidget();
+  QWidget *at = start;
+  do {
+    stops << at;
+    QTest::keyClick(at, Qt::Key_Tab);
+    at = QApplication::focusWidget();
+  } while (at && at != start && stops.size() < 300);
+  return stops;
+}
+
+// What a screen reader says a field is: the label it is labelled by (lists on this platform are
+// named by their current entry, their label comes as that relation), else the field's name.
+QString readerName(QWidget *w) {
+  QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(w);
+  if (!reader)
+    return {};
+  for (const auto &[other, relation] : reader->relations(QAccessible::Label))
+    if (qobject_cast<QLabel *>(other->object()))
+      return other->text(QAccessible::Name);
+  return reader->text(QAccessible::Name);
+}
+
+// A label stands just before the widget in a grid, form or row.
+bool labelledInLayout(QWidget *w) {
+  QWidget *parent = w->parentWidget();
+  for (QLayout *layout : parent ? parent->findChildren<QLayout *>() : QList<QLayout *>()) {
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+      const int i = grid->indexOf(w);
+      if (i < 0)
+        continue;
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(i, &row, &column, &rows, &columns);
+      QLayoutItem *before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+      return before && qobject_cast<QLabel *>(before->widget());
+    }
+    if (auto *form = qobject_cast<QFormLayout *>(layout); form && form->labelForField(w))
+      return true;
+  }
+  return false;
+}
+} // namespace
+
 class TestMainWindow : public QObject {
   Q_OBJECT
+
+  template <typename F> static void activate(F &f) {
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+  }
 
   // The main window over a session on the quiet simulated bus.
   struct Fixture : SessionFixture {
@@ -126,10 +184,15 @@ private slots:
     QVERIFY(f.window->panelTest()->isAncestorOf(f.find<QToolButton>("BtnDevicetest")));
   }
 
-  void dateLabelOpensFlashPanel() {
+  // The clock in the status bar is only a clock: no hint of another command, a click changes nothing.
+  void statusBarClockIsOnlyAClock() {
     Fixture f;
+    f.click("BtnRtc");
+    QVERIFY(f.window->LDatum->toolTip().isEmpty());
+    QVERIFY(f.window->LDatum->statusTip().isEmpty());
     QTest::mouseClick(f.window->LDatum, Qt::LeftButton);
-    QCOMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelFlash()));
+    QCOMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelDevice()));
+    QVERIFY(!f.find<QWidget>("PanelFlash"));
   }
 
   void closeIsRefusedUntilExitConfirmed() {
@@ -155,7 +218,6 @@ private slots:
     f.click("BtnCan");
     f.click("BtnCanEmpfangen");
     QVERIFY(f.window->receiveLogWindow()->isVisible());
-    QCOMPARE(f.window->receiveLogWindow()->pos(), QPoint(595, 180));
     f.click("BtnOptionen");
     QVERIFY(!logVisibleDuringOptions);
     QVERIFY(f.window->receiveLogWindow()->isVisible());
@@ -314,16 +376,281 @@ private slots:
 
   void menusCarryEveryEntry() {
     Fixture f;
-    QStringList titles;
-    for (QAction *a : f.window->menuBar()->actions())
-      titles << a->text();
-    QCOMPARE(titles, (QStringList{"Aktuell", "Bearbeiten", "Extras", "Ansicht", "Hilfe"}));
-    auto *extras = f.window->findChild<QMenu *>("PopupExtras");
-    QStringList entries;
-    for (QAction *a : extras->actions())
-      entries << a->text();
-    QCOMPARE(entries, (QStringList{"Optionen", "Protokoll start", "Protokoll stop",
-                                   "Protokoll mit eMail senden...", "Protokoll exportieren..."}));
+    // The texts as shown; "&" only marks the key.
+    auto shown = [](const QList<QAction *> &actions) {
+      QStringList texts;
+      for (QAction *a : actions)
+        texts << QString(a->text()).remove(QLatin1Char('&'));
+      return texts;
+    };
+    QCOMPARE(shown(f.window->menuBar()->actions()),
+             (QStringList{"Aktuell", "Bearbeiten", "Extras", "Ansicht", "Hilfe"}));
+    QCOMPARE(shown(f.window->findChild<QMenu *>("PopupExtras")->actions()),
+             (QStringList{"Optionen", "Protokoll start", "Protokoll stop", "Protokoll mit eMail senden...",
+                          "Protokoll exportieren..."}));
+  }
+
+  // Alt and the marked letter open each menu of the menu bar; the marked letter in it runs an entry.
+  void menuBarMnemonics_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << "PopupDatei";
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << "PopupBearbeiten";
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << "PopupExtras";
+    QTest::newRow("Alt+N") << int(Qt::Key_N) << "PopupAnsicht";
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << "PopupHilfe";
+  }
+  void menuBarMnemonics() {
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    Fixture f;
+    activate(f);
+    QTest::keyClick(f.window.get(), Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+  }
+  void menuEntriesByKeyboard() {
+    Fixture f;
+    activate(f);
+    QTest::keyClick(f.window.get(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+    QTRY_COMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelDevice()));
+    // Within one menu no two entries share a key.
+    for (QMenu *m : f.window->menuBar()->findChildren<QMenu *>()) {
+      QStringList keys;
+      for (QAction *a : m->actions())
+        if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty())
+          keys << key.toString();
+      QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(), qPrintable(keys.join(" ")));
+    }
+  }
+
+  // Commands that have no function yet are shown greyed out, not as entries that do nothing.
+  void commandsWithoutFunctionAreGreyedOut() {
+    Fixture f;
+    for (const char *name : {"MFormular", "MDrucken", "MProtokollStart", "MProtokollStop", "MProtokollEmail"})
+      QVERIFY2(!f.find<QAction>(name)->isEnabled(), name);
+    for (const char *name : {"BtnDrucker", "BtnFormular"})
+      QVERIFY2(!f.find<QToolButton>(name)->isEnabled(), name);
+    for (const char *name : {"MBeenden", "MOptionen", "MProtokollExport", "MInfo"})
+      QVERIFY2(f.find<QAction>(name)->isEnabled(), name);
+    // In the open menu the keyboard passes over them.
+    activate(f);
+    QTest::keyClick(f.window.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    auto *extras = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(extras);
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(extras, Qt::Key_Down);
+      QVERIFY(extras->activeAction());
+      visited << extras->activeAction()->objectName();
+      QVERIFY2(extras->activeAction()->isEnabled(), qPrintable(visited.join(", ")));
+    }
+    QVERIFY(visited.contains("MProtokollExport"));
+    QTest::keyClick(extras, Qt::Key_Escape);
+  }
+
+  // Tab visits every control that can be seen, the tool bar once; inside the tool bar the arrow
+  // keys move, Home and End jump, and Tab comes back to the button last used there.
+  void tabWalkVisitsTheToolBarOnce() {
+    Fixture f;
+    activate(f);
+    f.click("BtnVerbindung");
+    auto *first = f.find<QToolButton>("BtnVerbindung");
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    const auto stops = tabWalk();
+    QWidget *toolBar = f.find<QWidget>("PSchalter");
+    int toolBarStops = 0;
+    for (QWidget *stop : stops) {
+      QVERIFY2(stop->isVisible() && !stop->visibleRegion().isEmpty(), qPrintable(stop->objectName()));
+      toolBarStops += toolBar->isAncestorOf(stop);
+    }
+    QCOMPARE(toolBarStops, 1);
+    QVERIFY(stops.size() > 3); // the connection panel's lists are in the walk
+
+    const std::pair<Qt::Key, const char *> moves[] = {
+        {Qt::Key_Right, "BtnRtc"},        {Qt::Key_Right, "BtnFlash"},      {Qt::Key_Left, "BtnRtc"},
+        {Qt::Key_End, "BtnProgrammEnde"}, {Qt::Key_Right, "BtnVerbindung"}, {Qt::Key_Left, "BtnProgrammEnde"},
+        {Qt::Key_Home, "BtnVerbindung"},  {Qt::Key_Right, "BtnRtc"}};
+    for (const auto &[key, name] : moves) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+    }
+    // Greyed buttons are passed over: from "eMail senden" Right goes to "Optionen".
+    f.find<QToolButton>("BtnEmail")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("BtnOptionen"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("BtnExcelExport")); // BtnCanEmpfangen is off
+
+    // Space presses the button; Tab leaves the tool bar and Shift+Tab returns to the same button.
+    f.find<QToolButton>("BtnRtc")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelDevice()));
+    QWidget *rtc = QApplication::focusWidget();
+    QCOMPARE(rtc->objectName(), QString("BtnRtc"));
+    QTest::keyClick(rtc, Qt::Key_Tab);
+    QVERIFY(!toolBar->isAncestorOf(QApplication::focusWidget()));
+    QWidget *previous = nullptr;
+    for (int i = 0; i < 200 && QApplication::focusWidget() != rtc; ++i) {
+      previous = QApplication::focusWidget();
+      QTest::keyClick(previous, Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget(), rtc);
+    QVERIFY(previous && !toolBar->isAncestorOf(previous));
+  }
+
+  // Screen readers name the fields by the labels beside them, not by the groups around them.
+  void fieldsAreNamedByTheirLabels_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Zeit") << "BtnRtc"
+                          << "EDevZeit"
+                          << "Zeit:";
+    QTest::newRow("Datum") << "BtnRtc"
+                           << "EDevDatum"
+                           << "Datum:";
+    QTest::newRow("Kalibrierung") << "BtnRtc"
+                                  << "EDevCal"
+                                  << "Kalibrierung:";
+    QTest::newRow("Anlage") << "BtnRtc"
+                            << "EDevAnlage"
+                            << "Anlage:";
+    QTest::newRow("CAN1-Timing") << "BtnRtc"
+                                 << "CDevTiming1"
+                                 << "CAN1-Timing:";
+    QTest::newRow("Helligkeit") << "BtnRtc"
+                                << "CDevHelligkeit"
+                                << "Helligkeit:";
+    QTest::newRow("Anschluss") << "BtnVerbindung"
+                               << "CAnschluss"
+                               << "Anschluss:";
+  }
+  void fieldsAreNamedByTheirLabels() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    Fixture f;
+    f.click(button.toLatin1().constData());
+    auto *widget = f.find<QWidget>(field.toLatin1().constData());
+    QVERIFY(widget);
+    QCOMPARE(readerName(widget), name);
+  }
+  // No field of a work panel is named by the group box it sits in while a label stands beside it.
+  void noFieldNamedByItsGroup() {
+    Fixture f;
+    for (const char *button : {"BtnVerbindung", "BtnRtc", "BtnFlash", "BtnAnlageTesten", "BtnCan"})
+      f.click(button);
+    QStringList wrong;
+    for (QGroupBox *group : f.window->findChildren<QGroupBox *>()) {
+      if (group->title().isEmpty())
+        continue;
+      for (QWidget *w : group->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton *>(w) || w->focusProxy())
+          continue;
+        if (readerName(w) == group->title() && labelledInLayout(w))
+          wrong << w->objectName() + " (" + group->title() + ")";
+      }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+  }
+
+  // The receive log is a tool window of the main window: above it, not above every window (the
+  // program's dialogs), without a minimise box; minimising it closes it and leaves the program.
+  void receiveLogBelongsToTheMainWindow() {
+    Fixture f;
+    QTest::mouseClick(f.find<QToolButton>("BtnCan"), Qt::LeftButton);
+    QTest::mouseClick(f.window->BtnCanEmpfangen, Qt::LeftButton);
+    TProtokoll *log = f.window->receiveLogWindow();
+    QVERIFY(log->isVisible());
+    QCOMPARE(log->windowType(), Qt::Tool);
+    QVERIFY(!(log->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!(log->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QCOMPARE(log->windowHandle()->transientParent(), f.window->windowHandle());
+    log->setWindowState(Qt::WindowMinimized); // as the desktop's window menu does
+    QTRY_VERIFY(!log->isVisible());
+    QCOMPARE(f.window->windowState() & Qt::WindowMinimized, Qt::WindowNoState);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(!f.window->receiveLogShown());
+    // The button brings it back, not minimised.
+    QTest::mouseClick(f.window->BtnCanEmpfangen, Qt::LeftButton);
+    QVERIFY(log->isVisible());
+    QVERIFY(!(log->windowState() & Qt::WindowMinimized));
+  }
+
+  // Its place: at first below the main window's tool bar, inside the screen; after that where the
+  // user put it, also after the options dialog and in the next run (kept in Tavrin.inf).
+  void receiveLogKeepsItsPlace() {
+    QPoint moved;
+    QByteArray ini;
+    {
+      Fixture f;
+      QTest::mouseClick(f.find<QToolButton>("BtnCan"), Qt::LeftButton);
+      QTest::mouseClick(f.window->BtnCanEmpfangen, Qt::LeftButton);
+      TProtokoll *log = f.window->receiveLogWindow();
+      const QRect toolBar(f.find<QWidget>("PSchalter")->mapToGlobal(QPoint(0, 0)),
+                          f.find<QWidget>("PSchalter")->size());
+      QVERIFY(log->frameGeometry().top() > toolBar.bottom());
+      QVERIFY(log->screen()->availableGeometry().contains(log->frameGeometry()));
+
+      moved = log->pos() + QPoint(-40, 30);
+      log->move(moved);
+      QTimer::singleShot(0, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+          QTest::keyClick(dialog, Qt::Key_Escape);
+      });
+      QTest::mouseClick(f.find<QToolButton>("BtnOptionen"), Qt::LeftButton);
+      QVERIFY(log->isVisible());
+      QCOMPARE(log->pos(), moved);
+      QTest::mouseClick(f.find<QToolButton>("BtnRtc"), Qt::LeftButton);
+      QVERIFY(!log->isVisible());
+      QFile file(f.session->locations().settingsFile());
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      ini = file.readAll();
+    }
+    QVERIFY2(ini.contains("EmpfangLinks=" + QByteArray::number(moved.x())), ini.constData());
+    Fixture next(ini);
+    QTest::mouseClick(next.find<QToolButton>("BtnCan"), Qt::LeftButton);
+    QTest::mouseClick(next.window->BtnCanEmpfangen, Qt::LeftButton);
+    QCOMPARE(next.window->receiveLogWindow()->pos(), moved);
+  }
+
+  // "Zeit" and "Code" show their whole texts, a 29-bit identifier with eight bytes included, and
+  // are at least as wide as described; the window is wide enough for the three columns.
+  void receiveLogColumnsFitTheirTexts() {
+    Fixture f;
+    BusMessage message;
+    message.Id = 0x1ABCDEF8;
+    message.Length = 8;
+    message.Data = {0xDB, 0xBD, 0x88, 0xDD, 0x80, 0x8D, 0xD8, 0xB8};
+    ReceiveLog &log = f.session->monitor().receiveLog();
+    log.append(message, 0, "", true, QTime());
+    message.TimeStamp = 3723004005u;
+    log.append(message, 0, "", true, QTime());
+    log.append(message, 0, "", false, QTime(23, 58, 58));
+    QTest::mouseClick(f.find<QToolButton>("BtnCan"), Qt::LeftButton);
+    QTest::mouseClick(f.window->BtnCanEmpfangen, Qt::LeftButton);
+    QTableView *grid = f.window->receiveLogWindow()->GridEmpf;
+    // What the rows shown need (the measure is public on the item view).
+    auto need = [view = static_cast<QAbstractItemView *>(grid)](int column) {
+      return view->sizeHintForColumn(column);
+    };
+    const std::pair<int, int> described[] = {{ReceiveLog::ColZeit, 57}, {ReceiveLog::ColCode, 119}};
+    for (const auto &[column, width] : described) {
+      QVERIFY(grid->columnWidth(column) >= width);
+      QVERIFY2(
+          grid->columnWidth(column) >= need(column),
+          qPrintable(QString("%1: %2 < %3").arg(column).arg(grid->columnWidth(column)).arg(need(column))));
+    }
+    QVERIFY(grid->viewport()->width() >=
+            grid->columnWidth(ReceiveLog::ColZeit) + grid->columnWidth(ReceiveLog::ColCode) + 130);
   }
 };
 

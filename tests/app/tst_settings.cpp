@@ -374,7 +374,10 @@ private slots:
     // Saved unchanged, the file keeps every byte but the password (kept in the desktop's secret
     // store); only our own keys join their sections.
     QVERIFY(SaveSettings(file, s));
-    QByteArray expected = replaceLine(original, "EmailKennung=7jIH4BXrRiar\xFC""d", "EmailKennung=");
+    QByteArray expected = replaceLine(original,
+                                      "EmailKennung=7jIH4BXrRiar\xFC"
+                                      "d",
+                                      "EmailKennung=");
     expected = replaceLine(expected, "CanBusIrq=10", "CanBusIrq=10\r\nCanBusGeraet=");
     expected = replaceLine(expected, "Mode=2",
                            "Mode=2\r\nWebseite=https://www.morvel.de\r\nPortGeraet1=\r\nPortGeraet2=\r\n"
@@ -408,6 +411,27 @@ private slots:
                                                                   {"Mode=2", "Mode=1"}})
       expected = replaceLine(expected, from, to);
     QCOMPARE(readFile(file), expected); // Schnittstelle=1 untouched
+  }
+
+  // The receive log window's place: written beside the other keys, read back; a place with a
+  // number missing or no size counts as none.
+  void receiveLogPlace() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tavrin.inf");
+    const QByteArray original = fixture("windows_1252_crlf.inf");
+    writeFile(file, original);
+    QVERIFY(LoadSettings(file, Now).EmpfangFenster.isNull());
+    QVERIFY(SaveReceiveLogPlace(file, QRect(-20, 35, 480, 300)));
+    const QByteArray written = readFile(file);
+    const QByteArray keys = "EmpfangLinks=-20\r\nEmpfangOben=35\r\nEmpfangBreite=480\r\nEmpfangHoehe=300\r\n";
+    QVERIFY(written.contains(keys));
+    QCOMPARE(QByteArray(written).replace(keys, ""), original); // nothing else touched
+    QCOMPARE(LoadSettings(file, Now).EmpfangFenster, QRect(-20, 35, 480, 300));
+    for (const QByteArray &broken :
+         {QByteArray("EmpfangHoehe=300"), QByteArray("EmpfangHoehe=0"), QByteArray("EmpfangHoehe=x")}) {
+      writeFile(file, replaceLine(written, "EmpfangHoehe=300", broken == "EmpfangHoehe=300" ? "" : broken));
+      QVERIFY2(LoadSettings(file, Now).EmpfangFenster.isNull(), broken.constData());
+    }
   }
 
   void versionLists() {

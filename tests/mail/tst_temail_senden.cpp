@@ -160,18 +160,6 @@ private slots:
     QCOMPARE(mail.Subject, QStringLiteral("Probe"));
     QVERIFY(!c.window.isVisible());
     QCOMPARE(c.f.notices.lastText(), QStringLiteral("Alles korrekt übertragen !\n"));
-
-    // A cancel in the mail program: no notice; a failure: the failure notice.
-    for (const auto &[answer, notices] :
-         {std::pair{MailSendResult::Nothing, 1}, std::pair{MailSendResult::Failed, 2}}) {
-      c.f.mailProgram.answers = {answer};
-      c.window.show();
-      c.field("EEmailAdresse")->setText("b@x.de");
-      child<QCheckBox>(c.window, "CBMapi")->setChecked(true);
-      c.window.BtnSendenClick();
-      QCOMPARE(c.f.notices.shown.size(), notices);
-    }
-    QCOMPARE(c.f.notices.lastText(), QStringLiteral("Fehler bei der Übertragung !\n"));
   }
 
   void mainWindowPathSkipsTheComposer() {
@@ -332,16 +320,92 @@ private slots:
     c.editor()->document()->addResource(QTextDocument::ImageResource, QUrl("p.png"), picture);
     c.editor()->textCursor().insertImage("p.png");
     c.window.BtnSendenClick();
-    QTRY_VERIFY_WITH_TIMEOUT(!c.window.isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(c.window, "BtnSenden")->isEnabled(), 30000);
+    QVERIFY(c.window.isVisible());
     QCOMPARE(c.window.mailSendResult(), MailSendResult::Failed);
     QCOMPARE(c.f.notices.shown.last().line1, QStringLiteral("Fehler bei der Übertragung !"));
     QCOMPARE(QDir(c.f.session->locations().TempDirectory).entryList(QDir::Files), QStringList());
     // An address that would add a header line is refused before anything is sent.
-    c.window.show();
     c.field("EEmailAdresse")->setText("b@x.de\nBcc: e@x.de");
     c.window.BtnSendenClick();
-    QTRY_VERIFY_WITH_TIMEOUT(!c.window.isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(c.window, "BtnSenden")->isEnabled(), 30000);
     QVERIFY(c.f.notices.shown.last().line2.startsWith("Ungültige eMail-Adresse"));
+    // Closed after a failure: no second notice.
+    const qsizetype notices = c.f.notices.shown.size();
+    QTest::mouseClick(child<QPushButton>(c.window, "BtnAbbrechen"), Qt::LeftButton);
+    QVERIFY(!c.window.isVisible());
+    QCOMPARE(c.f.notices.shown.size(), notices);
+  }
+
+  // A mail that did not go out is not lost: the composer stays open with everything typed, and
+  // "Senden" sends it once the server can be reached.
+  void failedSendKeepsTheMail() {
+    SmtpPeer peer;
+    const int port = FreePort();
+    Composer c;
+    MailSettings &settings = c.f.session->settings().Mail;
+    settings.EmailHost = "127.0.0.1";
+    settings.EmailPort = port; // nobody listens yet
+    writeFile(c.f.dir.filePath("Daten/a.txt"), "Anhang");
+    c.f.files.paths = {c.f.dir.filePath("Daten/a.txt")};
+    QTest::mouseClick(child<QToolButton>(c.window, "BtnAnhangSuchen"), Qt::LeftButton);
+    QTest::keyClicks(c.field("EEmailAdresse"), "b@x.de");
+    QTest::keyClicks(c.field("EEmailCC"), "c@x.de");
+    QTest::keyClicks(c.field("EEmailBetreff"), "Bahn 3 misst falsch");
+    QTest::keyClicks(c.editor(), "Die Lichtschranke meldet doppelt.");
+    auto *senden = child<QPushButton>(c.window, "BtnSenden");
+    QTest::mouseClick(senden, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(senden->isEnabled(), 30000);
+    QVERIFY(c.window.isVisible());
+    QCOMPARE(c.f.notices.shown.last().line1, QStringLiteral("Fehler bei der Übertragung !"));
+    QCOMPARE(child<QStatusBar>(c.window, "StatusBar")->currentMessage(),
+             QStringLiteral("eMail konnte nicht gesendet werden !"));
+    QCOMPARE(c.field("EEmailAdresse")->text(), QStringLiteral("b@x.de"));
+    QCOMPARE(c.field("EEmailCC")->text(), QStringLiteral("c@x.de"));
+    QCOMPARE(c.field("EEmailBetreff")->text(), QStringLiteral("Bahn 3 misst falsch"));
+    QCOMPARE(c.field("EEmailAnhang")->text(), QStringLiteral("a.txt"));
+    QCOMPARE(c.editor()->toPlainText(), QStringLiteral("Die Lichtschranke meldet doppelt."));
+    QVERIFY(child<QPushButton>(c.window, "BtnAbbrechen")->isEnabled());
+
+    QVERIFY(peer.start({"--port", QString::number(port)}));
+    QTest::mouseClick(senden, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.window.isVisible(), 30000);
+    QCOMPARE(c.f.notices.lastText(), QStringLiteral("Alles korrekt übertragen !\n"));
+    QCOMPARE(peer.messageCount(), 1);
+    const QJsonObject read = ReadMail(peer.message());
+    QCOMPARE(read.value("subject").toString(), QStringLiteral("Bahn 3 misst falsch"));
+    QCOMPARE(read.value("cc").toString(), QStringLiteral("c@x.de"));
+    const QList<QJsonObject> parts = LeafParts(read);
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(parts[0].value("text").toString().contains("Die Lichtschranke meldet doppelt."));
+    QCOMPARE(parts[1].value("filename").toString(), QStringLiteral("a.txt"));
+  }
+
+  // The same through the desktop's mail program: a failure, or no mail program taking the mail,
+  // leaves the composer open with the mail.
+  void mailProgramFailureKeepsTheMail() {
+    Composer c;
+    child<QCheckBox>(c.window, "CBDirekt")->setChecked(false);
+    QTest::keyClicks(c.field("EEmailAdresse"), "b@x.de");
+    QTest::keyClicks(c.field("EEmailBetreff"), "Probe");
+    QTest::keyClicks(c.editor(), "Text");
+    c.f.mailProgram.answers = {MailSendResult::Failed, MailSendResult::Nothing, MailSendResult::Sent};
+    auto *senden = child<QPushButton>(c.window, "BtnSenden");
+    QTest::mouseClick(senden, Qt::LeftButton);
+    QVERIFY(c.window.isVisible());
+    QCOMPARE(c.f.notices.lastText(), QStringLiteral("Fehler bei der Übertragung !\n"));
+    QTest::mouseClick(senden, Qt::LeftButton);
+    QVERIFY(c.window.isVisible());
+    QCOMPARE(c.f.notices.shown.size(), 1);
+    QCOMPARE(child<QStatusBar>(c.window, "StatusBar")->currentMessage(),
+             QStringLiteral("Kein Mailprogramm hat die eMail übernommen."));
+    QCOMPARE(c.field("EEmailBetreff")->text(), QStringLiteral("Probe"));
+    QCOMPARE(c.editor()->toPlainText(), QStringLiteral("Text"));
+    QTest::mouseClick(senden, Qt::LeftButton);
+    QVERIFY(!c.window.isVisible());
+    QCOMPARE(c.f.mailProgram.calls.size(), 3);
+    QCOMPARE(c.f.mailProgram.calls.last().mail.Subject, QStringLiteral("Probe"));
+    QCOMPARE(c.f.notices.lastText(), QStringLiteral("Alles korrekt übertragen !\n"));
   }
 };
 

@@ -299,8 +299,9 @@ private slots:
     x.session().pump().ReceiveMessages();
     TProtokoll window(x.session().monitor(), x.f->notices, x.f->files);
     window.show();
-    QCOMPARE(window.width(), 330);
-    QCOMPARE(window.GridEmpf->width(), 306);
+    // At least 330 wide, more where the font needs it for the time and code columns.
+    QVERIFY(window.width() >= 330);
+    QCOMPARE(window.GridEmpf->width(), window.width() - 24);
     QCOMPARE(window.LAnzahl->text(), QString("10"));
     ReceiveLog &log = x.session().monitor().receiveLog();
     for (int row : {0, 4, 9})

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-// A label that reports clicks and the mouse entering or leaving it (date label, eye images).
+// A label that reports clicks and the mouse entering or leaving it (the eye images).
 class ClickableLabel : public QLabel {
   Q_OBJECT
 public:

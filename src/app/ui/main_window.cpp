@@ -3,9 +3,12 @@
 #include "app/clock.h"
 #include "app/notices.h"
 #include "app/session.h"
+#include "app/settings.h"
 #include "app/shell.h"
 #include "app/ui/built_in_picture.h"
 #include "app/ui/clickable_label.h"
+#include "app/ui/field_labels.h"
+#include "app/ui/tool_bar_keys.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "bus/ui/connection_panel.h"
@@ -122,10 +125,12 @@ void TMain::createToolBar() {
   PSchalter->addSeparator();
   button("BtnEmail", QStringLiteral("eMail senden"), toolbarIcon("mail-send", QStyle::SP_DialogOpenButton),
          &TMain::BtnEmailClick);
-  button("BtnDrucker", QStringLiteral("Drucken"), toolbarIcon("document-print", QStyle::SP_FileIcon),
-         nullptr);
+  // Printing from the main window has no function yet: shown, but greyed out.
+  button("BtnDrucker", QStringLiteral("Drucken"), toolbarIcon("document-print", QStyle::SP_FileIcon), nullptr)
+      ->setEnabled(false);
   button("BtnFormular", QStringLiteral("Druckformular"),
-         toolbarIcon("document-page-setup", QStyle::SP_FileDialogContentsView), nullptr);
+         toolbarIcon("document-page-setup", QStyle::SP_FileDialogContentsView), nullptr)
+      ->setEnabled(false);
   PSchalter->addSeparator();
   button("BtnOptionen", QStringLiteral("Optionen"),
          toolbarIcon("preferences-system", QStyle::SP_FileDialogInfoView), &TMain::BtnOptionenClick);
@@ -136,28 +141,36 @@ void TMain::createToolBar() {
   PSchalter->addSeparator();
   button("BtnProgrammEnde", QStringLiteral("Programm beenden"),
          toolbarIcon("application-exit", QStyle::SP_DialogCloseButton), &TMain::BtnProgrammEndeClick);
+  new ToolBarKeys(PSchalter);
 }
 
 void TMain::createMenus() {
   QMenuBar *bar = menuBar();
   bar->setObjectName(QStringLiteral("MenueBar"));
+  // "&" marks the Alt key of a menu and the key of an entry within it. An entry without a
+  // handler has no function yet and is greyed out.
+  auto menu = [bar](const char *name, const QString &title) {
+    QMenu *m = bar->addMenu(title);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
   auto action = [this](QMenu *menu, const char *name, const QString &text, void (TMain::*handler)()) {
     QAction *a = menu->addAction(text);
     a->setObjectName(QString::fromLatin1(name));
     if (handler)
       connect(a, &QAction::triggered, this, handler);
+    else
+      a->setEnabled(false);
     return a;
   };
 
-  QMenu *datei = bar->addMenu(QStringLiteral("Aktuell"));
-  datei->setObjectName(QStringLiteral("PopupDatei"));
-  action(datei, "MFormular", QStringLiteral("Formular..."), nullptr);
-  action(datei, "MDrucken", QStringLiteral("Drucken..."), nullptr);
+  QMenu *datei = menu("PopupDatei", QStringLiteral("&Aktuell"));
+  action(datei, "MFormular", QStringLiteral("&Formular..."), nullptr);
+  action(datei, "MDrucken", QStringLiteral("&Drucken..."), nullptr);
   datei->addSeparator();
-  action(datei, "MBeenden", QStringLiteral("Beenden"), &TMain::BtnProgrammEndeClick);
+  action(datei, "MBeenden", QStringLiteral("&Beenden"), &TMain::BtnProgrammEndeClick);
 
-  QMenu *bearbeiten = bar->addMenu(QStringLiteral("Bearbeiten"));
-  bearbeiten->setObjectName(QStringLiteral("PopupBearbeiten"));
+  QMenu *bearbeiten = menu("PopupBearbeiten", QStringLiteral("&Bearbeiten"));
   const std::pair<const char *, QString> edits[] = {{"MAusschneiden", QStringLiteral("&Ausschneiden")},
                                                     {"MKopieren", QStringLiteral("&Kopieren")},
                                                     {"MEinfuegen", QStringLiteral("&Einfügen")},
@@ -165,31 +178,30 @@ void TMain::createMenus() {
   const QKeySequence keys[] = {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
                                QKeySequence::Delete};
   for (int op = EditCut; op <= EditDelete; ++op) {
-    QAction *a = action(bearbeiten, edits[op].first, edits[op].second, nullptr);
+    QAction *a = bearbeiten->addAction(edits[op].second);
+    a->setObjectName(QString::fromLatin1(edits[op].first));
     a->setShortcut(keys[op]);
     a->setShortcutContext(Qt::WidgetShortcut); // the fields handle their own keys
     connect(a, &QAction::triggered, this, [this, op] { editFocused(op); });
   }
 
-  QMenu *extras = bar->addMenu(QStringLiteral("Extras"));
-  extras->setObjectName(QStringLiteral("PopupExtras"));
-  action(extras, "MOptionen", QStringLiteral("Optionen"), &TMain::BtnOptionenClick);
-  action(extras, "MProtokollStart", QStringLiteral("Protokoll start"), nullptr);
-  action(extras, "MProtokollStop", QStringLiteral("Protokoll stop"), nullptr);
-  action(extras, "MProtokollEmail", QStringLiteral("Protokoll mit eMail senden..."), nullptr);
-  action(extras, "MProtokollExport", QStringLiteral("Protokoll exportieren..."), &TMain::BtnExcelExportClick);
+  QMenu *extras = menu("PopupExtras", QStringLiteral("&Extras"));
+  action(extras, "MOptionen", QStringLiteral("&Optionen"), &TMain::BtnOptionenClick);
+  action(extras, "MProtokollStart", QStringLiteral("Protokoll &start"), nullptr);
+  action(extras, "MProtokollStop", QStringLiteral("Protokoll s&top"), nullptr);
+  action(extras, "MProtokollEmail", QStringLiteral("Protokoll mit e&Mail senden..."), nullptr);
+  action(extras, "MProtokollExport", QStringLiteral("Protokoll e&xportieren..."),
+         &TMain::BtnExcelExportClick);
 
-  QMenu *ansicht = bar->addMenu(QStringLiteral("Ansicht"));
-  ansicht->setObjectName(QStringLiteral("PopupAnsicht"));
-  action(ansicht, "MVerbindung", QStringLiteral("Verbindung"), &TMain::BtnVerbindungClick);
-  action(ansicht, "MRtc", QStringLiteral("RTC programmieren"), &TMain::BtnRtcClick);
-  action(ansicht, "MFlash", QStringLiteral("Flash programmieren"), &TMain::BtnFlashClick);
-  action(ansicht, "MDevicetest", QStringLiteral("Devicetest"), &TMain::BtnDevicetestClick);
-  action(ansicht, "MCantest", QStringLiteral("Cantest"), &TMain::BtnCanClick);
-  action(ansicht, "MEmpfangsprotokoll", QStringLiteral("Empfangsprotokoll"), &TMain::BtnCanEmpfangenClick);
+  QMenu *ansicht = menu("PopupAnsicht", QStringLiteral("A&nsicht"));
+  action(ansicht, "MVerbindung", QStringLiteral("&Verbindung"), &TMain::BtnVerbindungClick);
+  action(ansicht, "MRtc", QStringLiteral("&RTC programmieren"), &TMain::BtnRtcClick);
+  action(ansicht, "MFlash", QStringLiteral("&Flash programmieren"), &TMain::BtnFlashClick);
+  action(ansicht, "MDevicetest", QStringLiteral("&Devicetest"), &TMain::BtnDevicetestClick);
+  action(ansicht, "MCantest", QStringLiteral("&Cantest"), &TMain::BtnCanClick);
+  action(ansicht, "MEmpfangsprotokoll", QStringLiteral("&Empfangsprotokoll"), &TMain::BtnCanEmpfangenClick);
 
-  QMenu *hilfe = bar->addMenu(QStringLiteral("Hilfe"));
-  hilfe->setObjectName(QStringLiteral("PopupHilfe"));
+  QMenu *hilfe = menu("PopupHilfe", QStringLiteral("&Hilfe"));
   action(hilfe, "MInfo", QStringLiteral("Inf&o ..."), &TMain::BtnInfoClick);
 }
 
@@ -252,6 +264,8 @@ void TMain::createCentralArea() {
   ScrollPanel->setObjectName(QStringLiteral("ScrollPanel"));
   ScrollPanel->setWidgetResizable(true);
   ScrollPanel->setFrameShape(QFrame::NoFrame);
+  // Tab goes to the panel's controls (the area scrolls to each); the area itself shows no focus.
+  ScrollPanel->setFocusPolicy(Qt::NoFocus);
   m_panels = new QStackedWidget;
   // An empty page stays in front until the first navigation; each work panel is made when it
   // is first shown.
@@ -268,24 +282,25 @@ void TMain::createStatusBar() {
   LStatus = new QLabel(bar);
   LStatus->setObjectName(QStringLiteral("LStatus"));
   LStatus->setMinimumWidth(260);
-  LDatum = new ClickableLabel(bar);
+  // The clock only shows the time; the flash panel is reached by its button and menu entry.
+  LDatum = new QLabel(bar);
   LDatum->setObjectName(QStringLiteral("LDatum"));
-  LDatum->setToolTip(QStringLiteral("Platine programmieren"));
-  connect(LDatum, &ClickableLabel::clicked, this, &TMain::BtnFlashClick);
+  LDatum->setAccessibleName(QStringLiteral("Datum und Uhrzeit"));
   bar->addPermanentWidget(LStatus);
   bar->addPermanentWidget(LDatum);
 }
 
-void TMain::routeHintsToStatusBar(QWidget *root) {
+void TMain::prepareControls(QWidget *root) {
   // Every control's hint appears in the status bar while the mouse is over it.
   const auto widgets = root->findChildren<QWidget *>();
   for (QWidget *w : widgets)
     if (!w->toolTip().isEmpty() && w->statusTip().isEmpty())
       w->setStatusTip(w->toolTip());
+  LabelFieldsForReaders(root);
 }
 
 void TMain::FormCreate() {
-  routeHintsToStatusBar(this);
+  prepareControls(this);
   statusBar()->clearMessage();
 
   const QDateTime started = m_session.clock().now();
@@ -366,7 +381,7 @@ QWidget *TMain::activePanel() const {
 
 void TMain::addPanel(QWidget *panel) {
   m_panels->addWidget(panel);
-  routeHintsToStatusBar(panel);
+  prepareControls(panel);
 }
 
 ConnectionPanel *TMain::panelVerbindung() {
@@ -423,8 +438,40 @@ PanelFlash *TMain::panelFlash() {
 TProtokoll *TMain::receiveLogWindow() {
   if (!m_receiveLog) {
     m_receiveLog = new TProtokoll(m_session.monitor(), m_session.notices(), m_session.files(), this);
+    prepareControls(m_receiveLog);
+    connect(m_receiveLog, &TProtokoll::hidden, this, &TMain::keepReceiveLogPlace);
+    connect(m_receiveLog, &TProtokoll::closedByUser, this, [this] { m_receiveLogShown = false; });
   }
   return m_receiveLog;
+}
+
+void TMain::keepReceiveLogPlace() {
+  const QRect place(m_receiveLog->pos(), m_receiveLog->size());
+  Settings &settings = m_session.settings();
+  if (place == settings.EmpfangFenster)
+    return;
+  settings.EmpfangFenster = place;
+  if (!SaveReceiveLogPlace(m_session.locations().settingsFile(), place))
+    LStatus->setText(QStringLiteral("Die Lage des Empfangsfensters kann nicht gespeichert werden."));
+}
+
+// Where the log was last, while that is on a screen. At first beside the CAN panel's send fields
+// and below the tool bar, where the screen place 595/180 put it over a main window centred on the
+// screens of its time (1024 × 768), and inside the screen.
+QRect TMain::receiveLogPlace(const QSize &size) const {
+  const QRect kept = m_session.settings().EmpfangFenster;
+  if (kept.isValid() && QGuiApplication::screenAt(kept.topLeft() + QPoint(kept.width() / 2, 8)))
+    return kept;
+  // The place is the frame's; its frame is taken to be as wide as the main window's.
+  QRect outer(geometry().topLeft() + QPoint(595 - 137, 180 - 95),
+              size + frameGeometry().size() - this->size());
+  if (const QScreen *screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    outer.moveRight(qMin(outer.right(), area.right()));
+    outer.moveBottom(qMin(outer.bottom(), area.bottom()));
+    outer.moveTopLeft(QPoint(qMax(outer.left(), area.left()), qMax(outer.top(), area.top())));
+  }
+  return QRect(outer.topLeft(), size);
 }
 
 TOptionen *TMain::optionsDialog() {
@@ -443,7 +490,7 @@ TOptionen *TMain::optionsDialog() {
     connect(m_optionen, &TOptionen::pcTimeRequested, &time, &TZeitModul::SetPcTime);
     connect(m_optionen, &TOptionen::periodicUpdateChanged, &time,
             [&time, &settings] { time.rearmUpdate(settings.ZeitUpdate, settings.ZeitUpdateInterv); });
-    routeHintsToStatusBar(m_optionen);
+    prepareControls(m_optionen);
   }
   return m_optionen;
 }
@@ -455,7 +502,9 @@ void TMain::hideReceiveLog() {
 
 void TMain::showReceiveLogWindow() {
   TProtokoll *window = receiveLogWindow();
-  window->move(595, 180);
+  const QRect place = receiveLogPlace(window->size());
+  window->resize(place.size());
+  window->move(place.topLeft());
   window->show();
   window->raise();
 }

@@ -70,7 +70,7 @@ public:
   DeviceDialogs *deviceDialogs() const { return m_deviceDialogs; }
 
   QLabel *LStatus = nullptr;
-  ClickableLabel *LDatum = nullptr;
+  QLabel *LDatum = nullptr;
   QLabel *LVersion = nullptr;
   QScrollArea *ScrollPanel = nullptr;
   QToolButton *BtnCanEmpfangen = nullptr;
@@ -93,8 +93,11 @@ private:
   void addPanel(QWidget *panel);
   void hideReceiveLog();
   void showReceiveLogWindow();
+  QRect receiveLogPlace(const QSize &size) const;
+  void keepReceiveLogPlace();
   void editFocused(int operation);
-  void routeHintsToStatusBar(QWidget *root);
+  // Hints into the status bar, labels as the fields' names for screen readers.
+  void prepareControls(QWidget *root);
 
   Session &m_session;
 

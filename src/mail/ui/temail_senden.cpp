@@ -213,9 +213,17 @@ void TEmailSenden::done(int result) {
   m_shown = false;
   if (m_hiddenEditor)
     m_hiddenEditor.reset();
+  // A failure was told while the composer stayed open with the mail.
   if (m_result == MailSendResult::Sent)
     m_session.notices().showNotice(QStringLiteral("Alles korrekt übertragen !"), {});
-  else if (m_result == MailSendResult::Failed)
+}
+
+void TEmailSenden::keepMailAfterFailure(const QString &status) {
+  ui->BtnSenden->setEnabled(true);
+  ui->BtnAbbrechen->setEnabled(true);
+  m_closeAllowed = true;
+  setStatus(status, false);
+  if (m_result == MailSendResult::Failed)
     m_session.notices().showNotice(QStringLiteral("Fehler bei der Übertragung !"), m_failure);
 }
 
@@ -730,10 +738,7 @@ void TEmailSenden::sendDirect() {
     if (!ok) {
       RemoveNumberedPictures(temp);
       m_mail.Body.clear();
-      ui->BtnSenden->setEnabled(true);
-      ui->BtnAbbrechen->setEnabled(true);
-      m_closeAllowed = true;
-      setStatus(QStringLiteral("Ohne Kennwort wurde nichts gesendet."), false);
+      keepMailAfterFailure(QStringLiteral("Ohne Kennwort wurde nichts gesendet."));
       return;
     }
   }
@@ -776,10 +781,15 @@ void TEmailSenden::smtpFinished(const SmtpOutcome &outcome) {
   }
   m_mail.Body.clear();
   RemoveNumberedPictures(m_session.locations().TempDirectory);
-  if (isVisible()) {
-    m_closeAllowed = true;
-    accept();
+  if (m_result == MailSendResult::Sent) {
+    if (isVisible()) {
+      m_closeAllowed = true;
+      accept();
+    }
+    return;
   }
+  // Not sent: everything typed stays, to be sent again once the cause is mended.
+  keepMailAfterFailure(QStringLiteral("eMail konnte nicht gesendet werden !"));
 }
 
 void TEmailSenden::sendViaMailProgram() {
@@ -796,6 +806,15 @@ void TEmailSenden::sendViaMailProgram() {
   if (window) {
     window->raise();
     window->activateWindow();
+  }
+  if (m_result != MailSendResult::Sent) {
+    // Nothing reached a mail program, or it failed: the mail stays here.
+    keepMailAfterFailure(m_result == MailSendResult::Failed
+                             ? QStringLiteral("eMail konnte nicht gesendet werden !")
+                             : QStringLiteral("Kein Mailprogramm hat die eMail übernommen."));
+    raise();
+    activateWindow();
+    return;
   }
   m_closeAllowed = true;
   accept();

@@ -92,6 +92,8 @@ private:
   void sendViaMailProgram();
   void smtpEvent(SmtpEvent event);
   void smtpFinished(const SmtpOutcome &outcome);
+  // After a send that did not go out: the composer stays open with the mail, ready to send again.
+  void keepMailAfterFailure(const QString &status);
   void setStatus(const QString &text, bool alsoMain);
   QString insertImage(const class QImage &image);
   void fillTree();

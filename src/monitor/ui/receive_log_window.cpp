@@ -10,11 +10,14 @@
 #include "monitor/ui/log_view.h"
 
 #include <QAbstractItemModel>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -35,8 +38,10 @@ QIcon icon(const char *theme, QStyle::StandardPixmap fallback, const QStyle *sty
 } // namespace
 
 TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_monitor(monitor), m_notices(notices),
-      m_files(files) {
+    // A tool window of the main window: above it, below the dialogs. Without a minimise box: desktops
+    // minimise a tool window together with the window it belongs to.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_monitor(monitor), m_notices(notices), m_files(files) {
   setObjectName(QStringLiteral("TProtokoll"));
   setWindowTitle(QStringLiteral("Empfangen"));
   setMinimumSize(MinimumWidth, 200);
@@ -133,7 +138,40 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
   updateCount();
   updateDropped(log.droppedRows());
   updateRecording(monitor.recorder().isRecording());
-  resize(InitialWidth, 420);
+  sizeColumnsToContent();
+  // Wide enough for the shown columns side by side.
+  int columns = GridEmpf->frameWidth() * 2 + GridEmpf->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < ReceiveLog::ColumnCount; ++c)
+    if (ReceiveLog::column(c).shown)
+      columns += GridEmpf->columnWidth(c);
+  resize(qMax(InitialWidth, columns + GridWidthMargin), 420);
+}
+
+// The time and the code are never cut: each column is as wide as its widest text can be in the
+// font the grid shows it in, and not narrower than its described width.
+void TProtokoll::sizeColumnsToContent() {
+  const QFontMetrics metrics = GridEmpf->fontMetrics();
+  QChar widestDigit = u'0';
+  for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widestDigit))
+      widestDigit = digit;
+  auto widest = [&](QString text) {
+    for (QChar &c : text)
+      if (c.isDigit() || (c >= u'A' && c <= u'F'))
+        c = widestDigit;
+    return metrics.horizontalAdvance(text);
+  };
+  // Extended identifiers have eight digits; all eight data bytes shown.
+  QString code = IdentifierText(0x1FFFFFFF) + QStringLiteral("  ") + ByteText(0, true);
+  for (int k = 1; k < 8; ++k)
+    code += QChar(u' ') + ByteText(0);
+  const int time = qMax(widest(TimeStampText(0)), widest(LongTimeText(QTime(23, 59, 59))));
+  // The item view's text margins on both sides, and a pixel to spare.
+  const int margins =
+      2 * (GridEmpf->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GridEmpf) + 1) + 2;
+  const std::pair<int, int> sized[] = {{ReceiveLog::ColZeit, time}, {ReceiveLog::ColCode, widest(code)}};
+  for (const auto &[column, text] : sized)
+    GridEmpf->setColumnWidth(column, qMax(ReceiveLog::column(column).width, text + margins));
 }
 
 void TProtokoll::resizeEvent(QResizeEvent *event) {
@@ -156,6 +194,28 @@ void TProtokoll::showEvent(QShowEvent *event) {
   GridEmpf->setColumnHidden(ReceiveLog::ColByte, true);
   GridEmpf->setColumnHidden(ReceiveLog::ColBahn, true);
   updateCount();
+}
+
+void TProtokoll::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous())
+    emit hidden();
+}
+
+void TProtokoll::closeEvent(QCloseEvent *event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted() && event->spontaneous())
+    emit closedByUser();
+}
+
+void TProtokoll::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  // A minimised log is a closed one: the button brings it back, and the program stays open.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    hide();
+    emit closedByUser();
+  }
 }
 
 void TProtokoll::updateCount() {

@@ -10,7 +10,8 @@ class QTableView;
 class QToolButton;
 
 // The receive protocol window "Empfangen": the received bus messages, one row each.
-// It stays on top of the main window and is shown and hidden, never destroyed.
+// It stays above the main window (its parent), not above other programs or the program's
+// dialogs, and is shown and hidden, never destroyed.
 class TProtokoll : public QWidget {
   Q_OBJECT
 public:
@@ -33,8 +34,17 @@ public:
   void BtnProtokollfensterClick(); // "Ansicht vergrößern"
   void BtnMitschnittClick();       // continuous recording to a file, on or off
 
+signals:
+  // The user closed or minimised the window.
+  void closedByUser();
+  // The window was hidden; its place is worth keeping.
+  void hidden();
+
 protected:
   void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -42,6 +52,7 @@ private:
   void updateDropped(qint64 dropped);
   void updateRecording(bool recording);
   void scrollToNewest();
+  void sizeColumnsToContent();
 
   BusMonitor &m_monitor;
   Notices &m_notices;
