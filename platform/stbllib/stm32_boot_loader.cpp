@@ -64,8 +64,10 @@ uint8_t BootLoader::sendFrame(std::vector<uint8_t> frame, bool checksum, int tim
 }
 
 std::vector<uint8_t> BootLoader::countedList(const uint8_t *items, std::size_t count) {
-  std::vector<uint8_t> frame{uint8_t(count - 1)};
-  frame.insert(frame.end(), items, items + count);
+  // Sized once: the count byte, then the items (no growth the optimiser has to reason about).
+  std::vector<uint8_t> frame(count + 1);
+  frame[0] = uint8_t(count - 1);
+  std::copy_n(items, count, frame.begin() + 1);
   return frame;
 }
 

@@ -204,9 +204,13 @@ void Stm32BootLoaderSim::handle(uint8_t code) {
   }
   switch (code) {
   case 0x00: {
-    std::vector<uint8_t> reply = {Ack, uint8_t(offered.size()), m_options.version};
-    reply.insert(reply.end(), offered.begin(), offered.end());
-    reply.push_back(Ack);
+    // ACK, count, version, the commands, ACK: sized once.
+    std::vector<uint8_t> reply(offered.size() + 4);
+    reply[0] = Ack;
+    reply[1] = uint8_t(offered.size());
+    reply[2] = m_options.version;
+    std::copy(offered.begin(), offered.end(), reply.begin() + 3);
+    reply.back() = Ack;
     send(reply);
     break;
   }
@@ -232,8 +236,9 @@ void Stm32BootLoaderSim::handle(uint8_t code) {
       send({Nack});
       return;
     }
-    std::vector<uint8_t> reply = {Ack};
-    reply.insert(reply.end(), p, p + length);
+    std::vector<uint8_t> reply(length + 1);
+    reply[0] = Ack;
+    std::copy_n(p, length, reply.begin() + 1);
     send(reply);
     break;
   }

@@ -72,7 +72,17 @@ Session::~Session() {
 }
 
 void Session::start(bool withTimeModule) {
-  m_settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now(), &m_settingsSnapshot);
+  Settings settings = LoadSettings(m_locations.settingsFile(), m_seams.clock->now(), &m_settingsSnapshot);
+  startWith(std::move(settings), withTimeModule);
+}
+
+void Session::start(const Settings &settings, bool withTimeModule) {
+  m_settingsSnapshot = {};
+  startWith(settings, withTimeModule);
+}
+
+void Session::startWith(Settings settings, bool withTimeModule) {
+  m_settings = std::move(settings);
   m_monitor->receiveLog().setRowLimit(m_settings.EmpfangMaxZeilen);
   loadCommands();
   takeMailPassword();

@@ -56,6 +56,9 @@ public:
   // (time stamps of the IXXAT cards), starts the receive timer and selects the stored port kind.
   // Without `withTimeModule` the PC clock is left alone (the headless twin).
   void start(bool withTimeModule = true);
+  // The same on settings given in place of the file's (the headless twin on the simulated
+  // installation where there is no Tavrin.inf); nothing is read from the settings file.
+  void start(const Settings &settings, bool withTimeModule = true);
   // The main window became active again: the connection refreshes its lists and captions.
   void activate();
   // The end of the run: the IXXAT V2 board is released, the PEAK library unloaded, the timers stop.
@@ -97,6 +100,7 @@ signals:
   void activePanelChanged(WorkPanel panel);
 
 private:
+  void startWith(Settings settings, bool withTimeModule);
   void loadCommands();
   void takeMailPassword();
 

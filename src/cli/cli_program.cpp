@@ -38,6 +38,21 @@ QString sendFailure(const BusPump &pump) {
 // A value in a report line; an empty list or field shows as such.
 QString shown(const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; }
 
+// Without a Tavrin.inf the simulated installation is reached as the demo's settings reach it:
+// the LAWICEL family on the device "sim" at 500 kBaud and the standard identifiers of PC 1, the
+// ones the installation answers on when it finds no settings file either.
+Settings simulatedInstallationSettings(const QDateTime &now) {
+  Settings settings;
+  settings.CanBus.Karte = CardLawicel;
+  settings.CanBus.Geraet = QStringLiteral("sim");
+  settings.CanBus.Takt = 3;
+  settings.CanBus.Takt0 = BusSpeedTable[3].btr0;
+  settings.CanBus.Takt1 = BusSpeedTable[3].btr1;
+  settings.Adressen = LaneAddressTable::standard(0);
+  settings.Time.ZeitLastUpdate = now;
+  return settings;
+}
+
 } // namespace
 
 struct CliProgram::Options {
@@ -111,7 +126,8 @@ int CliProgram::parse(Options &options) {
       "Bahnlisten: 3, 1-16, 1-8,10,12-14 (Wettkampfsteuerung: Einheit 1-4).\n"
       "Rückgabewerte: 0 erfolgreich, 1 eine Bahn oder Nachricht ist fehlgeschlagen, 2 falscher Aufruf,\n"
       "3 CAN-Bus nicht verfügbar, 4 Konfigurationsdatei unlesbar oder fehlerhaft.\n"
-      "Einstellungen aus Tavrin.inf im Programmordner, wie das Programm Tavrin. Mehr: man tavrin-cli."));
+      "Einstellungen aus Tavrin.inf im Programmordner, wie das Programm Tavrin; die simulierte Anlage\n"
+      "(--device sim) geht auch ohne. Mehr: man tavrin-cli."));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption device(QStringLiteral("device"),
@@ -347,12 +363,26 @@ bool CliProgram::startSession(const Options &options, int &exitCode) {
   m_session = std::make_unique<Session>(
       locations, SessionSeams{.notices = &m_notices, .files = &m_files, .shell = &m_shell, .clock = &m_clock},
       MakeAdapterFamilies());
-  m_session->start(false);
+  const QFileInfo settingsFile(locations.settingsFile());
+  const bool simulated = qEnvironmentVariable("TAVRIN_CAN_DEVICE").trimmed() == QLatin1String("sim");
+  if (!settingsFile.exists() && simulated) {
+    printError(QStringLiteral("%1 fehlt – simulierte Anlage mit den Standardkennungen von PC 1")
+                   .arg(settingsFile.filePath()));
+    m_session->start(simulatedInstallationSettings(m_clock.now()), false);
+  } else {
+    m_session->start(false);
+  }
   BusPump &pump = m_session->pump();
   if (!pump.CardReady()) {
     const TCanState &state = pump.canState();
     QString why = state.Status.trimmed();
-    if (m_session->settings().CanBus.Karte == CardNone)
+    if (!settingsFile.exists())
+      why = QStringLiteral("%1 fehlt (Programmordner mit --program-dir wählen; die simulierte Anlage geht "
+                           "auch ohne: --device sim)")
+                .arg(settingsFile.filePath());
+    else if (!settingsFile.isReadable())
+      why = QStringLiteral("%1 lässt sich nicht lesen").arg(settingsFile.filePath());
+    else if (m_session->settings().CanBus.Karte == CardNone)
       why =
           QStringLiteral("in %1 ist keine CAN-Karte eingestellt (CanBusKarte)").arg(locations.settingsFile());
     printError(QStringLiteral("CAN-Bus nicht verfügbar%1")

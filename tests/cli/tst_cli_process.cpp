@@ -22,7 +22,9 @@ private slots:
   void badArguments_data();
   void badArguments();
   void busNotAvailable();
+  void simulationWithoutSettingsFile();
   void monitorNamesMessagesFromTheCommandLibrary();
+  void demoCommandLibraryNamesEveryReadReply();
   void sendWaitsUntilTheMessageLeft();
   void adapterThatTakesNothing();
   void helpAndVersion();
@@ -257,6 +259,48 @@ void TstCliProcess::busNotAvailable() {
   QCOMPARE(process.exitCode(), 3);
 }
 
+void TstCliProcess::simulationWithoutSettingsFile() {
+  // A copy of the program whose folder holds no Tavrin.inf, started without --program-dir, as from
+  // a fresh build tree; its libraries are those of the build.
+  const QDir dir(m_dir->path());
+  QVERIFY(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("lib")));
+  QVERIFY(QFile::copy(QStringLiteral(TAVRIN_CLI), path(QStringLiteral("bin/tavrin-cli"))));
+  QVERIFY(QFile::link(QFileInfo(QStringLiteral(TAVRIN_CLI)).absolutePath() + QStringLiteral("/../lib/tavrin"),
+                      path(QStringLiteral("lib/tavrin"))));
+  auto start = [this](const QStringList &arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAVRIN_SIM_TRACE"), path(QStringLiteral("trace.log")));
+    for (const char *name : {"TAVRIN_CAN_DEVICE", "TAVRIN_PROGRAM_DIR", "TAVRIN_SIM_CONFIG"})
+      env.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.start(path(QStringLiteral("bin/tavrin-cli")), arguments);
+    if (!process.waitForFinished(60000))
+      process.kill();
+    return Result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                  QString::fromUtf8(process.readAllStandardError())};
+  };
+  const QString settingsFile = QFileInfo(path(QStringLiteral("bin/Tavrin.inf"))).absoluteFilePath();
+
+  // The simulated installation needs no settings: its own standard identifiers of PC 1.
+  Result r = start({QStringLiteral("--device"), QStringLiteral("sim"), QStringLiteral("read"),
+                    QStringLiteral("--lane"), QStringLiteral("3")});
+  QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+  QVERIFY2(r.out.contains(QStringLiteral("Ort=Bahn 3")) && r.out.contains(QStringLiteral("Helligkeit=8")),
+           qPrintable(r.out));
+  QVERIFY2(r.err.contains(settingsFile + QStringLiteral(" fehlt")), qPrintable(r.err));
+  QCOMPARE(sentFrames(), (QStringList{"016#C6", "016#C8", "016#CD"}));
+
+  // A real device does: the file is named as missing, not as a file without a card.
+  r = start({QStringLiteral("--device"), QStringLiteral("slcan:/nonexistent/tty"), QStringLiteral("send"),
+             QStringLiteral("006#C6")});
+  QCOMPARE(r.exitCode, 3);
+  QVERIFY2(r.err.contains(QStringLiteral("CAN-Bus nicht verfügbar: %1 fehlt").arg(settingsFile)),
+           qPrintable(r.err));
+  QVERIFY(!r.err.contains(QStringLiteral("keine CAN-Karte")));
+  QVERIFY(!QFileInfo::exists(settingsFile));
+}
+
 void TstCliProcess::monitorNamesMessagesFromTheCommandLibrary() {
   write(QStringLiteral("Befehle.dat"), "LeseStatus;Antwort auf Daten lesen;C9;C9;;;;;;;\r\n");
   const Result r = run({QStringLiteral("monitor"), QStringLiteral("--count"), QStringLiteral("3"),
@@ -289,6 +333,19 @@ void TstCliProcess::monitorNamesMessagesFromTheCommandLibrary() {
   const Result quiet = run({QStringLiteral("monitor"), QStringLiteral("--duration"), QStringLiteral("0.3")});
   QCOMPARE(quiet.exitCode, 0);
   QVERIFY(quiet.out.isEmpty());
+}
+
+void TstCliProcess::demoCommandLibraryNamesEveryReadReply() {
+  // The library scripts/run puts into build/demo (Windows-1252, CR LF).
+  QVERIFY(QFile::copy(QStringLiteral(TAVRIN_DEMO_DIR "/Befehle.dat"), path(QStringLiteral("Befehle.dat"))));
+  const Result r = run({QStringLiteral("monitor"), QStringLiteral("--duration"), QStringLiteral("5"),
+                        QStringLiteral("--send"), QStringLiteral("006#C6")});
+  QCOMPARE(r.exitCode, 0);
+  const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+  QVERIFY2(lines.size() > 30, qPrintable(r.out));
+  for (const QString &line : lines)
+    QVERIFY2(line.contains(QStringLiteral(" ; ")), qPrintable(line));
+  QVERIFY2(r.out.contains(QStringLiteral(" ; Lautstärke Lautstärke\n")), qPrintable(r.out));
 }
 
 void TstCliProcess::sendWaitsUntilTheMessageLeft() {
