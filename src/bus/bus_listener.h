@@ -2,6 +2,8 @@
 
 #include "bus/bus_message.h"
 
+#include <QString>
+
 // What the bus pump tells the parts of the program that follow the traffic: the logs, the
 // receive display and the reply decoders. Listeners are called in the order they were added.
 class BusListener {
@@ -14,4 +16,9 @@ public:
   virtual void receiveTickFinished() {}
   // The adapter accepted `message`.
   virtual void messageSent(const BusMessage &message) { (void)message; }
+  // The adapter is gone for good (a connection ended, a cable pulled): told once per open.
+  virtual void adapterLost(const QString &why) { (void)why; }
+  // On a quiet bus the receive ticks rest; a listener that measures time in them (time-outs,
+  // quiet spells) keeps them coming while it says so.
+  virtual bool awaitsTicks() const { return false; }
 };
