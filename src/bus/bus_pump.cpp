@@ -51,6 +51,7 @@ bool BusPump::OpenAdapter(const CanBusSettings &settings, NoCard noCard) {
       CloseAdapters();
     else
       setCardReady(false);
+    wakeUp();
     return false;
   }
   state.Name.clear();
@@ -67,6 +68,7 @@ bool BusPump::OpenAdapter(const CanBusSettings &settings, NoCard noCard) {
   setCardReady(ready);
   if (ready)
     attachWaitHandle();
+  wakeUp();
   return ready;
 }
 
@@ -106,13 +108,15 @@ void BusPump::wakeUp() {
 
 void BusPump::afterReceiveTick(int taken) {
   checkLost();
-  if (!m_wake || !m_started || taken > 0 || m_sendingActive)
+  // Without a ready card nothing can arrive until the next open, which starts the timer again.
+  if (!m_started || taken > 0 || m_sendingActive || (m_cardReady && !m_wake))
     return;
   for (const BusListener *listener : m_listeners)
     if (listener->awaitsTicks())
       return;
   m_timerEmpfangen.stop();
-  m_wake->setEnabled(true);
+  if (m_wake)
+    m_wake->setEnabled(true);
 }
 
 void BusPump::checkLost() {

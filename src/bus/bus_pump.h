@@ -22,7 +22,8 @@
 // socketcand) wakes the pump when something arrives, and TimerEmpfangen then runs only while
 // there is something to send or receive: it rests after a tick that took nothing while the send
 // queue is empty and no listener awaits ticks, and starts again on the next wake or queued
-// message. Adapters without a handle (the simulated bus, vendor libraries) are polled as before.
+// message. Adapters without a handle (the simulated bus, vendor libraries) are polled as before;
+// without a ready card the timer rests until the next open.
 //
 // Families fill Id, Length and Data[0..Length-1] of the message they receive; one that knows the
 // frame's hardware time stamp may also fill TimeStamp (microseconds since its time-stamp reset),
