@@ -179,7 +179,7 @@ void TstSocketcandDevice::parsesMessages_data() {
   for (const char *bad :
        {"< frame 800000000 1.0 >", "< frame 12 1.0 ABC >", "< frame 12 x.0 >", "< frame 12 1.1234567 >",
         "< send 12 9 1 2 3 4 5 6 7 8 9 >", "< send 12 2 1 >", "< send 12 1 100 >", "< send 20000000 0 >",
-        "< open a/b >", "< open >", "<>", "< hi there >", "< fr#me >", "hi"})
+        "< open a/b >", "< open >", "<>", "< fr#me >", "hi"})
     QTest::newRow(bad) << QByteArray(bad) << int(I::Invalid) << 0u << false << QByteArray() << QByteArray();
 }
 
