@@ -87,8 +87,11 @@ bool SocketcandServer::run() {
     fds.push_back({m_stopPipe[0], POLLIN, 0});
     fds.push_back({m_clients.size() < kMaxClients + 1 ? m_listen : -1, POLLIN, 0});
     fds.push_back({m_device.waitHandle(), POLLIN, 0});
+    // While the bus is behind, clients' frames wait in their sockets: TCP slows the senders down
+    // instead of this server dropping what they sent.
+    const short input = m_pending.size() < kMaxPendingFrames / 2 ? POLLIN : 0;
     for (const auto &client : m_clients)
-      fds.push_back({client->fd, static_cast<short>(POLLIN | (client->out.empty() ? 0 : POLLOUT)), 0});
+      fds.push_back({client->fd, static_cast<short>(input | (client->out.empty() ? 0 : POLLOUT)), 0});
     const int ready = ::poll(fds.data(), fds.size(), pollTimeoutMs());
     if (ready < 0 && errno != EINTR)
       return true;
@@ -145,7 +148,7 @@ void SocketcandServer::accept() {
 void SocketcandServer::readClient(Client &client) {
   char buffer[8192];
   // Bounded per round, so one client cannot starve the others or the bus.
-  for (int round = 0; round < 8 && !client.dropped; ++round) {
+  for (int round = 0; round < 8 && !client.dropped && m_pending.size() < kMaxPendingFrames / 2; ++round) {
     const ssize_t n = ::recv(client.fd, buffer, sizeof buffer, 0);
     if (n > 0) {
       client.lines.feed(buffer, static_cast<std::size_t>(n),
