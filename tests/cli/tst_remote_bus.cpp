@@ -1,3 +1,4 @@
+#include "loopback.h"
 #include "session_fixture.h"
 
 #include <QDir>
@@ -50,15 +51,9 @@ private:
 namespace {
 
 int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
+  int port = 0;
+  ::close(ListenOnLoopback(port));
+  return port;
 }
 
 QString python() {
@@ -73,15 +68,7 @@ public:
   // cut(clientToServer, serverToClient): the text passed so far in each direction.
   BreakingProxy(int serverPort, std::function<bool(const std::string &, const std::string &)> cut)
       : m_serverPort(serverPort), m_cut(std::move(cut)) {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    ::listen(m_listen, 2);
+    m_listen = ListenOnLoopback(m_port, 2);
     m_thread = std::thread([this] { run(); });
   }
   ~BreakingProxy() {
@@ -102,12 +89,7 @@ private:
     }
     if (client < 0)
       return;
-    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(m_serverPort));
-    ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    const int server = ConnectToLoopback(m_serverPort);
     std::string up, down;
     while (!m_stop && !m_didCut) {
       pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
@@ -349,12 +331,8 @@ void TstRemoteBus::serveRefusesBadClientsAndWarnsOffLoopback() {
 
   // A client that speaks nonsense gets errors, then the door.
   startServe();
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(uint16_t(m_port));
-  QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+  const int fd = ConnectToLoopback(m_port);
+  QVERIFY(fd >= 0);
   const std::string talk = "< open can7 >< open can0 >< bcmmode >" + std::string(400, 'x') + "<" +
                            std::string(400, 'y') + "> < rawmode >< send 016 9 >< send 016 1 C6 >" +
                            std::string(8, '#') + "< a >< b >< c >< d >< e >< f >";

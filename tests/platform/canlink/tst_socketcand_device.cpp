@@ -1,3 +1,4 @@
+#include "loopback.h"
 #include "socketcand_device.h"
 #include "socketcand_lines.h"
 
@@ -29,15 +30,7 @@ public:
   };
   explicit ScriptServer(std::vector<Step> script, bool closeAtEnd = true)
       : m_script(std::move(script)), m_closeAtEnd(closeAtEnd) {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    ::listen(m_listen, 4);
+    m_listen = ListenOnLoopback(m_port);
     m_thread = std::thread([this] { serve(); });
   }
   ~ScriptServer() {
