@@ -107,7 +107,9 @@ void BusPump::wakeUp() {
 }
 
 void BusPump::afterReceiveTick(int taken) {
-  checkLost();
+  // The tick after a loss still runs, so listeners that act on ticks see it.
+  if (checkLost())
+    return;
   // Without a ready card nothing can arrive until the next open, which starts the timer again.
   if (!m_started || taken > 0 || m_sendingActive || (m_cardReady && !m_wake))
     return;
@@ -119,9 +121,9 @@ void BusPump::afterReceiveTick(int taken) {
     m_wake->setEnabled(true);
 }
 
-void BusPump::checkLost() {
+bool BusPump::checkLost() {
   if (!m_cardReady || !m_lostText.isEmpty())
-    return;
+    return false;
   AdapterBackEnd *backEnd = familyForCurrentCard();
   QString why;
   bool lost = false;
@@ -131,12 +133,13 @@ void BusPump::checkLost() {
     lost = false;
   }
   if (!lost)
-    return;
+    return false;
   m_lostText = why.isEmpty() ? QStringLiteral("CAN-Adapter getrennt") : why;
   m_canState.Status = m_lostText;
   emit adapterLost(m_lostText);
   for (BusListener *listener : m_listeners)
     listener->adapterLost(m_lostText);
+  return true;
 }
 
 void BusPump::CloseAdapters() {

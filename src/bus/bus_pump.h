@@ -111,7 +111,8 @@ private:
   void wakeUp();
   // After a receive tick: rests the timer when nothing moves, notices a lost adapter.
   void afterReceiveTick(int taken);
-  void checkLost();
+  // True when the adapter was found lost just now.
+  bool checkLost();
   AdapterBackEnd *familyForCurrentCard() const;
 
   TCanState m_canState;

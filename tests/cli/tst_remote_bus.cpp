@@ -248,7 +248,7 @@ void TstRemoteBus::ourClientReadsAndProgramsThroughServe() {
   QVERIFY2(r.exitCode == 0, qPrintable(r.err));
   // The same controller read over the network gives the same file (but for its time of reading).
   auto withoutClock = [](QString text) {
-    static const QRegularExpression clock(QStringLiteral("(Uhrzeit|Datum|Gelesen)=[^\n]*"));
+    static const QRegularExpression clock(QStringLiteral("(Uhrzeit|Datum)=[^\n]*|gelesen [^\n]*"));
     return text.replace(clock, QString());
   };
   QCOMPARE(withoutClock(r.out), withoutClock(direct.out));
