@@ -21,8 +21,14 @@ env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscr
 env.pop("TAVRIN_CAN_DEVICE", None)
 cli = os.path.join(bindir, "tavrin-cli")
 programdir = tempfile.mkdtemp(prefix="tavrin-bench-")
-with open(os.path.join(programdir, "Tavrin.inf"), "wb") as f:
-    f.write(b"[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\nCanBusGeraet=sim\r\n")
+# The LAWICEL family on the simulated bus with the standard identifiers of PC 1.
+settings = "[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\nCanBusGeraet=sim\r\n[Adressen]\r\nPcEinheit=0\r\n"
+for n in range(1, 17):
+    settings += (f"MessageTQIn{n}={8 * (n - 1) + 2}\r\nMessageTQOut{n}={6 + 8 * (n - 1)}\r\n"
+                 f"MessageWQIn{n}={8 * (n - 1) + 8}\r\nMessageWQOut{n}={0x408 + 8 * (n - 1)}\r\n")
+settings += "MessageMaschIn=5\r\nMessageMaschOut=1\r\n"
+with open(os.path.join(programdir, "Tavrin.inf"), "w") as f:
+    f.write(settings)
 
 
 def free_port():
@@ -96,7 +102,7 @@ def idle():
         # The whole program with its window, on a Tavrin.inf of its own.
         windowdir = tempfile.mkdtemp(prefix="tavrin-idle-")
         with open(os.path.join(windowdir, "Tavrin.inf"), "wb") as f:
-            f.write(b"[CanBus]\r\nCanBusKarte=7\r\nCanBusTakt=3\r\nCanBusGeraet=" + slcan.encode() + b"\r\n")
+            f.write(settings.replace("CanBusGeraet=sim", "CanBusGeraet=" + slcan).encode())
         env["TAVRIN_PROGRAM_DIR"] = windowdir
         rows.append(("Tavrin window, slcan", [tavrin]))
     rates = {}

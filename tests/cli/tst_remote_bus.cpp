@@ -163,6 +163,7 @@ void TstRemoteBus::startServe(const QStringList &extra) {
   env.remove(QStringLiteral("TAVRIN_CAN_DEVICE"));
   m_serve->setProcessEnvironment(env);
   m_serve->setProcessChannelMode(QProcess::SeparateChannels);
+  m_serve->setReadChannel(QProcess::StandardError);
   m_serve->start(QStringLiteral(TAVRIN_CLI),
                  QStringList{QStringLiteral("serve"), QStringLiteral("--device"), QStringLiteral("sim"),
                              QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(m_port),
@@ -173,7 +174,7 @@ void TstRemoteBus::startServe(const QStringList &extra) {
   QByteArray said;
   while (!said.contains("Kanal can0") && waited.elapsed() < 30000 &&
          m_serve->state() != QProcess::NotRunning) {
-    m_serve->waitForReadyReadStandardError(200);
+    m_serve->waitForReadyRead(200);
     said += m_serve->readAllStandardError();
   }
   QVERIFY2(said.contains("Kanal can0"), said.constData());
@@ -313,6 +314,7 @@ void TstRemoteBus::serveRefusesBadClientsAndWarnsOffLoopback() {
   // Listening on every address says so before anything else.
   const int port = freePort();
   QProcess open;
+  open.setReadChannel(QProcess::StandardError);
   open.start(QStringLiteral(TAVRIN_CLI),
              {QStringLiteral("serve"), QStringLiteral("--device"), QStringLiteral("sim"),
               QStringLiteral("--listen"), QStringLiteral("0.0.0.0:%1").arg(port),
@@ -321,7 +323,7 @@ void TstRemoteBus::serveRefusesBadClientsAndWarnsOffLoopback() {
   QElapsedTimer waited;
   waited.start();
   while (!said.contains("Kanal can0") && waited.elapsed() < 30000 && open.state() != QProcess::NotRunning) {
-    open.waitForReadyReadStandardError(200);
+    open.waitForReadyRead(200);
     said += open.readAllStandardError();
   }
   open.terminate();
