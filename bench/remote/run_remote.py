@@ -159,8 +159,10 @@ def handshake(port):
 
 def flood_through(port, frames, raw):
     """One client sends `frames` frames, two others count what reaches them."""
-    if raw:
-        a, b, c = (socket.create_connection(("127.0.0.1", port)) for _ in range(3))
+    if raw:  # the relay takes the first two as listeners, the third as the sender
+        b, c = socket.create_connection(("127.0.0.1", port)), socket.create_connection(("127.0.0.1", port))
+        time.sleep(0.2)
+        a = socket.create_connection(("127.0.0.1", port))
     else:
         b, c = handshake(port), handshake(port)
         a = handshake(port)
