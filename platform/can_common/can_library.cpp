@@ -67,8 +67,24 @@ std::unique_ptr<Port> Port::open(uint8_t btr0, uint8_t btr1, std::string &error)
   return std::unique_ptr<Port>(new Port(std::move(device), deviceName));
 }
 
+namespace {
+Port *&latestPort() {
+  static Port *port = nullptr;
+  return port;
+}
+} // namespace
+
 Port::Port(std::unique_ptr<canlink::Device> device, std::string deviceName)
-    : m_device(std::move(device)), m_deviceName(std::move(deviceName)), m_openedAt(nowMicros()) {}
+    : m_device(std::move(device)), m_deviceName(std::move(deviceName)), m_openedAt(nowMicros()) {
+  latestPort() = this;
+}
+
+Port::~Port() {
+  if (latestPort() == this)
+    latestPort() = nullptr;
+}
+
+Port *Port::latest() { return latestPort(); }
 
 canlink::SendResult Port::send(const canlink::Frame &frame) {
   canlink::SendResult result = fakeFail("unplug") ? canlink::SendResult::Down : m_device->send(frame);
@@ -127,6 +143,24 @@ TAVRIN_EXPORT int TavrinSetBusDevice(const char *device) {
   return canlib::guarded(0, [&] {
     canlib::note("TavrinSetBusDevice(%s)", device != nullptr ? device : "null");
     return canlib::setBusDevice(device) ? 1 : 0;
+  });
+}
+
+TAVRIN_EXPORT int TavrinBusWaitHandle() {
+  return canlib::guarded(-1, [] {
+    const canlib::Port *port = canlib::Port::latest();
+    return port != nullptr ? port->waitHandle() : -1;
+  });
+}
+
+TAVRIN_EXPORT int TavrinBusDeviceLost(char *text, unsigned size) {
+  return canlib::guarded(0, [&] {
+    const canlib::Port *port = canlib::Port::latest();
+    if (port == nullptr || !port->down())
+      return 0;
+    const std::string why = port->status();
+    canlib::copyText(text, size, why.empty() ? "CAN-Gerät " + port->deviceName() + " getrennt" : why);
+    return 1;
   });
 }
 

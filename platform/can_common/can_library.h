@@ -55,6 +55,15 @@ public:
   const std::string &deviceName() const { return m_deviceName; }
   std::string name() const;
   uint64_t openedAtMicros() const { return m_openedAt; }
+  int waitHandle() const { return m_device->waitHandle(); }
+  bool down() const { return m_device->down(); }
+  std::string status() const { return m_device->status(); }
+  ~Port();
+  Port(const Port &) = delete;
+  Port &operator=(const Port &) = delete;
+
+  // The port opened last and still open, for the program's wait handle.
+  static Port *latest();
 
 private:
   Port(std::unique_ptr<canlink::Device> device, std::string deviceName);

@@ -3,6 +3,7 @@
 #include "sim_device.h"
 #include "slcan_device.h"
 #include "socketcan_device.h"
+#include "socketcand_device.h"
 
 namespace canlink {
 
@@ -38,7 +39,12 @@ std::unique_ptr<Device> open(const std::string &choice, uint8_t btr0, uint8_t bt
   }
   if (startsWith(device, "slcan:"))
     return SlcanDevice::open(device.substr(6), btr0, btr1, error);
-  error = "Unbekanntes CAN-Gerät \"" + device + "\" (sim, socketcan:<Schnittstelle> oder slcan:<Gerät>)";
+  if (startsWith(device, "socketcand:")) {
+    // The bit rate is the server's: its bus runs at whatever it was set up with.
+    return SocketcandDevice::open(device.substr(11), error);
+  }
+  error = "Unbekanntes CAN-Gerät \"" + device +
+          "\" (sim, socketcan:<Schnittstelle>, slcan:<Gerät> oder socketcand:<Rechner>/<Kanal>)";
   return nullptr;
 }
 

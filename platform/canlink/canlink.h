@@ -4,6 +4,7 @@
 //   "sim"                   the in-process virtual bus with the simulated installation
 //   "socketcan:<interface>" a Linux SocketCAN interface (can0, ...)
 //   "slcan:<tty>"           a LAWICEL CANUSB/CAN232 ASCII adapter on a serial line
+//   "socketcand:<host>[:<port>]/<channel>"  a bus behind a socketcand server (raw mode, TCP)
 // Sending and receiving never block and everything is meant for one thread. Only opening
 // "slcan:" waits for the adapter's replies: about 20 ms with a healthy adapter, half a
 // second when nothing answers. A SocketCAN interface keeps the bit rate the system gave it.
@@ -42,6 +43,13 @@ public:
   virtual bool receive(Frame &frame) = 0;
   // Empty while healthy, otherwise a short German description of the fault.
   virtual std::string status() const = 0;
+  // A descriptor that turns readable when receive() may have something to take or the device
+  // needs a call to move on; the same for the device's whole life. -1: the device must be
+  // polled (the virtual bus moves only when asked).
+  virtual int waitHandle() const { return -1; }
+  // The device is gone for good (a connection ended, an adapter pulled out): only opening it
+  // again helps. status() says why.
+  virtual bool down() const { return false; }
 };
 
 // Opens `device` at the bit rate given by the SJA1000 pair. On failure returns null and

@@ -67,7 +67,7 @@ void closeLine(int fd) {
 
 } // namespace
 
-SlcanDevice::SlcanDevice(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+SlcanDevice::SlcanDevice(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) { m_wake.watch(fd); }
 
 SlcanDevice::~SlcanDevice() {
   if (m_fd < 0)
@@ -209,6 +209,8 @@ bool SlcanDevice::flushOutput() {
     return false;
   }
   m_out.erase(0, static_cast<std::size_t>(n));
+  if (m_out.empty())
+    m_wake.watch(m_fd); // no more waking for room on the line
   return true;
 }
 
@@ -271,6 +273,7 @@ void SlcanDevice::handle(const SlcanItem &item) {
 }
 
 void SlcanDevice::lose() {
+  m_wake.unwatch(m_fd);
   if (m_fd >= 0)
     closeLine(m_fd);
   m_fd = -1;
@@ -306,8 +309,10 @@ SendResult SlcanDevice::send(const Frame &frame) {
     lose();
     return SendResult::Down;
   }
-  if (static_cast<std::size_t>(n) < length)
+  if (static_cast<std::size_t>(n) < length) {
     m_out.assign(line + n, length - static_cast<std::size_t>(n));
+    m_wake.watch(m_fd, true); // the rest goes when the line has room
+  }
   return SendResult::Ok;
 }
 

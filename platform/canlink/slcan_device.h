@@ -3,6 +3,7 @@
 #include "canlink.h"
 #include "open_clock.h"
 #include "slcan_parser.h"
+#include "wake_handle.h"
 
 #include <cstddef>
 #include <deque>
@@ -33,6 +34,8 @@ public:
   SendResult send(const Frame &frame) override;
   bool receive(Frame &frame) override;
   std::string status() const override;
+  int waitHandle() const override { return m_wake.fd(); }
+  bool down() const override { return m_fd < 0; }
 
   std::string version() const { return m_version; }
   std::string serialNumber() const { return m_serial; }
@@ -56,6 +59,7 @@ private:
   void lose();
 
   int m_fd = -1;
+  WakeHandle m_wake;
   std::string m_path;
   std::string m_version;
   std::string m_serial;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <linux/can.h>
 #include <net/if.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 namespace canlink {
 
@@ -30,9 +32,27 @@ std::string fullText(const std::string &interface) {
 } // namespace
 
 SocketCanDevice::SocketCanDevice(std::string interface, std::unique_ptr<SocketCanSystem> system)
-    : m_interface(std::move(interface)), m_system(std::move(system)) {}
+    : m_interface(std::move(interface)), m_system(std::move(system)),
+      m_retry(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+  m_wake.watch(m_retry);
+}
 
-SocketCanDevice::~SocketCanDevice() { disconnect(); }
+SocketCanDevice::~SocketCanDevice() {
+  disconnect();
+  if (m_retry >= 0)
+    ::close(m_retry);
+}
+
+void SocketCanDevice::retryEverySecond(bool on) {
+  if (m_retry < 0)
+    return;
+  itimerspec spec{};
+  if (on) {
+    spec.it_value.tv_sec = 1;
+    spec.it_interval.tv_sec = 1;
+  }
+  ::timerfd_settime(m_retry, 0, &spec, nullptr);
+}
 
 std::unique_ptr<SocketCanDevice> SocketCanDevice::open(const std::string &interface, uint8_t btr0,
                                                        uint8_t btr1, std::unique_ptr<SocketCanSystem> system,
@@ -84,12 +104,17 @@ std::string SocketCanDevice::connect() {
     return "CAN-Schnittstelle " + m_interface + " lässt sich nicht öffnen: " + std::strerror(-bound);
   }
   m_fd = fd;
+  m_wake.watch(fd);
+  retryEverySecond(false);
   return {};
 }
 
 bool SocketCanDevice::reconnect() {
   if (m_fd >= 0)
     return true;
+  uint64_t expirations = 0;
+  if (m_retry >= 0)
+    (void)::read(m_retry, &expirations, sizeof expirations);
   if (!connect().empty())
     return false;
   const int flags = m_system->interfaceFlags(m_fd, m_interface);
@@ -98,8 +123,12 @@ bool SocketCanDevice::reconnect() {
 }
 
 void SocketCanDevice::disconnect() {
-  if (m_fd >= 0)
+  if (m_fd >= 0) {
+    m_wake.unwatch(m_fd);
     m_system->closeSocket(m_fd);
+    // Nothing wakes the program when the interface comes back: look once a second.
+    retryEverySecond(true);
+  }
   m_fd = -1;
 }
 

@@ -3,6 +3,7 @@
 #include "canlink.h"
 #include "open_clock.h"
 #include "socketcan_system.h"
+#include "wake_handle.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ public:
   SendResult send(const Frame &frame) override;
   bool receive(Frame &frame) override;
   std::string status() const override;
+  int waitHandle() const override { return m_wake.fd(); }
 
 private:
   SocketCanDevice(std::string interface, std::unique_ptr<SocketCanSystem> system);
@@ -34,6 +36,7 @@ private:
   // After the interface vanished (an unplugged USB adapter), binds again once it is back.
   bool reconnect();
   void disconnect();
+  void retryEverySecond(bool on);
   // Maps a failed call to the device state; returns whether the device is down.
   bool noteError(int error, const char *what);
 
@@ -41,6 +44,8 @@ private:
   std::unique_ptr<SocketCanSystem> m_system;
   OpenClock m_clock;
   int m_fd = -1;
+  WakeHandle m_wake;
+  int m_retry = -1; // timerfd
   std::string m_status;
   int m_bitRate = 0;      // the interface's, 0 where unknown
   std::string m_rateNote; // a rate other than the program's

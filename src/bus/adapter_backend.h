@@ -3,6 +3,7 @@
 #include "bus/bus_message.h"
 #include "bus/can_state.h"
 
+#include <QString>
 #include <array>
 #include <memory>
 #include <optional>
@@ -43,6 +44,16 @@ public:
 
   // IXXAT V2 only: reset the adapter's time stamps (receive log window creation).
   virtual void resetTimeStamp() {}
+
+  // While open: a descriptor that turns readable when the adapter has something for the
+  // program, so the receive timer may rest on a quiet bus; -1 when the adapter must be polled.
+  virtual int waitHandle() const { return -1; }
+  // While open: whether the adapter is gone for good (a connection ended, a cable pulled),
+  // with a German reason.
+  virtual bool deviceLost(QString &why) const {
+    (void)why;
+    return false;
+  }
 };
 
 // The four adapter families, in the order CloseAdapters closes them.

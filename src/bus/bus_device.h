@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The bus device our adapter libraries open (canlink: "sim", "socketcan:<if>", "slcan:<tty>"):
+// The bus device our adapter libraries open (canlink: "sim", "socketcan:<if>", "slcan:<tty>",
+// "socketcand:<host>[:<port>]/<channel>"):
 // TAVRIN_CAN_DEVICE if set, else the setting CanBusGeraet, else the family's default for
 // the adapter number (IXXAT and PEAK "socketcan:can<Einheit>", LAWICEL
 // "slcan:/dev/ttyUSB<Einheit>").

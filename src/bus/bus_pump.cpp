@@ -51,6 +51,7 @@ bool BusPump::OpenAdapter(const CanBusSettings &settings, NoCard noCard) {
       CloseAdapters();
     else
       setCardReady(false);
+    wakeUp();
     return false;
   }
   state.Name.clear();
@@ -65,11 +66,85 @@ bool BusPump::OpenAdapter(const CanBusSettings &settings, NoCard noCard) {
     }
   }
   setCardReady(ready);
+  if (ready)
+    attachWaitHandle();
+  wakeUp();
   return ready;
+}
+
+void BusPump::attachWaitHandle() {
+  detachWaitHandle();
+  m_lostText.clear();
+  AdapterBackEnd *backEnd = familyForCurrentCard();
+  int fd = -1;
+  try {
+    fd = backEnd ? backEnd->waitHandle() : -1;
+  } catch (...) {
+    fd = -1;
+  }
+  if (fd < 0)
+    return;
+  m_wake = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  m_wake->setEnabled(false); // the running timer decides when to rest
+  connect(m_wake.get(), &QSocketNotifier::activated, this, &BusPump::wakeUp);
+}
+
+void BusPump::detachWaitHandle() {
+  // Before the adapter closes its descriptor; the timer polls again as without a handle.
+  if (!m_wake)
+    return;
+  m_wake.reset();
+  if (!m_timerEmpfangen.isActive() && m_started)
+    m_timerEmpfangen.start();
+}
+
+void BusPump::wakeUp() {
+  if (m_wake)
+    m_wake->setEnabled(false);
+  // The tick keeps its rhythm: the first pass after a wake-up follows at the next interval.
+  if (!m_timerEmpfangen.isActive() && m_started)
+    m_timerEmpfangen.start();
+}
+
+void BusPump::afterReceiveTick(int taken) {
+  // The tick after a loss still runs, so listeners that act on ticks see it.
+  if (checkLost())
+    return;
+  // Without a ready card nothing can arrive until the next open, which starts the timer again.
+  if (!m_started || taken > 0 || m_sendingActive || (m_cardReady && !m_wake))
+    return;
+  for (const BusListener *listener : m_listeners)
+    if (listener->awaitsTicks())
+      return;
+  m_timerEmpfangen.stop();
+  if (m_wake)
+    m_wake->setEnabled(true);
+}
+
+bool BusPump::checkLost() {
+  if (!m_cardReady || !m_lostText.isEmpty())
+    return false;
+  AdapterBackEnd *backEnd = familyForCurrentCard();
+  QString why;
+  bool lost = false;
+  try {
+    lost = backEnd && backEnd->deviceLost(why);
+  } catch (...) {
+    lost = false;
+  }
+  if (!lost)
+    return false;
+  m_lostText = why.isEmpty() ? QStringLiteral("CAN-Adapter getrennt") : why;
+  m_canState.Status = m_lostText;
+  emit adapterLost(m_lostText);
+  for (BusListener *listener : m_listeners)
+    listener->adapterLost(m_lostText);
+  return true;
 }
 
 void BusPump::CloseAdapters() {
   setCardReady(false);
+  detachWaitHandle();
   for (const auto &backEnd : m_families) {
     if (!backEnd)
       continue;
@@ -82,6 +157,8 @@ void BusPump::CloseAdapters() {
 }
 
 void BusPump::Shutdown() {
+  m_started = false;
+  m_wake.reset();
   m_timerSenden.stop();
   m_timerEmpfangen.stop();
   for (AdapterFamily slot : {AdapterFamily::IxxatV2, AdapterFamily::Peak}) {
@@ -109,7 +186,10 @@ void BusPump::PrepareReceiveLog() {
   m_timeStampMode = true;
 }
 
-void BusPump::start() { m_timerEmpfangen.start(); }
+void BusPump::start() {
+  m_started = true;
+  m_timerEmpfangen.start();
+}
 
 void BusPump::QueueMessage(uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
   m_queue.push(id, length, data);
@@ -117,6 +197,8 @@ void BusPump::QueueMessage(uint32_t id, uint8_t length, const std::array<uint8_t
   // Enabling a running timer must not push its next tick back.
   if (!m_timerSenden.isActive())
     m_timerSenden.start();
+  // Replies follow: the receive ticks run again while there is something to send.
+  wakeUp();
 }
 
 void BusPump::TimerSendenGo() {
@@ -166,6 +248,7 @@ void BusPump::SendQueuedMessage() {
       listener->messageRefused(m_current);
   } else {
     emit sendStatusChanged(QStringLiteral("Fehler beim Senden"));
+    checkLost();
   }
   if (m_queue.isEmpty() &&
       (m_lastSendResult == AdapterBackEnd::SendOk || m_lastSendResult == AdapterBackEnd::SendRefused)) {
@@ -179,7 +262,7 @@ QString BusPump::RefusedText(uint32_t id) {
       .arg(QString::number(id, 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
-void BusPump::TimerEmpfangenGo() { ReceiveMessages(); }
+void BusPump::TimerEmpfangenGo() { afterReceiveTick(ReceiveMessages()); }
 
 int BusPump::ReceiveMessages() {
   int taken = 0;

@@ -7,6 +7,7 @@
 #include "bus/send_queue.h"
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -16,6 +17,13 @@
 // Moves all bus traffic: the send queue drained by TimerSenden (10 ms), the receive step run by
 // TimerEmpfangen (50 ms), and the dispatch of open/close/send/receive to the family of the card type.
 // Each timer tick is a plain function, so tests can drive the ticks one by one.
+//
+// Quiet when idle: an adapter with a wait handle (our libraries over SocketCAN, slcan and
+// socketcand) wakes the pump when something arrives, and TimerEmpfangen then runs only while
+// there is something to send or receive: it rests after a tick that took nothing while the send
+// queue is empty and no listener awaits ticks, and starts again on the next wake or queued
+// message. Adapters without a handle (the simulated bus, vendor libraries) are polled as before;
+// without a ready card the timer rests until the next open.
 //
 // Families fill Id, Length and Data[0..Length-1] of the message they receive; one that knows the
 // frame's hardware time stamp may also fill TimeStamp (microseconds since its time-stamp reset),
@@ -82,6 +90,11 @@ public:
   int ReadIndex() const { return m_queue.readIndex(); }
   int WriteIndex() const { return m_queue.writeIndex(); }
 
+  // Whether TimerEmpfangen is resting, waiting for the adapter's wake-up.
+  bool Resting() const { return m_wake && m_wake->isEnabled() && !m_timerEmpfangen.isActive(); }
+  // Why the open adapter is gone for good; empty while it works.
+  const QString &LostText() const { return m_lostText; }
+
   bool TimeStampMode() const { return m_timeStampMode; }
   void setTimeStampMode(bool on) { m_timeStampMode = on; }
 
@@ -93,9 +106,18 @@ signals:
   void sendStatusChanged(const QString &text);
   // BtnCanSenden is shown only while the card is ready.
   void cardReadyChanged(bool ready);
+  // The adapter is gone for good; canState().Status holds the reason.
+  void adapterLost(const QString &why);
 
 private:
   void setCardReady(bool ready);
+  void attachWaitHandle();
+  void detachWaitHandle();
+  void wakeUp();
+  // After a receive tick: rests the timer when nothing moves, notices a lost adapter.
+  void afterReceiveTick(int taken);
+  // True when the adapter was found lost just now.
+  bool checkLost();
   AdapterBackEnd *familyForCurrentCard() const;
 
   TCanState m_canState;
@@ -113,4 +135,7 @@ private:
 
   QTimer m_timerSenden;
   QTimer m_timerEmpfangen;
+  std::unique_ptr<QSocketNotifier> m_wake;
+  bool m_started = false; // start() ran and Shutdown() did not
+  QString m_lostText;
 };

@@ -1,6 +1,7 @@
 #include "bus/library_family.h"
 
 #include "bus/bus_device.h"
+#include "bus_device_abi.h"
 
 bool LibraryFamily::loadLibrary(const QString &file, TCanState &state) {
   if (isLoaded())
@@ -15,5 +16,19 @@ bool LibraryFamily::loadLibrary(const QString &file, TCanState &state) {
     return false;
   }
   PassBusDevice(m_library, state);
+  return true;
+}
+
+int LibraryFamily::waitHandle() const {
+  auto handle = reinterpret_cast<TavrinBusWaitHandleFn>(m_library.symbol(TavrinBusWaitHandleName));
+  return GuardedCall(-1, handle);
+}
+
+bool LibraryFamily::deviceLost(QString &why) const {
+  auto lost = reinterpret_cast<TavrinBusDeviceLostFn>(m_library.symbol(TavrinBusDeviceLostName));
+  char text[512] = {};
+  if (GuardedCall(0, lost, text, unsigned(sizeof text)) != 1)
+    return false;
+  why = QString::fromUtf8(text);
   return true;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "bus/adapter_backend.h"
 #include "app/library_call.h"
 #include "app/shared_library.h"
+#include "bus/adapter_backend.h"
 
 // An adapter family behind a library loaded by file name: the part of every open that is the
 // same for all of them.
 class LibraryFamily : public AdapterBackEnd {
 public:
   bool isLoaded() const override { return m_library.isLoaded(); }
+  // From our own adapter libraries (TavrinBusWaitHandle, TavrinBusDeviceLost); vendor
+  // libraries lack them and are polled as before.
+  int waitHandle() const override;
+  bool deviceLost(QString &why) const override;
 
 protected:
   explicit LibraryFamily(LibraryLocation where) : m_where(std::move(where)) {}

@@ -7,6 +7,7 @@
 #include "cli/frame_text.h"
 #include "cli/lane_job.h"
 #include "cli/lane_list.h"
+#include "cli/serve_command.h"
 #include "monitor/command_library.h"
 #include "protocol/program_controller.h"
 
@@ -32,6 +33,8 @@ const QString Commands = QStringLiteral("read, program, monitor, send");
 
 // Why nothing left: the pump's send status once the adapter refused, else the adapter's state.
 QString sendFailure(const BusPump &pump) {
+  if (!pump.LostText().isEmpty())
+    return pump.LostText();
   return pump.LastSendResult() != 1 ? QStringLiteral("Fehler beim Senden") : pump.canState().Status;
 }
 
@@ -267,6 +270,8 @@ int CliProgram::parse(Options &options) {
 }
 
 int CliProgram::run() {
+  if (IsServeCommand(m_arguments))
+    return RunServe(m_arguments, m_out, m_err);
   auto options = std::make_unique<Options>();
   const int parsed = parse(*options);
   if (parsed < 0)
@@ -475,6 +480,10 @@ int CliProgram::runRead(const Options &options) {
                    .arg(j->place(), sendFailure(m_session->pump())));
     return ExitFailed;
   }
+  if (!j->lostText().isEmpty()) {
+    printError(QStringLiteral("%1: nicht gelesen, %2").arg(j->place(), j->lostText()));
+    return ExitFailed;
+  }
   if (j->state() != LaneJob::State::Read) {
     printError(QStringLiteral("%1: keine Antwort (%2, Kennung %3)")
                    .arg(j->place(), QString::fromUtf8(controllerKindText(j->kind()).data(),
@@ -548,7 +557,8 @@ bool CliProgram::advanceProgramming() {
     job.checkRead();
     if (job.state() == LaneJob::State::NoAnswer) {
       work.outcome = QStringLiteral("keine Antwort");
-      work.detail = QStringLiteral("nichts gesendet");
+      work.detail = job.lostText().isEmpty() ? QStringLiteral("nichts gesendet")
+                                             : job.lostText() + QStringLiteral(", nichts gesendet");
       finishLane(work);
       continue;
     }

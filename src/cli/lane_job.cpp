@@ -77,3 +77,11 @@ void LaneJob::checkRead() {
     m_state = State::NoAnswer;
   }
 }
+
+void LaneJob::adapterLost(const QString &why) {
+  if (m_state != State::Reading && m_state != State::Programming)
+    return;
+  m_lostText = why;
+  if (m_state == State::Reading)
+    m_state = State::NoAnswer;
+}

@@ -45,6 +45,12 @@ public:
 
   void messageReceived(const BusMessage &message) override;
   void messageSent(const BusMessage &message) override;
+  // A read ends at once when the adapter is gone: nothing more can come.
+  void adapterLost(const QString &why) override;
+  // A read measures its quiet spell and time-out in receive ticks.
+  bool awaitsTicks() const override { return m_state == State::Reading; }
+  // Why the adapter went away during this job; empty otherwise.
+  const QString &lostText() const { return m_lostText; }
 
 private:
   QString m_place;
@@ -63,4 +69,5 @@ private:
   QElapsedTimer m_sinceLast; // since the last request left or the last answer came
   QElapsedTimer m_readDone;
   int m_readQueuedUpTo = 0;
+  QString m_lostText;
 };

@@ -62,5 +62,8 @@ QStringList BusDeviceChoices(const DeviceFolders &folders) {
     choices.append(QStringLiteral("socketcan:") + name);
   for (const QString &device : SerialDevices(folders))
     choices.append(QStringLiteral("slcan:") + device);
+  // A remote installation through an SSH tunnel to its socketcand server (docs/remote.md); the
+  // text is editable for another host or a VPN address.
+  choices.append(QStringLiteral("socketcand:localhost/can0"));
   return choices;
 }

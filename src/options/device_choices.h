@@ -16,5 +16,6 @@ struct DeviceFolders {
 QStringList CanInterfaces(const DeviceFolders &folders = {});
 // Serial devices: /dev/serial/by-id/* first, then ttyUSB*, ttyACM* and ttyS* of /dev.
 QStringList SerialDevices(const DeviceFolders &folders = {});
-// The entries of the bus device list: "sim", "socketcan:<interface>", "slcan:<serial device>".
+// The entries of the bus device list: "sim", "socketcan:<interface>", "slcan:<serial device>",
+// and "socketcand:localhost/can0" for a remote installation behind an SSH tunnel.
 QStringList BusDeviceChoices(const DeviceFolders &folders = {});

@@ -127,8 +127,9 @@ private slots:
     QCOMPARE(choices.first(), QString("sim"));
     QVERIFY(choices.contains("socketcan:can0"));
     QVERIFY(choices.contains("slcan:" + dev + "/ttyUSB0"));
+    QCOMPARE(choices.last(), QString("socketcand:localhost/can0"));
     QCOMPARE(BusDeviceChoices(DeviceFolders{root.filePath("none"), root.filePath("none")}),
-             QStringList{"sim"});
+             QStringList({"sim", "socketcand:localhost/can0"}));
   }
 
   void serialPortDevicesStored() {
