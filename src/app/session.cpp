@@ -1,9 +1,10 @@
 #include "app/session.h"
 
 #include "app/clock.h"
-#include "app/notices.h"
 #include "app/ini_file.h"
+#include "app/notices.h"
 #include "app/secret_store.h"
+#include "backup/installation_backup.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "flash/flash_library.h"
@@ -16,8 +17,8 @@
 #include "protocol/device_controller.h"
 #include "protocol/test_controller.h"
 
-#include <QFileInfo>
 #include "timesync/zeit_modul.h"
+#include <QFileInfo>
 
 #include <QTimer>
 
@@ -31,6 +32,7 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_test(std::make_unique<TestController>()),
       m_flash(new FlashSession(m_locations, m_settings, *seams.notices, *seams.files,
                                std::make_unique<SystemFlashLibrary>(), this)),
+      m_installation(new InstallationBackup(*m_pump, m_settings, m_locations, *seams.clock, this)),
       m_outgoingMail(std::make_unique<OutgoingMail>()),
       m_timeModule(new TZeitModul(m_settings, *seams.clock, seams.clockSetter, this)) {
   m_pump->setFamilies(std::move(families));
@@ -38,9 +40,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
 
   connect(m_pump, &BusPump::cardReadyChanged, m_connection, &ConnectionModel::setAdapterReady);
 
-  m_device->setLink([this] {
-    return DeviceLink::of(m_connection->connection(), m_activePanel == WorkPanel::Device);
-  });
+  m_device->setLink(
+      [this] { return DeviceLink::of(m_connection->connection(), m_activePanel == WorkPanel::Device); });
   m_device->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
     m_pump->QueueMessage(id, length, data);
   });
@@ -48,7 +49,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
           &DevicePanelModel::setConnection);
   m_device->panel().setConnection(m_connection->connection());
 
-  m_test->setLink([this] { return TestLink::of(m_connection->connection(), m_activePanel == WorkPanel::Test); });
+  m_test->setLink(
+      [this] { return TestLink::of(m_connection->connection(), m_activePanel == WorkPanel::Test); });
   m_test->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
     m_pump->QueueMessage(id, length, data);
   });
@@ -137,7 +139,8 @@ void Session::takeMailPassword() {
     return;
   m_storedPassword = password;
   IniFile ini;
-  if (ini.load(m_locations.settingsFile()) && ini.find(QStringLiteral("email"), QStringLiteral("EmailKennung"))) {
+  if (ini.load(m_locations.settingsFile()) &&
+      ini.find(QStringLiteral("email"), QStringLiteral("EmailKennung"))) {
     ini.setValue(QStringLiteral("email"), QStringLiteral("EmailKennung"), QString());
     ini.save(m_locations.settingsFile());
   }

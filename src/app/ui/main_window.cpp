@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "app/ui/built_in_picture.h"
 #include "app/ui/clickable_label.h"
+#include "backup/ui/tanlage_sicherung.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "bus/ui/connection_panel.h"
@@ -174,6 +175,16 @@ void TMain::createMenus() {
   QMenu *extras = bar->addMenu(QStringLiteral("Extras"));
   extras->setObjectName(QStringLiteral("PopupExtras"));
   action(extras, "MOptionen", QStringLiteral("Optionen"), &TMain::BtnOptionenClick);
+  // The whole installation to and from one file (the same work as tavrin-cli backup/compare/restore).
+  const std::pair<const char *, TAnlageSicherung::Mode> installation[] = {
+      {"MAnlageSichern", TAnlageSicherung::Mode::Backup},
+      {"MAnlageVergleichen", TAnlageSicherung::Mode::Compare},
+      {"MAnlageWiederherstellen", TAnlageSicherung::Mode::Restore}};
+  const QString installationTexts[] = {tr("Anlage sichern…"), tr("Anlage vergleichen…"),
+                                       tr("Anlage wiederherstellen…")};
+  for (int i = 0; i < 3; ++i)
+    connect(action(extras, installation[i].first, installationTexts[i], nullptr), &QAction::triggered, this,
+            [this, mode = installation[i].second] { TAnlageSicherung::start(m_session, mode, this); });
   action(extras, "MProtokollStart", QStringLiteral("Protokoll start"), nullptr);
   action(extras, "MProtokollStop", QStringLiteral("Protokoll stop"), nullptr);
   action(extras, "MProtokollEmail", QStringLiteral("Protokoll mit eMail senden..."), nullptr);
