@@ -1,5 +1,6 @@
 #include "backup/ui/tanlage_sicherung.h"
 
+#include "app/clock.h"
 #include "app/file_chooser.h"
 #include "app/notices.h"
 #include "app/session.h"
