@@ -80,6 +80,8 @@ bool InstallationBackup::startRestore(const BackupFile &saved, const QStringList
         target.skipReason = QStringLiteral("in der Sicherung ohne Antwort, nichts gesendet");
       else
         target.program = c.configuration();
+      if (c.kindKnown)
+        target.savedKind = c.kind;
     }
     targets.append(target);
   }

@@ -80,6 +80,7 @@ struct InstallationRun::Work {
   Item item;
   std::optional<ConfigurationFile> program;
   QString skipReason;
+  std::optional<ControllerKind> savedKind;
   int after = -1; // the work on the same reply identifier that goes first
   std::unique_ptr<LaneJob> job;
   std::unique_ptr<LaneJob> check;
@@ -112,6 +113,7 @@ bool InstallationRun::start(const QList<Target> &targets, const Options &options
     work->item.kind = target.controller.kind;
     work->program = target.program;
     work->skipReason = target.skipReason;
+    work->savedKind = target.savedKind;
     for (int i = int(m_work.size()) - 1; i >= 0 && work->after < 0; --i)
       if (m_work[size_t(i)]->item.controller.replyId == target.controller.replyId)
         work->after = i;
@@ -293,6 +295,9 @@ void InstallationRun::advance(Work &work) {
       return;
     }
     item.detail = QStringLiteral("%1 Nachrichten gesendet; %2").arg(plan.sequence.size()).arg(plan.summary());
+    if (work.savedKind && item.kindKnown && *work.savedKind != item.kind)
+      item.detail += QStringLiteral("; gesichert als %1, jetzt %2")
+                         .arg(ControllerKindName(*work.savedKind), ControllerKindName(item.kind));
     job.startProgramming();
   }
   if (job.state() != LaneJob::State::Programmed)

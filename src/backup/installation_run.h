@@ -47,6 +47,7 @@ public:
     InstallationController controller;
     std::optional<ConfigurationFile> program; // with a file: program its values after the read
     QString skipReason;                       // not empty: nothing is sent to it, said so
+    std::optional<ControllerKind> savedKind;  // the kind a backup knew it as (a board swapped since?)
   };
   struct Options {
     bool dryRun = false;
