@@ -8,6 +8,7 @@
 #include "backup/installation_backup.h"
 #include "bus/bus_pump.h"
 #include "session_fixture.h"
+#include "support/bare_ticks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,35 +17,12 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int QuietMs = 150;
-
-qint64 bareTicks(int ticks) {
-  QEventLoop loop;
-  QTimer timer;
-  timer.setInterval(BusPump::SendInterval);
-  int left = ticks;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    timer.stop(); // as TimerSendenGo: stop, send, start again
-    if (--left > 0)
-      timer.start();
-    else
-      loop.quit();
-  });
-  QElapsedTimer clock;
-  clock.start();
-  timer.start();
-  loop.exec();
-  return clock.elapsed();
-}
-
+constexpr int QuietMs = 150; // a read's closing quiet time, as the window and tavrin-cli use it
 } // namespace
 
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-  qputenv("TAVRIN_CAN_DEVICE", "sim");
-  SystemClock clock;
   SessionFixture f;
   f.session->start(false);
   InstallationBackup &backup = f.session->installation();
@@ -72,7 +50,7 @@ int main(int argc, char *argv[]) {
     const double ratio = double(wallMs) / double(bound);
     worst = std::max(worst, ratio);
     std::printf("%-6d %9d %11d %9lld %8lld %9.3f %9lld\n", round, requests, answered, bound, wallMs, ratio,
-                bareTicks(requests));
+                BareSendTicks(requests));
   }
   std::printf("worst wall/bound %.3f (target <= 1.2)\n", worst);
   return 0;

@@ -58,6 +58,14 @@ QStringList rows(QWidget *dialog) {
 
 bool done(QWidget *dialog) { return child<QPushButton>(dialog, "BtnSchliessen")->isDefault(); }
 
+// The main window on the simulated installation, shown.
+struct WindowFixture : BackupFixture {
+  TMain window;
+  WindowFixture() : BackupFixture(sim::InstallationSetup::standard(), false), window(*session) {
+    window.show();
+  }
+};
+
 } // namespace
 
 class TstBackupWindow : public QObject {
@@ -68,9 +76,8 @@ private slots:
 };
 
 void TstBackupWindow::backupCompareAndRestoreOneLane() {
-  BackupFixture f(sim::InstallationSetup::standard(), false);
-  TMain window(*f.session);
-  window.show();
+  WindowFixture f;
+  TMain &window = f.window;
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   const QString file = f.path(QStringLiteral("anlage.anlage"));
 
@@ -147,9 +154,8 @@ void TstBackupWindow::backupCompareAndRestoreOneLane() {
 }
 
 void TstBackupWindow::cancelLeavesNoBackup() {
-  BackupFixture f(sim::InstallationSetup::standard(), false);
-  TMain window(*f.session);
-  window.show();
+  WindowFixture f;
+  TMain &window = f.window;
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   const QString file = f.path(QStringLiteral("neu.anlage"));
   f.files.paths = {file};
