@@ -37,7 +37,7 @@ bool InstallationBackup::startReading(Task task) {
   m_saveError.clear();
   QList<InstallationRun::Target> targets;
   for (const InstallationController &controller : controllers())
-    targets.append({controller, std::nullopt, {}});
+    targets.append({controller, std::nullopt, {}, std::nullopt});
   m_run.setVersionLists(VersionLists::fromSettingsFile(m_locations.settingsFile()));
   InstallationRun::Options options = m_options;
   options.dryRun = false;

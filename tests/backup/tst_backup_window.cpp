@@ -56,7 +56,11 @@ QStringList rows(QWidget *dialog) {
   return lines;
 }
 
-bool done(QWidget *dialog) { return child<QPushButton>(dialog, "BtnSchliessen")->isDefault(); }
+// The run is over: nothing left to cancel, and the status no longer says it is working.
+bool done(QWidget *dialog) {
+  return !child<QPushButton>(dialog, "BtnAbbrechen")->isEnabled() &&
+         !child<QLabel>(dialog, "LStatus")->text().endsWith(QStringLiteral("…"));
+}
 
 // The main window on the simulated installation, shown.
 struct WindowFixture : BackupFixture {
@@ -164,7 +168,7 @@ void TstBackupWindow::cancelLeavesNoBackup() {
   QVERIFY(dialog);
   auto *cancel = child<QPushButton>(dialog, "BtnAbbrechen");
   QVERIFY(cancel->isEnabled());
-  QVERIFY(cancel->hasFocus());
+  QCOMPARE(dialog->focusWidget(), cancel); // Space stops it at once
   QTest::keyClick(cancel, Qt::Key_Space);
   QTRY_VERIFY_WITH_TIMEOUT(done(dialog), 30000);
   QCOMPARE(child<QLabel>(dialog, "LStatus")->text(), QString("Abgebrochen, nichts gespeichert."));
