@@ -143,6 +143,8 @@ bool ParseBackup(const QByteArray &bytes, BackupFile &backup, QString &error) {
       in = In::Values;
       continue;
     }
+    if (in == In::Nothing)
+      return fail(QStringLiteral("keine Sicherung von Tavrin: [Sicherung] fehlt am Anfang"));
     const qsizetype eq = t.indexOf(u'=');
     if (eq <= 0)
       return fail(QStringLiteral("erwartet wird Schlüssel=Wert"));
@@ -151,8 +153,6 @@ bool ParseBackup(const QByteArray &bytes, BackupFile &backup, QString &error) {
     if (seenKeys.contains(key, Qt::CaseInsensitive))
       return fail(QStringLiteral("%1 steht doppelt").arg(key));
     seenKeys.append(key);
-    if (in == In::Nothing)
-      return fail(QStringLiteral("keine Sicherung von Tavrin: [Sicherung] fehlt am Anfang"));
     if (in == In::Header) {
       if (key == QLatin1String("Format")) {
         bool ok = false;
