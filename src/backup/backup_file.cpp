@@ -247,7 +247,9 @@ QStringList CompareBackups(const BackupFile &saved, const BackupFile &now) {
     if (was.version != is->version)
       say(QStringLiteral("Version %1 → %2").arg(shown(was.version), shown(is->version)));
     QList<std::pair<QString, QString>> rest = is->values;
-    for (const auto &[name, value] : was.values) {
+    for (const auto &saved : was.values) {
+      const QString &name = saved.first;
+      const QString &value = saved.second;
       const auto it = std::find_if(rest.begin(), rest.end(), [&](const auto &v) { return v.first == name; });
       if (it == rest.end()) {
         say(QStringLiteral("%1 %2 → (fehlt)").arg(keyName(name), shown(value)));
