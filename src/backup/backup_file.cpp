@@ -247,9 +247,9 @@ QStringList CompareBackups(const BackupFile &saved, const BackupFile &now) {
     if (was.version != is->version)
       say(QStringLiteral("Version %1 → %2").arg(shown(was.version), shown(is->version)));
     QList<std::pair<QString, QString>> rest = is->values;
-    for (const auto &saved : was.values) {
-      const QString &name = saved.first;
-      const QString &value = saved.second;
+    for (const auto &entry : was.values) {
+      const QString &name = entry.first;
+      const QString &value = entry.second;
       const auto it = std::find_if(rest.begin(), rest.end(), [&](const auto &v) { return v.first == name; });
       if (it == rest.end()) {
         say(QStringLiteral("%1 %2 → (fehlt)").arg(keyName(name), shown(value)));
