@@ -201,7 +201,7 @@ bool ParseBackup(const QByteArray &bytes, BackupFile &backup, QString &error) {
         if (!flag(c.answered))
           return fail(QStringLiteral("Antwort=%1: erlaubt sind \"ja\" und \"nein\"").arg(value));
       } else if (key == QLatin1String("Version")) {
-        c.version = value.left(VersionLength);
+        c.version = value.left(VersionLength).trimmed(); // as the read shows it: no trailing blank
       } else if (key == QLatin1String("Uhrzeit")) {
         c.zeit = value;
       } else if (key == QLatin1String("Datum")) {
