@@ -109,10 +109,12 @@ void InstallationBackup::runFinished() {
     c.kindKnown = item.kindKnown;
     c.answered = item.outcome == InstallationRun::Outcome::Read;
     if (c.answered) {
-      c.version = item.version;
+      // As the file will read them back: a line's value loses its outer blanks.
+      c.version = item.version.trimmed();
       c.zeit = item.zeit;
       c.datum = item.datum;
-      c.values = item.values;
+      for (const auto &[name, value] : item.values)
+        c.values.append({name, value.trimmed()});
     }
     m_reading.controllers.append(c);
   }
