@@ -6,6 +6,7 @@
 #include "bus/bus_pump.h"
 #include "cli/cli_program.h"
 #include "session_fixture.h"
+#include "support/bare_ticks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,29 +14,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-
-qint64 bareTicks(int ticks) {
-  QEventLoop loop;
-  QTimer timer;
-  timer.setInterval(BusPump::SendInterval);
-  int left = ticks;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    timer.stop(); // as TimerSendenGo: stop, send, start again
-    if (--left > 0)
-      timer.start();
-    else
-      loop.quit();
-  });
-  QElapsedTimer clock;
-  clock.start();
-  timer.start();
-  loop.exec();
-  return clock.elapsed();
-}
-
-} // namespace
 
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
@@ -71,7 +49,7 @@ int main(int argc, char *argv[]) {
     }
     const int messages = program.messagesSent();
     const qint64 budget = qint64(messages) * BusPump::SendInterval;
-    const qint64 bare = bareTicks(messages);
+    const qint64 bare = BareSendTicks(messages);
     const double ratio = double(program.busMilliseconds()) / double(budget);
     worst = std::max(worst, ratio);
     std::printf("%-6d %9d %10lld %10lld %10lld %8.3f %10lld %8.3f\n", round, messages, budget,

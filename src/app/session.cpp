@@ -4,6 +4,7 @@
 #include "app/notices.h"
 #include "app/ini_file.h"
 #include "app/secret_store.h"
+#include "backup/installation_backup.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "flash/flash_library.h"
@@ -31,6 +32,7 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
       m_test(std::make_unique<TestController>()),
       m_flash(new FlashSession(m_locations, m_settings, *seams.notices, *seams.files,
                                std::make_unique<SystemFlashLibrary>(), this)),
+      m_installation(new InstallationBackup(*m_pump, m_settings, m_locations, *seams.clock, this)),
       m_outgoingMail(std::make_unique<OutgoingMail>()),
       m_timeModule(new TZeitModul(m_settings, *seams.clock, seams.clockSetter, this)) {
   m_pump->setFamilies(std::move(families));

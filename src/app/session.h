@@ -15,6 +15,7 @@ class ConnectionModel;
 class DeviceController;
 class FileChooser;
 class FlashSession;
+class InstallationBackup;
 class MailProgram;
 class Notices;
 class SecretStore;
@@ -83,6 +84,8 @@ public:
   CommandLibrary &commands() { return *m_commands; }
   BusMonitor &monitor() { return *m_monitor; }
   FlashSession &flash() { return *m_flash; }
+  // Backup, comparison and restore of the whole installation.
+  InstallationBackup &installation() { return *m_installation; }
   // The next mail, shared by the composer and both ways of sending.
   OutgoingMail &outgoingMail() { return *m_outgoingMail; }
   MailProgram &mailProgram() const { return *m_seams.mailProgram; }
@@ -119,6 +122,7 @@ private:
   std::unique_ptr<DeviceController> m_device;
   std::unique_ptr<TestController> m_test;
   FlashSession *m_flash;
+  InstallationBackup *m_installation;
   std::unique_ptr<OutgoingMail> m_outgoingMail;
   TZeitModul *m_timeModule;
   QString m_storedPassword; // what the secret store holds

@@ -1,14 +1,16 @@
 #include "cli/cli_program.h"
 
 #include "app/session.h"
+#include "backup/installation_backup.h"
 #include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "cli/frame_text.h"
-#include "cli/lane_job.h"
 #include "cli/lane_list.h"
 #include "cli/serve_command.h"
 #include "monitor/command_library.h"
+#include "protocol/controller_generation.h"
+#include "protocol/lane_job.h"
 #include "protocol/program_controller.h"
 
 #include <QCommandLineParser>
@@ -29,7 +31,7 @@ constexpr int SendTimeoutMs = 3000;
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
-const QString Commands = QStringLiteral("read, program, monitor, send");
+const QString Commands = QStringLiteral("read, program, backup, compare, restore, monitor, send");
 
 // Why nothing left: the pump's send status once the adapter refused, else the adapter's state.
 QString sendFailure(const BusPump &pump) {
@@ -75,19 +77,6 @@ struct CliProgram::Options {
   std::optional<ControllerKind> controllerKind;
 };
 
-struct CliProgram::LaneWork {
-  int lane = 0;
-  std::unique_ptr<LaneJob> job;
-  std::unique_ptr<LaneJob> check;
-  bool applied = false;
-  bool done = false;
-  QString outcome; // "ok", "keine Antwort", "abgelehnt", "Probelauf"
-  QString detail;
-  QStringList changes;
-  QStringList frames;
-  int messages = 0;
-};
-
 CliProgram::CliProgram(QStringList arguments, std::FILE *out, std::FILE *err)
     : m_arguments(std::move(arguments)), m_out(out), m_err(err), m_notices(err) {}
 
@@ -97,7 +86,6 @@ CliProgram::~CliProgram() {
       m_session->pump().removeListener(job);
   if (m_session)
     m_session->pump().removeListener(this);
-  m_work.clear();
   m_session.reset();
 }
 
@@ -121,6 +109,10 @@ int CliProgram::parse(Options &options) {
       "  read --lane N [--kind ART]           Konfiguration einer Steuerung als INI-Datei ausgeben\n"
       "  program --lanes LISTE DATEI.ini       Konfiguration in viele Steuerungen programmieren\n"
       "          [--kind ART] [--dry-run] [--verify]\n"
+      "  backup DATEI                         alle Steuerungen der Anlage in eine Sicherung lesen\n"
+      "  compare DATEI                        Anlage mit einer Sicherung vergleichen\n"
+      "  restore DATEI [--lanes LISTE]        Sicherung in die Steuerungen zurückprogrammieren\n"
+      "          [--dry-run] [--verify]\n"
       "  monitor [--count N] [--duration S]   Busverkehr im candump-Format ausgeben\n"
       "          [--send ID#DATEN ...]\n"
       "  send ID#DATEN                        eine Nachricht senden\n"
@@ -142,15 +134,17 @@ int CliProgram::parse(Options &options) {
       QStringLiteral("Programmordner mit Tavrin.inf (wie TAVRIN_PROGRAM_DIR)."), QStringLiteral("ordner"));
   const QCommandLineOption lane(QStringLiteral("lane"), QStringLiteral("Bahn oder Einheit (read)."),
                                 QStringLiteral("n"));
-  const QCommandLineOption lanes(QStringLiteral("lanes"), QStringLiteral("Bahnen oder Einheiten (program)."),
+  const QCommandLineOption lanes(QStringLiteral("lanes"),
+                                 QStringLiteral("Bahnen oder Einheiten (program); Bahnen (restore)."),
                                  QStringLiteral("liste"));
   const QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("Steuerungsart (read, program)."),
                                 QStringLiteral("art"));
-  const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                  QStringLiteral("Nur lesen und zeigen, was gesendet würde (program)."));
+  const QCommandLineOption dryRun(
+      QStringLiteral("dry-run"),
+      QStringLiteral("Nur lesen und zeigen, was gesendet würde (program, restore)."));
   const QCommandLineOption verify(
       QStringLiteral("verify"),
-      QStringLiteral("Nach dem Programmieren zurücklesen und vergleichen (program)."));
+      QStringLiteral("Nach dem Programmieren zurücklesen und vergleichen (program, restore)."));
   const QCommandLineOption count(QStringLiteral("count"),
                                  QStringLiteral("Nach N Nachrichten enden (monitor)."), QStringLiteral("n"));
   const QCommandLineOption duration(QStringLiteral("duration"),
@@ -210,6 +204,9 @@ int CliProgram::parse(Options &options) {
   const QList<Allowed> table = {
       {QStringLiteral("read"), {&lane, &kind, &timeout}, 0},
       {QStringLiteral("program"), {&lanes, &kind, &dryRun, &verify, &timeout}, 1},
+      {QStringLiteral("backup"), {&timeout}, 1},
+      {QStringLiteral("compare"), {&timeout}, 1},
+      {QStringLiteral("restore"), {&lanes, &dryRun, &verify, &timeout}, 1},
       {QStringLiteral("monitor"), {&count, &duration, &send}, 0},
       {QStringLiteral("send"), {}, 1},
   };
@@ -225,12 +222,15 @@ int CliProgram::parse(Options &options) {
       return usage(
           QStringLiteral("--%1 gehört nicht zu \"%2\"").arg(option->names().first(), options.command));
   if (options.positional.size() != allowed->positional)
-    return usage(allowed->positional == 0 ? QStringLiteral("\"%1\" nimmt kein weiteres Argument: %2")
-                                                .arg(options.command, options.positional.join(u' '))
-                                          : QStringLiteral("\"%1\" braucht genau ein Argument (%2)")
-                                                .arg(options.command, options.command == QLatin1String("send")
-                                                                          ? QStringLiteral("ID#DATEN")
-                                                                          : QStringLiteral("die INI-Datei")));
+    return usage(allowed->positional == 0
+                     ? QStringLiteral("\"%1\" nimmt kein weiteres Argument: %2")
+                           .arg(options.command, options.positional.join(u' '))
+                     : QStringLiteral("\"%1\" braucht genau ein Argument (%2)")
+                           .arg(options.command, options.command == QLatin1String("send")
+                                                     ? QStringLiteral("ID#DATEN")
+                                                 : options.command == QLatin1String("program")
+                                                     ? QStringLiteral("die INI-Datei")
+                                                     : QStringLiteral("die Sicherungsdatei")));
 
   if (!options.kind.isEmpty()) {
     options.controllerKind = ControllerKindByName(options.kind);
@@ -302,6 +302,31 @@ int CliProgram::run() {
   }
   if (!m_options->controllerKind)
     m_options->controllerKind = ControllerKind::TQ4700;
+  if (o.command == QLatin1String("restore") && !o.lanes.isEmpty()) {
+    QList<int> lanes;
+    QString error;
+    if (!ParseLaneList(o.lanes, 16, lanes, error)) {
+      printError(error);
+      return ExitUsage;
+    }
+  }
+  // A backup to compare with or restore is read whole before the bus is touched.
+  if (o.command == QLatin1String("compare") || o.command == QLatin1String("restore")) {
+    QString error;
+    if (!InstallationBackup::load(o.positional.first(), m_backup, error)) {
+      printError(error + QStringLiteral(" – nichts gesendet"));
+      return ExitBadFile;
+    }
+  }
+  if (o.command == QLatin1String("backup")) {
+    const QFileInfo target(o.positional.first());
+    if (target.isDir() || !target.absoluteDir().exists()) {
+      printError(QStringLiteral("%1 kann keine Sicherung werden: %2")
+                     .arg(o.positional.first(), target.isDir() ? QStringLiteral("das ist ein Ordner")
+                                                               : QStringLiteral("den Ordner gibt es nicht")));
+      return ExitUsage;
+    }
+  }
 
   if (o.command == QLatin1String("send")) {
     QString error;
@@ -322,6 +347,12 @@ int CliProgram::run() {
     return runRead(o);
   if (o.command == QLatin1String("program"))
     return runProgram(o);
+  if (o.command == QLatin1String("backup"))
+    return runBackup(o);
+  if (o.command == QLatin1String("compare"))
+    return runCompare(o);
+  if (o.command == QLatin1String("restore"))
+    return runRestore(o);
   if (o.command == QLatin1String("monitor"))
     return runMonitor(o);
   return runSend(o);
@@ -414,13 +445,10 @@ std::unique_ptr<LaneJob> CliProgram::makeJob(int lane) {
                 .arg(lane);
   }
   BusPump &pump = m_session->pump();
-  return std::make_unique<LaneJob>(
-      place, kind, connection.sendId(), connection.replyId(), m_clock,
-      [this, &pump](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
-        if (!m_busTime.isValid())
-          m_busTime.start();
-        pump.QueueMessage(id, length, data);
-      });
+  return std::make_unique<LaneJob>(place, kind, connection.sendId(), connection.replyId(), m_clock,
+                                   [&pump](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
+                                     pump.QueueMessage(id, length, data);
+                                   });
 }
 
 void CliProgram::addJob(LaneJob *job) {
@@ -449,9 +477,6 @@ void CliProgram::messageReceived(const BusMessage &message) {
 
 void CliProgram::messageSent(const BusMessage &message) {
   m_sinceSent.restart();
-  ++m_messagesSent;
-  if (m_busTime.isValid())
-    m_busMs = m_busTime.elapsed();
   if (m_onSent)
     m_onSent(message);
 }
@@ -491,7 +516,20 @@ int CliProgram::runRead(const Options &options) {
                    .arg(j->sendId(), 3, 16, QLatin1Char('0')));
     return ExitFailed;
   }
-  const QByteArray text = ConfigurationText(j->panel(), j->kind(), j->place(), m_clock.now());
+  // The version reply may tell the kind better than the command line's default.
+  const ControllerGeneration generation = GenerationOfVersion(
+      j->panel().version(), VersionLists::fromSettingsFile(m_session->locations().settingsFile()));
+  const ControllerKind found = KindOfGeneration(j->kind(), generation);
+  QString kindNote = QStringLiteral("Art angenommen: die Versionsantwort nennt sie nicht");
+  if (generation != ControllerGeneration::Unknown) {
+    kindNote = QStringLiteral("Art aus der Versionsantwort \"%1\"").arg(j->panel().version());
+    if (!options.kind.isEmpty() && found != j->kind())
+      printError(
+          QStringLiteral("%1: die Versionsantwort \"%2\" nennt %3, nicht %4 (--kind); die Datei trägt %3")
+              .arg(j->place(), j->panel().version(), ControllerKindName(found),
+                   ControllerKindName(j->kind())));
+  }
+  const QByteArray text = ConfigurationText(j->panel(), found, j->place(), m_clock.now(), kindNote);
   if (std::fwrite(text.constData(), 1, size_t(text.size()), m_out) != size_t(text.size()) ||
       std::fflush(m_out) != 0) {
     printError(QStringLiteral("die Ausgabe lässt sich nicht schreiben"));
@@ -504,185 +542,134 @@ int CliProgram::runProgram(const Options &options) {
   QList<int> lanes;
   int exitCode = ExitOk;
   targets(options, lanes, exitCode);
-  m_messagesSent = 0;
-  m_busTime.invalidate();
+  const ControllerKind kind = *options.controllerKind;
+  QList<InstallationRun::Target> list;
   for (int lane : lanes) {
-    LaneWork work;
-    work.lane = lane;
-    work.job = makeJob(lane);
-    addJob(work.job.get());
-    m_work.push_back(std::move(work));
+    InstallationRun::Target target;
+    const std::optional<InstallationController> here =
+        ControllerAt(m_session->settings().Adressen, kind, lane);
+    target.controller = here.value_or(InstallationController{QString(), lane, kind, 0, 0});
+    // The report names the place as the command line did.
+    target.controller.name = lane == 0 ? QStringLiteral("Maschine")
+                                       : QStringLiteral("%1 %2")
+                                             .arg(kind == ControllerKind::WQ4700 ? QStringLiteral("Einheit")
+                                                                                 : QStringLiteral("Bahn"))
+                                             .arg(lane);
+    if (here)
+      target.program = m_file;
+    else
+      target.skipReason = QStringLiteral("in Tavrin.inf ohne Kennungen, nichts gesendet");
+    list.append(target);
   }
-  // Every controller is asked at once; each one is programmed as soon as its own read is in,
-  // so the send queue never waits for a slow controller.
-  for (LaneWork &work : m_work)
-    work.job->startRead(QuietMs, options.timeoutMs);
-  m_onTick = [this] {
-    // Ending at a receive tick lets the adapter put the last message on the bus before it closes.
-    if (advanceProgramming())
-      quit();
-  };
-  runLoop();
-  m_onTick = nullptr;
+  InstallationRun run(m_session->pump(), m_clock);
+  run.setVersionLists(VersionLists::fromSettingsFile(m_session->locations().settingsFile()));
+  InstallationRun::Options runOptions;
+  runOptions.dryRun = options.dryRun;
+  runOptions.verify = options.verify;
+  runOptions.quietMs = QuietMs;
+  runOptions.timeoutMs = options.timeoutMs;
+  runOptions.stallMs = StallMs;
+  QObject::connect(&run, &InstallationRun::finished, &m_loop, [this] { quit(); });
+  m_messagesSent = 0;
+  run.start(list, runOptions);
+  if (run.running())
+    runLoop();
+  m_messagesSent = run.messagesSent();
+  m_busMs = run.busMilliseconds();
+  return report(run);
+}
 
-  int ok = 0;
-  QMap<QString, int> outcomes;
-  for (const LaneWork &work : m_work) {
-    QString line = QStringLiteral("%1: %2").arg(work.job->place(), work.outcome);
-    if (!work.detail.isEmpty())
-      line += QStringLiteral(" – ") + work.detail;
-    print(line);
-    for (const QString &frame : work.frames)
+int CliProgram::report(const InstallationRun &run) {
+  for (const InstallationRun::Item &item : run.items()) {
+    print(InstallationRun::reportLine(item));
+    for (const QString &frame : item.frames)
       print(QStringLiteral("  ") + frame);
-    ++outcomes[work.outcome];
-    if (work.outcome == QLatin1String("ok") || work.outcome == QLatin1String("Probelauf"))
-      ++ok;
   }
-  QStringList summary;
-  for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
-    summary.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
-  print(QStringLiteral("%1 von %2 fertig (%3)")
-            .arg(ok)
-            .arg(m_work.size())
-            .arg(summary.join(QStringLiteral(", "))));
-  return ok == int(m_work.size()) ? ExitOk : ExitFailed;
+  print(run.summary());
+  return run.allSucceeded() ? ExitOk : ExitFailed;
 }
 
-bool CliProgram::advanceProgramming() {
-  const Options &options = *m_options;
-  for (LaneWork &work : m_work) {
-    if (work.done)
-      continue;
-    LaneJob &job = *work.job;
-    job.checkRead();
-    if (job.state() == LaneJob::State::NoAnswer) {
-      work.outcome = QStringLiteral("keine Antwort");
-      work.detail = job.lostText().isEmpty() ? QStringLiteral("nichts gesendet")
-                                             : job.lostText() + QStringLiteral(", nichts gesendet");
-      finishLane(work);
-      continue;
-    }
-    if (job.state() == LaneJob::State::Read && !work.applied) {
-      work.applied = true;
-      DevicePanelModel &panel = job.panel();
-      // The controller's clock runs on while we work: what goes back is its time now, unless the
-      // file sets the clock.
-      const QDate readDate = panel.parseDate(panel.datum());
-      const QTime readTime = QTime::fromString(panel.zeit(), QStringLiteral("HH:mm:ss"));
-      if (readTime.isValid()) {
-        const QDateTime carried =
-            QDateTime(readDate.isValid() ? readDate : QDate(2000, 1, 1), readTime).addMSecs(job.sinceRead());
-        panel.editZeit(carried.time().toString(QStringLiteral("HH:mm:ss")));
-        if (readDate.isValid())
-          panel.editDatum(panel.formatDate(carried.date()));
-      }
-      const QStringList keys = ProgrammedKeys(job.kind());
-      QStringList before;
-      for (const QString &key : keys)
-        before.append(ConfigurationValueText(panel, key));
-      ApplyConfiguration(m_file, panel, m_clock.now());
-      for (int i = 0; i < keys.size(); ++i) {
-        const QString after = ConfigurationValueText(panel, keys.at(i));
-        if (after != before.at(i))
-          work.changes.append(
-              QStringLiteral("%1 %2 → %3").arg(keys.at(i), shown(before.at(i)), shown(after)));
-      }
-      for (const ConfigurationValue &value : m_file.values)
-        if (value.key == QLatin1String("Uhrzeit") || value.key == QLatin1String("Datum"))
-          work.changes.append(QStringLiteral("%1 → %2").arg(
-              value.key, value.key == QLatin1String("Uhrzeit") ? panel.zeit() : panel.datum()));
-      // Values of the file this kind's sequence does not carry are said, not silently dropped.
-      QStringList notCarried;
-      for (const ConfigurationValue &value : m_file.values) {
-        const QString name = value.section + u'/' + value.key;
-        if (value.key != QLatin1String("Uhrzeit") && value.key != QLatin1String("Datum") &&
-            !keys.contains(name))
-          notCarried.append(name);
-      }
-      const std::vector<BusMessage> sequence = ProgramSequence(job.kind(), panel);
-      QString changed = work.changes.isEmpty()
-                            ? QStringLiteral("keine Änderung")
-                            : QStringLiteral("geändert: ") + work.changes.join(QStringLiteral(", "));
-      if (!notCarried.isEmpty() && !sequence.empty())
-        changed +=
-            QStringLiteral("; nicht für diese Steuerungsart: ") + notCarried.join(QStringLiteral(", "));
-      if (sequence.empty()) {
-        work.outcome = QStringLiteral("abgelehnt");
-        work.detail = QStringLiteral("für %1 kennt Tavrin keine Programmierfolge, nichts gesendet")
-                          .arg(QString::fromUtf8(controllerKindText(job.kind()).data(),
-                                                 qsizetype(controllerKindText(job.kind()).size())));
-        finishLane(work);
-        continue;
-      }
-      work.messages = int(sequence.size());
-      if (options.dryRun) {
-        work.outcome = QStringLiteral("Probelauf");
-        work.detail = QStringLiteral("%1 Nachrichten würden gesendet; %2").arg(sequence.size()).arg(changed);
-        for (const BusMessage &message : sequence)
-          work.frames.append(FrameText(uint32_t(job.sendId()), message.Length, message.Data));
-        finishLane(work);
-        continue;
-      }
-      work.detail = QStringLiteral("%1 Nachrichten gesendet; %2").arg(sequence.size()).arg(changed);
-      job.startProgramming();
-    }
-    if (job.state() == LaneJob::State::Programmed) {
-      if (!options.verify) {
-        work.outcome = QStringLiteral("ok");
-        finishLane(work);
-        continue;
-      }
-      if (!work.check) {
-        work.check = makeJob(work.lane);
-        addJob(work.check.get());
-        work.check->startRead(QuietMs, options.timeoutMs);
-      }
-      work.check->checkRead();
-      if (work.check->state() == LaneJob::State::NoAnswer) {
-        work.outcome = QStringLiteral("keine Antwort");
-        work.detail += QStringLiteral("; beim Zurücklesen keine Antwort");
-        finishLane(work);
-      } else if (work.check->state() == LaneJob::State::Read) {
-        QStringList refused;
-        for (const QString &key : ProgrammedKeys(job.kind())) {
-          const QString sentValue = ConfigurationValueText(job.panel(), key);
-          const QString readValue = ConfigurationValueText(work.check->panel(), key);
-          if (sentValue != readValue)
-            refused.append(
-                QStringLiteral("%1 (gesendet %2, gelesen %3)").arg(key, shown(sentValue), shown(readValue)));
-        }
-        work.outcome = refused.isEmpty() ? QStringLiteral("ok") : QStringLiteral("abgelehnt");
-        work.detail += refused.isEmpty()
-                           ? QStringLiteral("; zurückgelesen, stimmt")
-                           : QStringLiteral("; nicht übernommen: ") + refused.join(QStringLiteral(", "));
-        finishLane(work);
-      }
-    }
+bool CliProgram::runInstallation(const std::function<bool(InstallationBackup &)> &start) {
+  InstallationBackup &installation = m_session->installation();
+  installation.setTimeouts(QuietMs, m_options->timeoutMs);
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  QTimer signalCheck;
+  QObject::connect(&signalCheck, &QTimer::timeout, &m_loop, [&installation] {
+    if (g_stop)
+      installation.cancel();
+  });
+  signalCheck.start(100);
+  const QMetaObject::Connection done =
+      QObject::connect(&installation, &InstallationBackup::finished, &m_loop, [this] { quit(); });
+  if (start(installation))
+    runLoop();
+  QObject::disconnect(done);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  if (installation.run().cancelled()) {
+    printError(QStringLiteral("abgebrochen"));
+    return false;
   }
-  // An adapter that takes nothing leaves the rest unsent.
-  BusPump &pump = m_session->pump();
-  const bool stalled = pump.SendingActive() && m_sinceSent.elapsed() > StallMs;
-  if (stalled) {
-    for (LaneWork &work : m_work) {
-      if (work.done)
-        continue;
-      work.outcome = QStringLiteral("abgelehnt");
-      work.detail = QStringLiteral("der CAN-Adapter nimmt keine Nachrichten an (%1)").arg(sendFailure(pump));
-      finishLane(work);
-    }
-  }
-  return std::all_of(m_work.begin(), m_work.end(), [](const LaneWork &w) { return w.done; }) &&
-         (!pump.SendingActive() || stalled);
+  return true;
 }
 
-void CliProgram::finishLane(LaneWork &work) {
-  work.done = true;
-  for (LaneJob *job : {work.job.get(), work.check.get()}) {
-    if (!job)
-      continue;
-    m_session->pump().removeListener(job);
-    std::erase(m_listening, job);
+int CliProgram::runBackup(const Options &options) {
+  const QString path = options.positional.first();
+  if (!runInstallation([&](InstallationBackup &b) { return b.startBackup(path); }))
+    return ExitFailed;
+  const InstallationBackup &installation = m_session->installation();
+  int answered = 0;
+  for (const BackupController &c : installation.reading().controllers) {
+    answered += c.answered;
+    print(c.answered ? QStringLiteral("%1: gelesen – %2%3, Version %4")
+                           .arg(c.name, ControllerKindName(c.kind),
+                                c.kindKnown ? QString() : QStringLiteral(" (angenommen)"), c.version)
+                     : QStringLiteral("%1: keine Antwort").arg(c.name));
   }
+  const int total = int(installation.reading().controllers.size());
+  if (!installation.saved()) {
+    printError(installation.saveError());
+    return ExitFailed;
+  }
+  print(QStringLiteral("%1 von %2 Steuerungen gesichert in %3").arg(answered).arg(total).arg(path));
+  return answered == total ? ExitOk : ExitFailed;
+}
+
+int CliProgram::runCompare(const Options &) {
+  if (!runInstallation([this](InstallationBackup &b) { return b.startCompare(m_backup); }))
+    return ExitFailed;
+  const QStringList &differences = m_session->installation().differences();
+  for (const QString &line : differences)
+    print(line);
+  if (differences.isEmpty())
+    print(QStringLiteral("keine Unterschiede zur Sicherung vom %1")
+              .arg(m_backup.written.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+  return differences.isEmpty() ? ExitOk : ExitFailed;
+}
+
+int CliProgram::runRestore(const Options &options) {
+  QStringList names;
+  if (!options.lanes.isEmpty()) {
+    QList<int> lanes;
+    QString error;
+    if (!ParseLaneList(options.lanes, 16, lanes, error)) {
+      printError(error);
+      return ExitUsage;
+    }
+    for (int lane : lanes)
+      names << QStringLiteral("Bahn %1 Tableau").arg(lane) << QStringLiteral("Bahn %1 Maschine").arg(lane);
+    if (std::none_of(names.begin(), names.end(),
+                     [this](const QString &name) { return m_backup.find(name); })) {
+      printError(QStringLiteral("keine dieser Bahnen steht in der Sicherung – nichts gesendet"));
+      return ExitUsage;
+    }
+  }
+  if (!runInstallation([&](InstallationBackup &b) {
+        return b.startRestore(m_backup, names, options.dryRun, options.verify);
+      }))
+    return ExitFailed;
+  return report(m_session->installation().run());
 }
 
 int CliProgram::runMonitor(const Options &options) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/clock.h"
+#include "backup/backup_file.h"
 #include "bus/bus_listener.h"
-#include "cli/configuration_file.h"
 #include "cli/console_notices.h"
 #include "cli/refusing_file_chooser.h"
 #include "cli/silent_shell.h"
+#include "protocol/configuration_file.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class InstallationBackup;
+class InstallationRun;
 class LaneJob;
 class Session;
 
@@ -28,7 +31,7 @@ enum CliExit : int {
 };
 
 // tavrin-cli: the session of the program without a window, driven by one command of the
-// command line (read, program, monitor, send). run() returns the exit code.
+// command line (read, program, backup, compare, restore, monitor, send). run() returns the exit code.
 class CliProgram : public BusListener {
 public:
   CliProgram(QStringList arguments, std::FILE *out = stdout, std::FILE *err = stderr);
@@ -47,7 +50,6 @@ public:
 
 private:
   struct Options;
-  struct LaneWork;
 
   int parse(Options &options);
   bool startSession(const Options &options, int &exitCode);
@@ -59,11 +61,15 @@ private:
 
   int runRead(const Options &options);
   int runProgram(const Options &options);
+  int runBackup(const Options &options);
+  int runCompare(const Options &options);
+  int runRestore(const Options &options);
+  // Runs one task of the installation backup to its end; false (said) when it was cancelled.
+  bool runInstallation(const std::function<bool(InstallationBackup &)> &start);
+  // The report lines of a run and its summary; the exit code.
+  int report(const InstallationRun &run);
   int runMonitor(const Options &options);
   int runSend(const Options &options);
-  // Moves every lane on; true when all are done.
-  bool advanceProgramming();
-  void finishLane(LaneWork &work);
 
   void print(const QString &text);
   void printError(const QString &text);
@@ -78,14 +84,13 @@ private:
   std::unique_ptr<Session> m_session;
   std::unique_ptr<Options> m_options;
   std::vector<LaneJob *> m_listening;
-  std::vector<LaneWork> m_work;
   ConfigurationFile m_file;
+  BackupFile m_backup;
   QEventLoop m_loop;
   std::function<void()> m_onTick;
   std::function<void(const BusMessage &)> m_onReceived;
   std::function<void(const BusMessage &)> m_onSent;
   QElapsedTimer m_sinceSent; // stall detection: the adapter takes nothing
-  QElapsedTimer m_busTime;
   int m_messagesSent = 0;
   qint64 m_busMs = 0;
 };

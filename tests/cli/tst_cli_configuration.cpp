@@ -1,4 +1,4 @@
-#include "cli/configuration_file.h"
+#include "protocol/configuration_file.h"
 #include "cli/frame_text.h"
 #include "cli/lane_list.h"
 #include "protocol/device_panel_model.h"

@@ -19,6 +19,10 @@ private slots:
   void dryRunSendsNoConfiguration();
   void malformedFileSendsNothing();
   void missingControllerAndKindWithoutSequence();
+  void kindFromTheVersionReplyAndReadProgramsBackSilently();
+  void backupCompareRestore();
+  void backupOfAnInstallationWithSilentLanes();
+  void unreadableBackupSendsNothing();
   void badArguments_data();
   void badArguments();
   void busNotAvailable();
@@ -97,10 +101,13 @@ void TstCliProcess::readWritesTheWholeConfigurationAndChangesNothing() {
   const Result r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("3")});
   QCOMPARE(r.exitCode, 0);
   QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
-  for (const char *expected :
-       {"Art=tq4700", "Ort=Bahn 3", "[Geraet]", "Helligkeit=8", "CanTiming1=", "[Seriell1]", "Baud=9600",
-        "[Parameter]", "DurchlaeuferEin=ja", "[Anzeige]", "MaStellen=11", "[Wurfvorwahl5]", "Punktespiel=0"})
+  for (const char *expected : {"Art=tq4700", "; Art angenommen", "Ort=Bahn 3", "[Geraet]", "Helligkeit=8",
+                               "CanTiming1=", "[Seriell1]", "Baud=9600", "[Parameter]", "DurchlaeuferEin=ja",
+                               "[Anzeige]", "MaStellen=11"})
     QVERIFY2(r.out.contains(QLatin1String(expected)), expected);
+  // A scoreboard is not programmed with throw presets or a start lane: the file leaves them out.
+  QVERIFY(!r.out.contains(QLatin1String("[Wurfvorwahl")));
+  QVERIFY(!r.out.contains(QLatin1String("Startbahn=")));
   QVERIFY(QRegularExpression(QStringLiteral("Version=\\S+")).match(r.out).hasMatch());
   // Only the three read requests went to lane 3 (identifier 0x016).
   QCOMPARE(sentFrames(), (QStringList{"016#C6", "016#C8", "016#CD"}));
@@ -211,6 +218,123 @@ void TstCliProcess::missingControllerAndKindWithoutSequence() {
       qPrintable(r.out + r.err));
 }
 
+void TstCliProcess::kindFromTheVersionReplyAndReadProgramsBackSilently() {
+  // The technician's version lists: 4.x is the first generation, 2.03 a TQ4702.
+  write(QStringLiteral("Tavrin.inf"),
+        SimSettingsFile() + "[WQ4700]\r\nVersion1=V 4.10\r\n[WQ4702]\r\nVersion1=V 2.03\r\n");
+  Result r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("9")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(r.out.contains(QStringLiteral("Art=tq4702\n; Art aus der Versionsantwort \"T 2.03\"\n")),
+           qPrintable(r.out));
+  QVERIFY(r.err.isEmpty());
+  r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("9"), QStringLiteral("--kind"),
+           QStringLiteral("tq4700")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY(r.out.contains(QStringLiteral("Art=tq4702\n")));
+  QVERIFY2(
+      r.err.contains(QStringLiteral("Bahn 9: die Versionsantwort \"T 2.03\" nennt tq4702, nicht tq4700")),
+      qPrintable(r.err));
+
+  // read → program of a machine: every key of the file is one its sequence sends.
+  r = run({QStringLiteral("read"), QStringLiteral("--lane"), QStringLiteral("2"), QStringLiteral("--kind"),
+           QStringLiteral("mq4700")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY(!r.out.contains(QStringLiteral("Stellzeit=")));
+  write(QStringLiteral("machine.ini"), r.out.toUtf8());
+  r = run({QStringLiteral("program"), QStringLiteral("--lanes"), QStringLiteral("2"), path("machine.ini"),
+           QStringLiteral("--dry-run")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(r.out.startsWith(
+               QStringLiteral("Bahn 2: Probelauf – 24 Nachrichten würden gesendet; keine Änderung\n")),
+           qPrintable(r.out));
+}
+
+void TstCliProcess::backupCompareRestore() {
+  Result r = run({QStringLiteral("backup"), path("anlage.anlage")});
+  QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+  QVERIFY2(
+      r.out.endsWith(QStringLiteral("37 von 37 Steuerungen gesichert in %1\n").arg(path("anlage.anlage"))),
+      qPrintable(r.out));
+  QVERIFY(
+      r.out.contains(QStringLiteral("Bahn 16 Maschine: gelesen – mq4700 (angenommen), Version M 3.21\n")));
+  QFile::remove(path(QStringLiteral("trace.log")));
+
+  r = run({QStringLiteral("compare"), path("anlage.anlage")});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(r.out.startsWith(QStringLiteral("keine Unterschiede zur Sicherung vom ")), qPrintable(r.out));
+  // Reading sends only the read requests.
+  for (const QString &frame : sentFrames())
+    QVERIFY2(frame.endsWith(QLatin1String("#C6")) || frame.endsWith(QLatin1String("#C8")) ||
+                 frame.endsWith(QLatin1String("#CD")) || frame.contains(QLatin1String("#70C")),
+             qPrintable(frame));
+
+  // The file says lane 3 was brighter: the comparison names just that, both values.
+  QFile file(path("anlage.anlage"));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(file.readAll());
+  file.close();
+  const qsizetype lane3 = text.indexOf(QStringLiteral("[Bahn 3 Tableau/Geraet]"));
+  QVERIFY(lane3 > 0);
+  text.replace(text.indexOf(QStringLiteral("Helligkeit=8"), lane3), 12, QStringLiteral("Helligkeit=13"));
+  write(QStringLiteral("anlage.anlage"), text.toUtf8());
+  r = run({QStringLiteral("compare"), path("anlage.anlage")});
+  QCOMPARE(r.exitCode, 1);
+  QCOMPARE(r.out, QStringLiteral("Bahn 3 Tableau: Helligkeit 13 → 8\n"));
+
+  // Restoring lane 3: its scoreboard and machine, nothing else.
+  QFile::remove(path(QStringLiteral("trace.log")));
+  r = run({QStringLiteral("restore"), path("anlage.anlage"), QStringLiteral("--lanes"), QStringLiteral("3"),
+           QStringLiteral("--dry-run")});
+  QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+  QVERIFY2(
+      r.out.startsWith(QStringLiteral("Bahn 3 Tableau: Probelauf – 31 Nachrichten würden gesendet; geändert: "
+                                      "Geraet/Helligkeit 8 → 13\n")),
+      qPrintable(r.out));
+  QVERIFY(r.out.contains(QStringLiteral("\n  016#A00C\n")));
+  QVERIFY(r.out.contains(
+      QStringLiteral("\nBahn 3 Maschine: Probelauf – 24 Nachrichten würden gesendet; keine Änderung\n")));
+  QVERIFY(r.out.endsWith(QStringLiteral("2 von 2 fertig (2 Probelauf)\n")));
+  QCOMPARE(sentFrames(), (QStringList{"016#C6", "016#C8", "016#CD", "016#70C6", "016#70C8"}));
+
+  r = run({QStringLiteral("restore"), path("anlage.anlage"), QStringLiteral("--lanes"), QStringLiteral("3"),
+           QStringLiteral("--verify")});
+  QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+  QVERIFY2(r.out.contains(QStringLiteral("Bahn 3 Tableau: ok – 31 Nachrichten gesendet; geändert: "
+                                         "Geraet/Helligkeit 8 → 13; zurückgelesen, stimmt\n")),
+           qPrintable(r.out));
+  QVERIFY(sentFrames().contains(QStringLiteral("016#A00C")));
+}
+
+void TstCliProcess::backupOfAnInstallationWithSilentLanes() {
+  write(QStringLiteral("Simulation.ini"), "[Anlage]\nBahnen = 2\nEinheiten = 1\n");
+  const Result r = run(
+      {QStringLiteral("backup"), path("klein.anlage"), QStringLiteral("--timeout"), QStringLiteral("300")});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.out.contains(QStringLiteral("Bahn 2 Maschine: gelesen")), qPrintable(r.out));
+  QVERIFY(r.out.contains(QStringLiteral("Bahn 3 Tableau: keine Antwort\n")));
+  QVERIFY(r.out.contains(QStringLiteral("Einheit 2: keine Antwort\n")));
+  QVERIFY(r.out.endsWith(QStringLiteral("6 von 37 Steuerungen gesichert in %1\n").arg(path("klein.anlage"))));
+  QFile file(path("klein.anlage"));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QVERIFY(file.readAll().contains("\n[Bahn 3 Tableau]\nArt=tq4700\nArtErkannt=nein\nAntwort=nein\n"));
+}
+
+void TstCliProcess::unreadableBackupSendsNothing() {
+  write(QStringLiteral("bahn.ini"), "[Geraet]\nHelligkeit=3\n");
+  for (const QString &command : {QStringLiteral("compare"), QStringLiteral("restore")}) {
+    Result r = run({command, path("bahn.ini")});
+    QCOMPARE(r.exitCode, 4);
+    QVERIFY2(r.err.contains(QStringLiteral("bahn.ini: Zeile 1: keine Sicherung von Tavrin")),
+             qPrintable(r.err));
+    r = run({command, path("fehlt.anlage")});
+    QCOMPARE(r.exitCode, 4);
+  }
+  QVERIFY(sentFrames().isEmpty());
+  const Result r = run({QStringLiteral("backup"), path("kein/Ordner/a.anlage")});
+  QCOMPARE(r.exitCode, 2);
+  QVERIFY(sentFrames().isEmpty());
+}
+
 void TstCliProcess::badArguments_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("message");
@@ -233,6 +357,9 @@ void TstCliProcess::badArguments_data() {
   QTest::newRow("count not a number") << QStringList{"monitor", "--count", "viele"} << "--count";
   QTest::newRow("bad frame") << QStringList{"send", "6#C"} << "ID#DATEN";
   QTest::newRow("bad frame to monitor") << QStringList{"monitor", "--send", "900#00"} << "11-Bit";
+  QTest::newRow("backup without file") << QStringList{"backup"} << "die Sicherungsdatei";
+  QTest::newRow("restore into no lane")
+      << QStringList{"restore", "x.anlage", "--lanes", "0"} << "gibt es nicht";
 }
 
 void TstCliProcess::badArguments() {

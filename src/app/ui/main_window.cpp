@@ -9,6 +9,7 @@
 #include "app/ui/clickable_label.h"
 #include "app/ui/field_labels.h"
 #include "app/ui/tool_bar_keys.h"
+#include "backup/ui/tanlage_sicherung.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
 #include "bus/ui/connection_panel.h"
@@ -187,6 +188,19 @@ void TMain::createMenus() {
 
   QMenu *extras = menu("PopupExtras", QStringLiteral("&Extras"));
   action(extras, "MOptionen", QStringLiteral("&Optionen"), &TMain::BtnOptionenClick);
+  // The whole installation to and from one file (the same work as tavrin-cli backup/compare/restore).
+  const std::pair<const char *, TAnlageSicherung::Mode> installation[] = {
+      {"MAnlageSichern", TAnlageSicherung::Mode::Backup},
+      {"MAnlageVergleichen", TAnlageSicherung::Mode::Compare},
+      {"MAnlageWiederherstellen", TAnlageSicherung::Mode::Restore}};
+  const QString installationTexts[] = {tr("Anlage s&ichern…"), tr("Anlage &vergleichen…"),
+                                       tr("Anlage &wiederherstellen…")};
+  for (int i = 0; i < 3; ++i) {
+    QAction *a = action(extras, installation[i].first, installationTexts[i], nullptr);
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this,
+            [this, mode = installation[i].second] { TAnlageSicherung::start(m_session, mode, this); });
+  }
   action(extras, "MProtokollStart", QStringLiteral("Protokoll &start"), nullptr);
   action(extras, "MProtokollStop", QStringLiteral("Protokoll s&top"), nullptr);
   action(extras, "MProtokollEmail", QStringLiteral("Protokoll mit e&Mail senden..."), nullptr);

@@ -1,7 +1,8 @@
-#include "cli/configuration_file.h"
+#include "protocol/configuration_file.h"
 
 #include "app/windows_1252.h"
 #include "protocol/device_panel_model.h"
+#include "protocol/program_controller.h"
 
 #include <QStringDecoder>
 #include <QTime>
@@ -452,8 +453,19 @@ bool IsDirectMachine(ControllerKind kind) {
   return kind == ControllerKind::MQ4700Direct || kind == ControllerKind::MQ4702Direct;
 }
 
+QList<std::pair<QString, QString>> ConfigurationValues(const DevicePanelModel &panel, ControllerKind kind) {
+  const QStringList carried = CarriedKeys(kind);
+  QList<std::pair<QString, QString>> values;
+  for (const Key &k : keys()) {
+    const QString name = k.section + u'/' + k.key;
+    if (carried.contains(name))
+      values.append({name, k.get(panel)});
+  }
+  return values;
+}
+
 QByteArray ConfigurationText(const DevicePanelModel &panel, ControllerKind kind, const QString &place,
-                             const QDateTime &readAt) {
+                             const QDateTime &readAt, const QString &kindNote) {
   const std::string_view kindText = controllerKindText(kind);
   QByteArray out;
   out += "; tavrin-cli: " + QByteArray(kindText.data(), qsizetype(kindText.size())) + ", " + place.toUtf8() +
@@ -463,21 +475,23 @@ QByteArray ConfigurationText(const DevicePanelModel &panel, ControllerKind kind,
   out += "[Steuerung]\n";
   out += "; nur zur Information, wird nicht programmiert\n";
   out += line(QStringLiteral("Art"), ControllerKindName(kind));
+  if (!kindNote.isEmpty())
+    out += "; " + kindNote.toUtf8() + '\n';
   out += line(QStringLiteral("Ort"), place);
   out += line(QStringLiteral("Version"), panel.version());
   out += line(QStringLiteral("Uhrzeit"), panel.zeit());
   const QDate date = panel.parseDate(panel.datum());
   out += line(QStringLiteral("Datum"), date.isValid() ? date.toString(DateFormat) : QString());
 
+  // Only what this kind's programming carries: the file programs back without leftovers.
   QString section;
-  for (const Key &k : keys()) {
-    if (k.type == Type::Time || k.type == Type::Date)
-      continue; // the clock runs on: it is programmed only when a file names it
-    if (k.section != section) {
-      section = k.section;
+  for (const auto &[name, value] : ConfigurationValues(panel, kind)) {
+    const QString keySection = name.section(u'/', 0, 0);
+    if (keySection != section) {
+      section = keySection;
       out += "\n[" + section.toUtf8() + "]\n";
     }
-    out += line(k.key, k.get(panel));
+    out += line(name.section(u'/', 1), value);
   }
   return out;
 }
@@ -525,15 +539,30 @@ bool ParseConfiguration(const QByteArray &bytes, ConfigurationFile &file, QStrin
       }
       continue; // the rest of [Steuerung] is what a read found, not something to program
     }
-    const Key *k = findKey(section, key);
-    if (!k)
-      return fail(QStringLiteral("unbekannter Schlüssel %1 in [%2]").arg(key, section));
+    ConfigurationValue checked;
     QString why;
-    const std::optional<QString> checked = checkValue(*k, value, why);
-    if (!checked)
-      return fail(QStringLiteral("%1=%2: %3").arg(k->key, value, why));
-    file.values.append({k->section, k->key, *checked, lineNumber});
+    if (!CheckConfigurationValue(section, key, value, checked, why))
+      return fail(why);
+    checked.line = lineNumber;
+    file.values.append(checked);
   }
+  return true;
+}
+
+bool CheckConfigurationValue(const QString &section, const QString &key, const QString &value,
+                             ConfigurationValue &out, QString &error) {
+  const Key *k = findKey(section, key);
+  if (!k) {
+    error = QStringLiteral("unbekannter Schlüssel %1 in [%2]").arg(key, section);
+    return false;
+  }
+  QString why;
+  const std::optional<QString> checked = checkValue(*k, value, why);
+  if (!checked) {
+    error = QStringLiteral("%1=%2: %3").arg(k->key, value, why);
+    return false;
+  }
+  out = {k->section, k->key, *checked, 0};
   return true;
 }
 
@@ -562,6 +591,69 @@ QStringList ProgrammedKeys(ControllerKind kind) {
     names.append(k.section + u'/' + k.key);
   }
   return names;
+}
+
+QStringList CarriedKeys(ControllerKind kind) {
+  switch (kind) {
+  case ControllerKind::MQ4702Forwarded:
+    return ProgrammedKeys(ControllerKind::MQ4700Forwarded);
+  case ControllerKind::MQ4702Direct:
+    return ProgrammedKeys(ControllerKind::MQ4700Direct);
+  case ControllerKind::Quendal:
+    return ProgrammedKeys(ControllerKind::TQ4700);
+  default:
+    return ProgrammedKeys(kind);
+  }
+}
+
+QString ProgrammingPlan::summary() const {
+  QString text = changes.isEmpty() ? QStringLiteral("keine Änderung")
+                                   : QStringLiteral("geändert: ") + changes.join(QStringLiteral(", "));
+  if (!notCarried.isEmpty() && !sequence.empty())
+    text += QStringLiteral("; nicht für diese Steuerungsart: ") + notCarried.join(QStringLiteral(", "));
+  return text;
+}
+
+ProgrammingPlan PlanProgramming(DevicePanelModel &panel, ControllerKind kind, const ConfigurationFile &file,
+                                qint64 sinceReadMs, const QDateTime &now) {
+  ProgrammingPlan plan;
+  // The controller's clock runs on while we work: what goes back is its time now, unless the
+  // file sets the clock.
+  const QDate readDate = panel.parseDate(panel.datum());
+  const QTime readTime = QTime::fromString(panel.zeit(), TimeFormat);
+  if (readTime.isValid()) {
+    const QDateTime carried =
+        QDateTime(readDate.isValid() ? readDate : QDate(2000, 1, 1), readTime).addMSecs(sinceReadMs);
+    panel.editZeit(carried.time().toString(TimeFormat));
+    if (readDate.isValid())
+      panel.editDatum(panel.formatDate(carried.date()));
+  }
+  const QStringList programmed = ProgrammedKeys(kind);
+  QStringList before;
+  for (const QString &key : programmed)
+    before.append(ConfigurationValueText(panel, key));
+  ApplyConfiguration(file, panel, now);
+  auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; };
+  for (int i = 0; i < programmed.size(); ++i) {
+    const QString after = ConfigurationValueText(panel, programmed.at(i));
+    if (after != before.at(i))
+      plan.changes.append(
+          QStringLiteral("%1 %2 → %3").arg(programmed.at(i), shown(before.at(i)), shown(after)));
+  }
+  const QStringList carried = CarriedKeys(kind);
+  for (const ConfigurationValue &value : file.values) {
+    const bool clock = value.key == QLatin1String("Uhrzeit") || value.key == QLatin1String("Datum");
+    if (clock)
+      plan.changes.append(QStringLiteral("%1 → %2").arg(
+          value.key, value.key == QLatin1String("Uhrzeit") ? panel.zeit() : panel.datum()));
+    // Keys a read of this kind writes but its sequence cannot send (a file read from an MQ4702)
+    // are taken silently: only a key foreign to the kind is worth a word.
+    const QString name = value.section + u'/' + value.key;
+    if (!clock && !programmed.contains(name) && !carried.contains(name))
+      plan.notCarried.append(name);
+  }
+  plan.sequence = ProgramSequence(kind, panel);
+  return plan;
 }
 
 QString ConfigurationValueText(const DevicePanelModel &panel, const QString &sectionAndKey) {

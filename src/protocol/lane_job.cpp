@@ -1,4 +1,4 @@
-#include "cli/lane_job.h"
+#include "protocol/lane_job.h"
 
 #include "catalogue.h"
 

@@ -9,9 +9,10 @@
 
 class Clock;
 
-// One controller worked on by tavrin-cli: its own configuration record and the device panel's
-// logic (DeviceController) bound to this controller's identifiers, so that many controllers
-// can be read and programmed at once through the one send queue. It follows the bus as a
+// One controller worked on alongside others (tavrin-cli, the installation backup): its own
+// configuration record and the device panel's logic (DeviceController) bound to this
+// controller's identifiers, so that many controllers can be read and programmed at once
+// through the one send queue. It follows the bus as a
 // listener and knows how far its messages have gone and whether the controller answered.
 class LaneJob : public BusListener {
 public:
@@ -22,6 +23,8 @@ public:
 
   const QString &place() const { return m_place; }
   ControllerKind kind() const { return m_kind; }
+  // The kind its version reply told, for the programming that follows the read.
+  void setKind(ControllerKind kind) { m_kind = kind; }
   int sendId() const { return m_sendId; }
   State state() const { return m_state; }
   DevicePanelModel &panel() { return m_controller.panel(); }
