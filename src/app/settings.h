@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/language.h"
+
 #include "app/can_bus_settings.h"
 
 #include <QDateTime>
@@ -93,6 +95,8 @@ struct Settings {
   // The device behind "COM1".."COM4" for the flash back-ends (Programm/PortGeraet1..4); empty:
   // the port's default, see SerialPortDevice.
   std::array<QString, 4> PortGeraet;
+  // The program's language (Programm/Sprache); automatic follows the desktop. Read at start.
+  LanguageChoice Sprache = LanguageChoice::Automatic;
 };
 
 // The serial device of port 1..4 ("COM1".."COM4"): the configured path, else /dev/ttyS0../dev/ttyS3.
