@@ -5,663 +5,663 @@
     <name>TAnzeige</name>
     <message>
         <source>Anzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Display</translation>
     </message>
     <message>
         <source>Mannschaftsanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Team display</translation>
     </message>
     <message>
         <source>Anzahl:</source>
-        <translation type="unfinished"></translation>
+        <translation>Teams:</translation>
     </message>
     <message>
         <source>Anzahl der Mannschaften</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of teams</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>Stellen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Digits:</translation>
     </message>
     <message>
         <source>Stellen der Mannschaftsanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Digits of the team display</translation>
     </message>
     <message>
         <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation>9</translation>
     </message>
     <message>
         <source>11</source>
-        <translation type="unfinished"></translation>
+        <translation>11</translation>
     </message>
     <message>
         <source>Namenanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Name display</translation>
     </message>
     <message>
         <source>Stellen der Namenanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Digits of the name display</translation>
     </message>
     <message>
         <source>SaP in der Namenanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>SP in the name display</translation>
     </message>
     <message>
         <source>SaP im Wechsel mit Kugelgeschw.</source>
-        <translation type="unfinished"></translation>
+        <translation>SP alternating with ball speed</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Änderungen speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save changes</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TParameter</name>
     <message>
         <source>Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameters</translation>
     </message>
     <message>
         <source>Maschine und Bahn</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinsetter and lane</translation>
     </message>
     <message>
         <source>Zentrierzeit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Centring time:</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>5</translation>
     </message>
     <message>
         <source>6</source>
-        <translation type="unfinished"></translation>
+        <translation>6</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>Stopfunktion:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop function:</translation>
     </message>
     <message>
         <source>Kegelauslauf:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pin run-out:</translation>
     </message>
     <message>
         <source>Stellzeit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting time:</translation>
     </message>
     <message>
         <source>Anlaufzeit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start-up time:</translation>
     </message>
     <message>
         <source>sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>sec.</translation>
     </message>
     <message>
         <source>Euro - Zeit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Euro time:</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>12</source>
-        <translation type="unfinished"></translation>
+        <translation>12</translation>
     </message>
     <message>
         <source>15</source>
-        <translation type="unfinished"></translation>
+        <translation>15</translation>
     </message>
     <message>
         <source>20</source>
-        <translation type="unfinished"></translation>
+        <translation>20</translation>
     </message>
     <message>
         <source>25</source>
-        <translation type="unfinished"></translation>
+        <translation>25</translation>
     </message>
     <message>
         <source>30</source>
-        <translation type="unfinished"></translation>
+        <translation>30</translation>
     </message>
     <message>
         <source>min.</source>
-        <translation type="unfinished"></translation>
+        <translation>min.</translation>
     </message>
     <message>
         <source>Wurferkennung:</source>
-        <translation type="unfinished"></translation>
+        <translation>Throw detection:</translation>
     </message>
     <message>
         <source>Sektion:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lane type:</translation>
     </message>
     <message>
         <source>Asphalt</source>
-        <translation type="unfinished"></translation>
+        <translation>Asphalt</translation>
     </message>
     <message>
         <source>Bohle</source>
-        <translation type="unfinished"></translation>
+        <translation>Bohle</translation>
     </message>
     <message>
         <source>Schere</source>
-        <translation type="unfinished"></translation>
+        <translation>Schere</translation>
     </message>
     <message>
         <source>Optionen</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>keine führenden Nullen</source>
-        <translation type="unfinished"></translation>
+        <translation>No leading zeros</translation>
     </message>
     <message>
         <source>Autostop</source>
-        <translation type="unfinished"></translation>
+        <translation>Autostop</translation>
     </message>
     <message>
         <source>Nachbarbahn mit automatischem Zeitstop</source>
-        <translation type="unfinished"></translation>
+        <translation>Neighbouring lane with automatic time stop</translation>
     </message>
     <message>
         <source>Durchläufer ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass-through on</translation>
     </message>
     <message>
         <source>Bande ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Cushion on</translation>
     </message>
     <message>
         <source>Uebertritt ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Foul line on</translation>
     </message>
     <message>
         <source>Wurfzeit ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Throw time on</translation>
     </message>
     <message>
         <source>Bahn sendet Wurfzeit mit jedem Wurf</source>
-        <translation type="unfinished"></translation>
+        <translation>The lane sends the throw time with every throw</translation>
     </message>
     <message>
         <source>Wurffehler ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Throw faults on</translation>
     </message>
     <message>
         <source>Wurffehler werden auf die nächste Bahn übertragen</source>
-        <translation type="unfinished"></translation>
+        <translation>Throw faults are passed on to the next lane</translation>
     </message>
     <message>
         <source>Rundläufer</source>
-        <translation type="unfinished"></translation>
+        <translation>Round-runner</translation>
     </message>
     <message>
         <source>Timerabschaltung</source>
-        <translation type="unfinished"></translation>
+        <translation>Timer shut-off</translation>
     </message>
     <message>
         <source>Soundausgabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound output</translation>
     </message>
     <message>
         <source>Drucker einschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer on</translation>
     </message>
     <message>
         <source>IP Adresse</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address</translation>
     </message>
     <message>
         <source>Ethernet Parameter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernet parameters</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Änderungen speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save changes</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TRtc</name>
     <message>
         <source>Kalibrierung</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration</translation>
     </message>
     <message>
         <source>Kalibrierung:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibration:</translation>
     </message>
     <message>
         <source>Kalibrierung erhöhen</source>
-        <translation type="unfinished"></translation>
+        <translation>Increase calibration</translation>
     </message>
     <message>
         <source>Kalibrierung verringern</source>
-        <translation type="unfinished"></translation>
+        <translation>Decrease calibration</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Änderungen speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save changes</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TSerial</name>
     <message>
         <source>Serielle Schnittstelle</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Interface</translation>
     </message>
     <message>
         <source>Baud:</source>
-        <translation type="unfinished"></translation>
+        <translation>Baud:</translation>
     </message>
     <message>
         <source>Übertragungsgeschwindigkeit</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmission rate</translation>
     </message>
     <message>
         <source>19200</source>
-        <translation type="unfinished"></translation>
+        <translation>19200</translation>
     </message>
     <message>
         <source>9600</source>
-        <translation type="unfinished"></translation>
+        <translation>9600</translation>
     </message>
     <message>
         <source>7200</source>
-        <translation type="unfinished"></translation>
+        <translation>7200</translation>
     </message>
     <message>
         <source>4800</source>
-        <translation type="unfinished"></translation>
+        <translation>4800</translation>
     </message>
     <message>
         <source>3600</source>
-        <translation type="unfinished"></translation>
+        <translation>3600</translation>
     </message>
     <message>
         <source>2400</source>
-        <translation type="unfinished"></translation>
+        <translation>2400</translation>
     </message>
     <message>
         <source>1200</source>
-        <translation type="unfinished"></translation>
+        <translation>1200</translation>
     </message>
     <message>
         <source>Datenbit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Data bits:</translation>
     </message>
     <message>
         <source>Datenlänge für COM-Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Data length of the COM port</translation>
     </message>
     <message>
         <source>7</source>
-        <translation type="unfinished"></translation>
+        <translation>7</translation>
     </message>
     <message>
         <source>8</source>
-        <translation type="unfinished"></translation>
+        <translation>8</translation>
     </message>
     <message>
         <source>Stopbit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop bits:</translation>
     </message>
     <message>
         <source>Stoppbits für COM-Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop bits of the COM port</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>Parity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Parity:</translation>
     </message>
     <message>
         <source>Parität für COM-Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Parity of the COM port</translation>
     </message>
     <message>
         <source>keine</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>gerade</source>
-        <translation type="unfinished"></translation>
+        <translation>Even</translation>
     </message>
     <message>
         <source>ungerade</source>
-        <translation type="unfinished"></translation>
+        <translation>Odd</translation>
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode:</translation>
     </message>
     <message>
         <source>Handshakeleitungen werden verwendet</source>
-        <translation type="unfinished"></translation>
+        <translation>Which handshake lines are used</translation>
     </message>
     <message>
         <source>kein Handshake</source>
-        <translation type="unfinished"></translation>
+        <translation>No handshake</translation>
     </message>
     <message>
         <source>CTS prüfen</source>
-        <translation type="unfinished"></translation>
+        <translation>Check CTS</translation>
     </message>
     <message>
         <source>XOnXOff</source>
-        <translation type="unfinished"></translation>
+        <translation>XON/XOFF</translation>
     </message>
     <message>
         <source>Papierformat</source>
-        <translation type="unfinished"></translation>
+        <translation>Paper format</translation>
     </message>
     <message>
         <source>Blattanfang:</source>
-        <translation type="unfinished"></translation>
+        <translation>Top of sheet:</translation>
     </message>
     <message>
         <source>Zeilenvorschub am Blattanfang</source>
-        <translation type="unfinished"></translation>
+        <translation>Line feeds at the top of a sheet</translation>
     </message>
     <message>
         <source>Seitenlänge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Page length:</translation>
     </message>
     <message>
         <source>Seitenlänge</source>
-        <translation type="unfinished"></translation>
+        <translation>Page length</translation>
     </message>
     <message>
         <source>Blattende:</source>
-        <translation type="unfinished"></translation>
+        <translation>End of sheet:</translation>
     </message>
     <message>
         <source>Zeilenvorschub bei Blattende</source>
-        <translation type="unfinished"></translation>
+        <translation>Line feeds at the end of a sheet</translation>
     </message>
     <message>
         <source>Formfeed verwenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Use form feed</translation>
     </message>
     <message>
         <source>Form Feed bei Blattende</source>
-        <translation type="unfinished"></translation>
+        <translation>Form feed at the end of a sheet</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Änderungen übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply changes</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TWurfvorwahl</name>
     <message>
         <source>Wurfvorwahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Throw Presets</translation>
     </message>
     <message>
         <source>Neu</source>
-        <translation type="unfinished"></translation>
+        <translation>New</translation>
     </message>
     <message>
         <source>neuer Eintrag</source>
-        <translation type="unfinished"></translation>
+        <translation>New entry</translation>
     </message>
     <message>
         <source>Ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Eintrag ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit entry</translation>
     </message>
     <message>
         <source>Löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>markierte Einträge löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected entries</translation>
     </message>
     <message>
         <source>Laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Load</translation>
     </message>
     <message>
         <source>Werte laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Load values</translation>
     </message>
     <message>
         <source>Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Werte speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save values</translation>
     </message>
     <message>
         <source>Übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>die ersten fünf Einträge übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply the first five entries to the controller</translation>
     </message>
     <message>
         <source>Eintrag bearbeiten</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit entry</translation>
     </message>
     <message>
         <source>Bezeichnung:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset:</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Datensatz suchen</source>
-        <translation type="unfinished"></translation>
+        <translation>Find record</translation>
     </message>
     <message>
         <source>Volle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Full:</translation>
     </message>
     <message>
         <source>Volle</source>
-        <translation type="unfinished"></translation>
+        <translation>Full</translation>
     </message>
     <message>
         <source>Wurf</source>
-        <translation type="unfinished"></translation>
+        <translation>throws</translation>
     </message>
     <message>
         <source>Abräumen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Clearing:</translation>
     </message>
     <message>
         <source>Abräumen</source>
-        <translation type="unfinished"></translation>
+        <translation>Clearing</translation>
     </message>
     <message>
         <source>Wurfzeit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Throw time:</translation>
     </message>
     <message>
         <source>Wurfzeit</source>
-        <translation type="unfinished"></translation>
+        <translation>Throw time</translation>
     </message>
     <message>
         <source>min.</source>
-        <translation type="unfinished"></translation>
+        <translation>min.</translation>
     </message>
     <message>
         <source>Sätze:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets:</translation>
     </message>
     <message>
         <source>1 Satz</source>
-        <translation type="unfinished"></translation>
+        <translation>1 set</translation>
     </message>
     <message>
         <source>2 Sätze</source>
-        <translation type="unfinished"></translation>
+        <translation>2 sets</translation>
     </message>
     <message>
         <source>4 Sätze Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>4 sets Classic</translation>
     </message>
     <message>
         <source>4 Sätze Reihe</source>
-        <translation type="unfinished"></translation>
+        <translation>4 sets in series</translation>
     </message>
     <message>
         <source>Punktespiel</source>
-        <translation type="unfinished"></translation>
+        <translation>Points game</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Änderungen speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save changes</translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Ins</source>
-        <translation type="unfinished"></translation>
+        <translation>Ins</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <translation>Del</translation>
     </message>
     <message>
         <source>Alles löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete all</translation>
     </message>
     <message>
         <source>Ausschneiden</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut</translation>
     </message>
     <message>
         <source>Markiertes Objekt in die Zwischenablage verschieben</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the selected entry to the clipboard</translation>
     </message>
     <message>
         <source>Ctrl+X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+X</translation>
     </message>
     <message>
         <source>Kopieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>Markiertes Objekt in die Zwischenablage kopieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the selected entry to the clipboard</translation>
     </message>
     <message>
         <source>Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+C</translation>
     </message>
     <message>
         <source>Einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>aus der Zwischenablage holen</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste from the clipboard</translation>
     </message>
     <message>
         <source>Ctrl+V</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+V</translation>
     </message>
 </context>
 </TS>

@@ -5,87 +5,87 @@
     <name>PanelFlash</name>
     <message>
         <source>Platine programmieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Program board</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Port und Anschluss</source>
-        <translation type="unfinished"></translation>
+        <translation>Port and connection</translation>
     </message>
     <message>
         <source>&amp;Prozessor:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Processor:</translation>
     </message>
     <message>
         <source>Port auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Select port</translation>
     </message>
     <message>
         <source>ST10R167</source>
-        <translation type="unfinished"></translation>
+        <translation>ST10R167</translation>
     </message>
     <message>
         <source>C167CS</source>
-        <translation type="unfinished"></translation>
+        <translation>C167CS</translation>
     </message>
     <message>
         <source>ST10F269</source>
-        <translation type="unfinished"></translation>
+        <translation>ST10F269</translation>
     </message>
     <message>
         <source>STM32 Serie</source>
-        <translation type="unfinished"></translation>
+        <translation>STM32 series</translation>
     </message>
     <message>
         <source>&amp;Verbinden</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Connect</translation>
     </message>
     <message>
         <source>P&amp;rogramm:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Firmware:</translation>
     </message>
     <message>
         <source>…</source>
-        <translation type="unfinished"></translation>
+        <translation>…</translation>
     </message>
     <message>
         <source>Datei suchen</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse for file</translation>
     </message>
     <message>
         <source>&amp;Website:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Website:</translation>
     </message>
     <message>
         <source>Datei von der Website</source>
-        <translation type="unfinished"></translation>
+        <translation>File from the website</translation>
     </message>
     <message>
         <source>Flash &amp;löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erase flash</translation>
     </message>
     <message>
         <source>Pro&amp;grammieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro&amp;gram</translation>
     </message>
     <message>
         <source>&amp;Trennen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Disconnect</translation>
     </message>
     <message>
         <source>Bitte warten !</source>
-        <translation type="unfinished"></translation>
+        <translation>Please wait!</translation>
     </message>
     <message>
         <source>Fortschritt</source>
-        <translation type="unfinished"></translation>
+        <translation>Progress</translation>
     </message>
     <message>
         <source>Protokoll</source>
-        <translation type="unfinished"></translation>
+        <translation>Log</translation>
     </message>
 </context>
 </TS>

@@ -5,377 +5,377 @@
     <name>TEmailAdressen</name>
     <message>
         <source>eMail Adressen</source>
-        <translation type="unfinished"></translation>
+        <translation>Email Addresses</translation>
     </message>
     <message>
         <source>Neu</source>
-        <translation type="unfinished"></translation>
+        <translation>New</translation>
     </message>
     <message>
         <source>neuer Eintrag</source>
-        <translation type="unfinished"></translation>
+        <translation>New entry</translation>
     </message>
     <message>
         <source>Ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Eintrag ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit entry</translation>
     </message>
     <message>
         <source>Löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>markierte Einträge löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected entries</translation>
     </message>
     <message>
         <source>Übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Use</translation>
     </message>
     <message>
         <source>Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Adress&amp;name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Address &amp;name:</translation>
     </message>
     <message>
         <source>…</source>
-        <translation type="unfinished"></translation>
+        <translation>…</translation>
     </message>
     <message>
         <source>Datensatz suchen</source>
-        <translation type="unfinished"></translation>
+        <translation>Find record</translation>
     </message>
     <message>
         <source>&amp;Mailadresse:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Email address:</translation>
     </message>
     <message>
         <source>Be&amp;treff:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Subject:</translation>
     </message>
     <message>
         <source>Mail&amp;text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mail &amp;text:</translation>
     </message>
     <message>
         <source>Mailtext suchen</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse for mail text</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Änderungen speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save changes</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>TEmailSenden</name>
     <message>
         <source>eMail</source>
-        <translation type="unfinished"></translation>
+        <translation>Email</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>Absen&amp;der:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;From:</translation>
     </message>
     <message>
         <source>&amp;Adresse:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;To:</translation>
     </message>
     <message>
         <source>eMail Adresse </source>
-        <translation type="unfinished"></translation>
+        <translation>Email address </translation>
     </message>
     <message>
         <source>▾</source>
-        <translation type="unfinished"></translation>
+        <translation>▾</translation>
     </message>
     <message>
         <source>Adressbuch</source>
-        <translation type="unfinished"></translation>
+        <translation>Address book</translation>
     </message>
     <message>
         <source>Adressbuch für Adresse</source>
-        <translation type="unfinished"></translation>
+        <translation>Address book for To</translation>
     </message>
     <message>
         <source>&amp;CC:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cc:</translation>
     </message>
     <message>
         <source>eMail Adressliste</source>
-        <translation type="unfinished"></translation>
+        <translation>Email address list</translation>
     </message>
     <message>
         <source>Adressbuch für CC</source>
-        <translation type="unfinished"></translation>
+        <translation>Address book for Cc</translation>
     </message>
     <message>
         <source>&amp;BCC:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bcc:</translation>
     </message>
     <message>
         <source>Adressbuch für BCC</source>
-        <translation type="unfinished"></translation>
+        <translation>Address book for Bcc</translation>
     </message>
     <message>
         <source>Be&amp;treff:</source>
-        <translation type="unfinished"></translation>
+        <translation>Subj&amp;ect:</translation>
     </message>
     <message>
         <source>A&amp;nhang:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Attachment:</translation>
     </message>
     <message>
         <source>…</source>
-        <translation type="unfinished"></translation>
+        <translation>…</translation>
     </message>
     <message>
         <source>Datei suchen</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse for file</translation>
     </message>
     <message>
         <source>Anhangliste mit Vorschau</source>
-        <translation type="unfinished"></translation>
+        <translation>Attachment list with preview</translation>
     </message>
     <message>
         <source>Anhangliste</source>
-        <translation type="unfinished"></translation>
+        <translation>Attachment list</translation>
     </message>
     <message>
         <source>Schriftart</source>
-        <translation type="unfinished"></translation>
+        <translation>Font</translation>
     </message>
     <message>
         <source>Schriftgröße</source>
-        <translation type="unfinished"></translation>
+        <translation>Font size</translation>
     </message>
     <message>
         <source>Farbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour</translation>
     </message>
     <message>
         <source>Schriftfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>Text colour</translation>
     </message>
     <message>
         <source>Hinterlegung</source>
-        <translation type="unfinished"></translation>
+        <translation>Highlight</translation>
     </message>
     <message>
         <source>Hintergrundfarbe des Textes</source>
-        <translation type="unfinished"></translation>
+        <translation>Background colour of the text</translation>
     </message>
     <message>
         <source>Absatz</source>
-        <translation type="unfinished"></translation>
+        <translation>Paragraph</translation>
     </message>
     <message>
         <source>Farbe des Absatzes</source>
-        <translation type="unfinished"></translation>
+        <translation>Paragraph colour</translation>
     </message>
     <message>
         <source>F</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>fette Schrift</source>
-        <translation type="unfinished"></translation>
+        <translation>Bold</translation>
     </message>
     <message>
         <source>K</source>
-        <translation type="unfinished"></translation>
+        <translation>I</translation>
     </message>
     <message>
         <source>kursive Schrift</source>
-        <translation type="unfinished"></translation>
+        <translation>Italic</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>U</translation>
     </message>
     <message>
         <source>unterstrichener Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Underline</translation>
     </message>
     <message>
         <source>→</source>
-        <translation type="unfinished"></translation>
+        <translation>→</translation>
     </message>
     <message>
         <source>Einzug vergrößern</source>
-        <translation type="unfinished"></translation>
+        <translation>Increase indent</translation>
     </message>
     <message>
         <source>←</source>
-        <translation type="unfinished"></translation>
+        <translation>←</translation>
     </message>
     <message>
         <source>Einzug verkleinern</source>
-        <translation type="unfinished"></translation>
+        <translation>Decrease indent</translation>
     </message>
     <message>
         <source>Einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>Bild</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Bild einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert image</translation>
     </message>
     <message>
         <source>Öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Speichern unter</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as</translation>
     </message>
     <message>
         <source>Formular</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Seite einrichten</source>
-        <translation type="unfinished"></translation>
+        <translation>Page setup</translation>
     </message>
     <message>
         <source>Drucken</source>
-        <translation type="unfinished"></translation>
+        <translation>Print</translation>
     </message>
     <message>
         <source>eMail Drucken</source>
-        <translation type="unfinished"></translation>
+        <translation>Print email</translation>
     </message>
     <message>
         <source>eMail Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Email text</translation>
     </message>
     <message>
         <source>Mailer</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending</translation>
     </message>
     <message>
         <source> direkt versenden</source>
-        <translation type="unfinished"></translation>
+        <translation> Send directly</translation>
     </message>
     <message>
         <source> Standardmailer</source>
-        <translation type="unfinished"></translation>
+        <translation> Default mail program</translation>
     </message>
     <message>
         <source>&amp;Senden</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Send</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cance&amp;l</translation>
     </message>
 </context>
 <context>
     <name>TFormularDesigner</name>
     <message>
         <source>Formular eMail</source>
-        <translation type="unfinished"></translation>
+        <translation>Email Form</translation>
     </message>
     <message>
         <source>F</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>fette Schrift</source>
-        <translation type="unfinished"></translation>
+        <translation>Bold</translation>
     </message>
     <message>
         <source>K</source>
-        <translation type="unfinished"></translation>
+        <translation>I</translation>
     </message>
     <message>
         <source>kursive Schrift</source>
-        <translation type="unfinished"></translation>
+        <translation>Italic</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>U</translation>
     </message>
     <message>
         <source>unterstrichener Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Underline</translation>
     </message>
     <message>
         <source>&amp;Seite (Variablen in {{ }}):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Page (variables in {{ }}):</translation>
     </message>
     <message>
         <source>Seite</source>
-        <translation type="unfinished"></translation>
+        <translation>Page</translation>
     </message>
     <message>
         <source>&amp;Variablen:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Variables:</translation>
     </message>
     <message>
         <source>Doppelklick fügt die Variable ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click inserts the variable</translation>
     </message>
     <message>
         <source>Variable &amp;einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Insert variable</translation>
     </message>
     <message>
         <source>Rand &amp;links (mm):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Left margin (mm):</translation>
     </message>
     <message>
         <source>Rand &amp;oben (mm):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Top margin (mm):</translation>
     </message>
     <message>
         <source>Rand &amp;rechts (mm):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Right margin (mm):</translation>
     </message>
     <message>
         <source>Rand &amp;unten (mm):</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bottom margin (mm):</translation>
     </message>
     <message>
         <source>&amp;Querformat</source>
-        <translation type="unfinished"></translation>
+        <translation>La&amp;ndscape</translation>
     </message>
     <message>
         <source>&amp;Vorschau</source>
-        <translation type="unfinished"></translation>
+        <translation>Previe&amp;w</translation>
     </message>
     <message>
         <source>&amp;Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>

@@ -5,135 +5,135 @@
     <name>TBefehle</name>
     <message>
         <source>Befehle</source>
-        <translation type="unfinished"></translation>
+        <translation>Commands</translation>
     </message>
     <message>
         <source>Neu</source>
-        <translation type="unfinished"></translation>
+        <translation>New</translation>
     </message>
     <message>
         <source>neuer Eintrag</source>
-        <translation type="unfinished"></translation>
+        <translation>New entry</translation>
     </message>
     <message>
         <source>Ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Eintrag ändern</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit entry</translation>
     </message>
     <message>
         <source>Löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>markierte Einträge löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected entries</translation>
     </message>
     <message>
         <source>Importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Werte importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import values</translation>
     </message>
     <message>
         <source>Exportieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Werte exportieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Export values</translation>
     </message>
     <message>
         <source>Befehlsliste</source>
-        <translation type="unfinished"></translation>
+        <translation>Command list</translation>
     </message>
     <message>
         <source>&amp;Übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Use</translation>
     </message>
     <message>
         <source>Eintrag übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the entry</translation>
     </message>
     <message>
         <source>&amp;Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;lose</translation>
     </message>
     <message>
         <source>Tabelle schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the table</translation>
     </message>
     <message>
         <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:</translation>
     </message>
     <message>
         <source>Kurzname des Befehls</source>
-        <translation type="unfinished"></translation>
+        <translation>Short name of the command</translation>
     </message>
     <message>
         <source>&amp;Bezeichnung:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Description:</translation>
     </message>
     <message>
         <source>Bezeichnung des Befehls</source>
-        <translation type="unfinished"></translation>
+        <translation>Description of the command</translation>
     </message>
     <message>
         <source>&amp;Code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cod&amp;e:</translation>
     </message>
     <message>
         <source>Befehlscode bis zu 8 Byte als Hexadezimalzahl</source>
-        <translation type="unfinished"></translation>
+        <translation>Command code of up to 8 bytes in hex</translation>
     </message>
     <message>
         <source>Code Byte 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 1</translation>
     </message>
     <message>
         <source>Code Byte 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 2</translation>
     </message>
     <message>
         <source>Code Byte 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 3</translation>
     </message>
     <message>
         <source>Code Byte 4</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 4</translation>
     </message>
     <message>
         <source>Code Byte 5</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 5</translation>
     </message>
     <message>
         <source>Code Byte 6</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 6</translation>
     </message>
     <message>
         <source>Code Byte 7</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 7</translation>
     </message>
     <message>
         <source>Code Byte 8</source>
-        <translation type="unfinished"></translation>
+        <translation>Code byte 8</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Änderungen übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply changes</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>

@@ -5,155 +5,155 @@
     <name>PanelTest</name>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Port und Anschluss</source>
-        <translation type="unfinished"></translation>
+        <translation>Port and connection</translation>
     </message>
     <message>
         <source>Devicetest</source>
-        <translation type="unfinished"></translation>
+        <translation>Device test</translation>
     </message>
     <message>
         <source>Testmodus wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a test mode</translation>
     </message>
     <message>
         <source>Test aus</source>
-        <translation type="unfinished"></translation>
+        <translation>Test off</translation>
     </message>
     <message>
         <source>Testmodi am Device ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the device&apos;s test modes off</translation>
     </message>
     <message>
         <source>Löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>Aufzeichnung löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear the log</translation>
     </message>
     <message>
         <source>Schalter</source>
-        <translation type="unfinished"></translation>
+        <translation>Switches</translation>
     </message>
     <message>
         <source>Schalterstellungen lesen</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the switch positions</translation>
     </message>
     <message>
         <source>Testprotokoll</source>
-        <translation type="unfinished"></translation>
+        <translation>Test log</translation>
     </message>
     <message>
         <source>DIP Schalter:</source>
-        <translation type="unfinished"></translation>
+        <translation>DIP switches:</translation>
     </message>
     <message>
         <source>DIP Schalter</source>
-        <translation type="unfinished"></translation>
+        <translation>DIP switches</translation>
     </message>
     <message>
         <source>Tableausteuerung</source>
-        <translation type="unfinished"></translation>
+        <translation>Scoreboard controller</translation>
     </message>
     <message>
         <source>Drucker</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer</translation>
     </message>
     <message>
         <source>Schloss1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lock 1</translation>
     </message>
     <message>
         <source>Schloss2</source>
-        <translation type="unfinished"></translation>
+        <translation>Lock 2</translation>
     </message>
     <message>
         <source>Schloss3</source>
-        <translation type="unfinished"></translation>
+        <translation>Lock 3</translation>
     </message>
     <message>
         <source>Optoausgang 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Opto output 1</translation>
     </message>
     <message>
         <source>Mannschaftsanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Team display</translation>
     </message>
     <message>
         <source>Namenanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Name display</translation>
     </message>
     <message>
         <source>Satzpunkte in der Namenanzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Set points in the name display</translation>
     </message>
     <message>
         <source>keine führende Nullen</source>
-        <translation type="unfinished"></translation>
+        <translation>No leading zeros</translation>
     </message>
     <message>
         <source>nur Anzeige</source>
-        <translation type="unfinished"></translation>
+        <translation>Read-only</translation>
     </message>
     <message>
         <source>Autostop ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Autostop on</translation>
     </message>
     <message>
         <source>Übertritt ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Foul line on</translation>
     </message>
     <message>
         <source>Wurffehler übertragen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass on throw faults</translation>
     </message>
     <message>
         <source>Maschinensteuerung</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinsetter controller</translation>
     </message>
     <message>
         <source>Stellzeit</source>
-        <translation type="unfinished"></translation>
+        <translation>Setting time</translation>
     </message>
     <message>
         <source>Stopfunktion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop function</translation>
     </message>
     <message>
         <source>Auslauf</source>
-        <translation type="unfinished"></translation>
+        <translation>Run-out</translation>
     </message>
     <message>
         <source>Anlauf</source>
-        <translation type="unfinished"></translation>
+        <translation>Start-up</translation>
     </message>
     <message>
         <source>Bande ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Cushion on</translation>
     </message>
     <message>
         <source>Durchläufer ein</source>
-        <translation type="unfinished"></translation>
+        <translation>Pass-through on</translation>
     </message>
     <message>
         <source>Rundläufer</source>
-        <translation type="unfinished"></translation>
+        <translation>Round-runner</translation>
     </message>
     <message>
         <source>Timerabschaltung</source>
-        <translation type="unfinished"></translation>
+        <translation>Timer shut-off</translation>
     </message>
     <message>
         <source>Wettkampfsteuerung</source>
-        <translation type="unfinished"></translation>
+        <translation>Competition unit</translation>
     </message>
     <message>
         <source>Can</source>
-        <translation type="unfinished"></translation>
+        <translation>CAN</translation>
     </message>
 </context>
 </TS>

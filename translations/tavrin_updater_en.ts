@@ -5,65 +5,65 @@
     <name>updater::TBeenden</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>Programmteile korrekt installiert !</source>
-        <translation type="unfinished"></translation>
+        <translation>Program files installed successfully!</translation>
     </message>
     <message>
         <source>&amp;Schließen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
     <name>updater::TEingabe</name>
     <message>
         <source>Programm nicht gefunden !</source>
-        <translation type="unfinished"></translation>
+        <translation>Program Not Found!</translation>
     </message>
     <message>
         <source>Bitte geben Sie den Programmpfad an:</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the program path:</translation>
     </message>
     <message>
         <source>Übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>Accept</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
     <name>updater::TMain</name>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>bitte warten bis Programm geladen sind</source>
-        <translation type="unfinished"></translation>
+        <translation>Please wait until the program files are loaded</translation>
     </message>
     <message>
         <source>Programmteile laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading program files</translation>
     </message>
     <message>
         <source>Änderungen speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save changes</translation>
     </message>
     <message>
         <source>&amp;Installieren</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Install</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>
