@@ -172,6 +172,9 @@ KeyWrites settingsWrites(const Settings &s) {
                                                             : KeyWrite::Rule::Always});
   for (int port = 1; port <= 4; ++port)
     out.append({SecProgramm, QStringLiteral("PortGeraet") + QString::number(port), s.PortGeraet[port - 1]});
+  out.append(
+      {SecProgramm, QString::fromLatin1(LanguageKey), LanguageChoiceValue(s.Sprache),
+       s.Sprache == LanguageChoice::Automatic ? KeyWrite::Rule::WhenNotDefault : KeyWrite::Rule::Always});
 
   out.append({SecDevice, QStringLiteral("VersionWQ4700"), s.Device.VersionWQ4700});
   out.append({SecDevice, QStringLiteral("VersionWQ4702"), s.Device.VersionWQ4702});
@@ -389,6 +392,7 @@ Settings settingsFrom(const IniFile &ini, const QDateTime &now) {
     s.EmpfangMaxZeilen = DefaultEmpfangMaxZeilen;
   for (int port = 1; port <= 4; ++port)
     s.PortGeraet[port - 1] = ini.value(SecProgramm, QStringLiteral("PortGeraet") + QString::number(port));
+  s.Sprache = ParseLanguageChoice(ini.value(SecProgramm, QString::fromLatin1(LanguageKey)));
 
   s.Device.VersionWQ4700 = ini.value(SecDevice, QStringLiteral("VersionWQ4700"));
   s.Device.VersionWQ4702 = ini.value(SecDevice, QStringLiteral("VersionWQ4702"));

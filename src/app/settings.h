@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/language.h"
+
 #include "app/can_bus_settings.h"
 
 #include <QDateTime>
@@ -97,6 +99,8 @@ struct Settings {
   // Where the receive log window was last, in screen pixels (Programm/EmpfangLinks, EmpfangOben,
   // EmpfangBreite, EmpfangHoehe); null until it was first shown.
   QRect EmpfangFenster;
+  // The program's language (Programm/Sprache); automatic follows the desktop. Read at start.
+  LanguageChoice Sprache = LanguageChoice::Automatic;
 };
 
 // The serial device of port 1..4 ("COM1".."COM4"): the configured path, else /dev/ttyS0../dev/ttyS3.

@@ -1,13 +1,43 @@
+#include "app/language.h"
+#include "app/settings.h"
 #include "cli/cli_program.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
+#include <QProcessEnvironment>
+
+namespace {
+// The value of --NAME VALUE or --NAME=VALUE before "--", read ahead of the command line's
+// parsing: the language must be installed before the first text (the options' descriptions).
+QString ValueAhead(const QStringList &arguments, const QString &name) {
+  const QString option = QStringLiteral("--") + name;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString &argument = arguments.at(i);
+    if (argument == QLatin1String("--"))
+      break;
+    if (argument == option && i + 1 < arguments.size())
+      return arguments.at(i + 1);
+    if (argument.startsWith(option + QLatin1Char('=')))
+      return argument.mid(option.size() + 1);
+  }
+  return {};
+}
+} // namespace
 
 int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tavrin-cli"));
   QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_TEXT));
   QLocale::setDefault(QLocale::system());
-  CliProgram program(QCoreApplication::arguments());
+  const QStringList arguments = QCoreApplication::arguments();
+  const QString programDir = ValueAhead(arguments, QStringLiteral("program-dir"));
+  const ProgramLocations locations =
+      programDir.isEmpty() ? ProgramLocations::current()
+                           : ProgramLocations::fromProgramDirectory(QDir(programDir).absolutePath());
+  InstallTranslations(ResolveLanguage(ValueAhead(arguments, QStringLiteral("language")),
+                                      ReadLanguageChoice(locations.settingsFile()),
+                                      QProcessEnvironment::systemEnvironment()));
+  CliProgram program(arguments);
   return program.run();
 }

@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "app/registry.h"
 #include "updater/ui/tmain.h"
 
@@ -5,11 +6,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QProcessEnvironment>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavrin-updater"));
   QApplication::setApplicationDisplayName(QStringLiteral("Update"));
+  // The updater follows the desktop (or TAVRIN_LANGUAGE); it reads no Tavrin.inf of its own.
+  QString problem;
+  if (!InstallTranslations(
+          ResolveLanguage({}, LanguageChoice::Automatic, QProcessEnvironment::systemEnvironment()), &problem))
+    qWarning("tavrin-updater: translations not found: %s", qPrintable(problem));
   if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
     QIcon::setThemeName(QStringLiteral("Adwaita"));
 

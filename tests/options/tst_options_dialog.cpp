@@ -1,5 +1,6 @@
 // The options dialog over a session whose adapter families are scripted.
 #include "app/ini_file.h"
+#include "app/language.h"
 #include "app/secret_store.h"
 #include "app/ui/main_window.h"
 #include "bus/connection_model.h"
@@ -175,6 +176,37 @@ private slots:
     QCOMPARE(x.w<QComboBox>("CPort")->currentText(), QString("COM3"));
     QCOMPARE(x.w<QComboBox>("CBaud")->currentText(), QString("57600"));
     QCOMPARE(x.w<QComboBox>("CPortGeraet3")->currentText(), QString("/dev/ttyUSB1"));
+  }
+
+  // The language is chosen on page "Programm", stored as one key, and the dialog says that
+  // it takes effect at the next start; "automatisch" removes nothing else from the file.
+  void languageChoiceStoredAndRestartNoted() {
+    qputenv(LanguageVariable, "");
+    qputenv("LC_ALL", "C");
+    Fixture x;
+    x.open();
+    auto *label = x.w<QLabel>("LabelSpracheNeustart");
+    QCOMPARE(x.w<QLabel>("LabelCSprache")->buddy(), x.w<QComboBox>("CSprache"));
+    QCOMPARE(x.w<QComboBox>("CSprache")->currentText(), QString("automatisch"));
+    QVERIFY(!label->isVisible()); // C locale: German, as running
+    choose(x.w<QComboBox>("CSprache"), "English");
+    QVERIFY(label->isVisible());
+    choose(x.w<QComboBox>("CSprache"), "Deutsch");
+    QVERIFY(!label->isVisible());
+    choose(x.w<QComboBox>("CSprache"), "English");
+    x.ok();
+    QCOMPARE(x.reread().Sprache, LanguageChoice::English);
+    IniFile ini;
+    QVERIFY(ini.load(x.file()));
+    QCOMPARE(ini.value("Programm", "Sprache"), QString("en"));
+    QCOMPARE(ReadLanguageChoice(x.file()), LanguageChoice::English);
+    x.open();
+    QCOMPARE(x.w<QComboBox>("CSprache")->currentText(), QString("English"));
+    choose(x.w<QComboBox>("CSprache"), "automatisch");
+    x.ok();
+    QVERIFY(ini.load(x.file()));
+    QCOMPARE(ini.value("Programm", "Sprache"), QString());
+    qunsetenv("LC_ALL");
   }
 
   void interrupt12Remembered() {

@@ -1,6 +1,7 @@
 #include "app/ui/tavrin_program.h"
 
 #include "app/installation_record.h"
+#include "app/language.h"
 #include "app/program_directory.h"
 #include "app/registry.h"
 #include "app/ui/built_in_picture.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 void PrepareApplication() {
@@ -35,6 +37,11 @@ void PrepareApplication() {
     QIcon::setThemeName(QStringLiteral("Adwaita"));
   // Every time text of the logs and the device panel uses the user's formats.
   QLocale::setDefault(QLocale::system());
+  // Before the first window: every text is made in the language of this run.
+  const LanguageChoice setting = ReadLanguageChoice(ProgramLocations::current().settingsFile());
+  QString problem;
+  if (!InstallTranslations(ResolveLanguage({}, setting, QProcessEnvironment::systemEnvironment()), &problem))
+    qWarning("Tavrin: translations not found: %s", qPrintable(problem));
 }
 
 namespace {

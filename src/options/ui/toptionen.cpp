@@ -1,6 +1,7 @@
 #include "options/ui/toptionen.h"
 
 #include "app/clock.h"
+#include "app/language.h"
 #include "app/notices.h"
 #include "app/secret_store.h"
 #include "app/session.h"
@@ -17,6 +18,7 @@
 #include "ui_toptionen.h"
 
 #include <QButtonGroup>
+#include <QProcessEnvironment>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <algorithm>
@@ -84,6 +86,7 @@ TOptionen::TOptionen(Session &session, QWidget *parent)
   connect(ui->BtnAbbrechen, &QPushButton::clicked, this, &TOptionen::BtnAbbrechenClick);
 
   connect(ui->CBSeriell, &QCheckBox::toggled, ui->GroupSchnittstelle, &QWidget::setVisible);
+  connect(ui->CSprache, &QComboBox::currentIndexChanged, this, &TOptionen::CSpracheChange);
 
   connect(ui->BtnEmailPortStandard, &QPushButton::clicked, this,
           [this] { ui->EEmailPort->setText(QStringLiteral("25")); });
@@ -282,6 +285,15 @@ void TOptionen::loadProgramm() {
   ui->CParity->setCurrentIndex(serial.Parity >= 1 && serial.Parity <= 5 ? serial.Parity - 1 : -1);
   ui->CMode->setCurrentIndex(serial.Mode >= 1 && serial.Mode <= 2 ? serial.Mode - 1 : -1);
   fillDeviceLists();
+  ui->CSprache->setCurrentIndex(int(s.Sprache));
+  CSpracheChange(ui->CSprache->currentIndex());
+}
+
+// The windows are made in one language at start; another choice takes effect at the next one.
+void TOptionen::CSpracheChange(int entry) {
+  const ProgramLanguage wanted =
+      ResolveLanguage({}, LanguageChoice(entry), QProcessEnvironment::systemEnvironment());
+  ui->LabelSpracheNeustart->setVisible(wanted != CurrentLanguage());
 }
 
 void TOptionen::fillDeviceLists() {
@@ -647,6 +659,8 @@ void TOptionen::BtnOkClick() {
                                             ui->CPortGeraet4};
   for (size_t i = 0; i < ports.size(); ++i)
     s.PortGeraet[i] = ports[i]->currentText().trimmed();
+  if (ui->CSprache->currentIndex() >= 0)
+    s.Sprache = LanguageChoice(ui->CSprache->currentIndex());
 
   s.Device.VersionWQ4700 = ui->CVersionWQ4700->currentText();
   s.Device.VersionWQ4702 = ui->CVersionWQ4702->currentText();

@@ -111,6 +111,7 @@ private:
   void normaliseAcceptance(QLineEdit *field);
   void normaliseIdentifier(QLineEdit *field, uint16_t previous);
   void fillDeviceLists();
+  void CSpracheChange(int entry);
   CanBusSettings adapterFromPage(const CanBusSettings &base, bool forSearch) const;
   void showAdapterState();
   void dropVersionList(const QString &section, QToolButton *field, QComboBox *list);

@@ -1,0 +1,159 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>PanelTest</name>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Port und Anschluss</source>
+        <translation>Port and connection</translation>
+    </message>
+    <message>
+        <source>Devicetest</source>
+        <translation>Device test</translation>
+    </message>
+    <message>
+        <source>Testmodus wählen</source>
+        <translation>Choose a test mode</translation>
+    </message>
+    <message>
+        <source>Test aus</source>
+        <translation>Test off</translation>
+    </message>
+    <message>
+        <source>Testmodi am Device ausschalten</source>
+        <translation>Switch the device&apos;s test modes off</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung löschen</source>
+        <translation>Clear the log</translation>
+    </message>
+    <message>
+        <source>Schalter</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Schalterstellungen lesen</source>
+        <translation>Read the switch positions</translation>
+    </message>
+    <message>
+        <source>Testprotokoll</source>
+        <translation>Test log</translation>
+    </message>
+    <message>
+        <source>DIP Schalter:</source>
+        <translation>DIP switches:</translation>
+    </message>
+    <message>
+        <source>DIP Schalter</source>
+        <translation>DIP switches</translation>
+    </message>
+    <message>
+        <source>Tableausteuerung</source>
+        <translation>Scoreboard controller</translation>
+    </message>
+    <message>
+        <source>Drucker</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Schloss1</source>
+        <translation>Lock 1</translation>
+    </message>
+    <message>
+        <source>Schloss2</source>
+        <translation>Lock 2</translation>
+    </message>
+    <message>
+        <source>Schloss3</source>
+        <translation>Lock 3</translation>
+    </message>
+    <message>
+        <source>Optoausgang 1</source>
+        <translation>Opto output 1</translation>
+    </message>
+    <message>
+        <source>Mannschaftsanzeige</source>
+        <translation>Team display</translation>
+    </message>
+    <message>
+        <source>Namenanzeige</source>
+        <translation>Name display</translation>
+    </message>
+    <message>
+        <source>Satzpunkte in der Namenanzeige</source>
+        <translation>Set points in the name display</translation>
+    </message>
+    <message>
+        <source>keine führende Nullen</source>
+        <translation>No leading zeros</translation>
+    </message>
+    <message>
+        <source>nur Anzeige</source>
+        <translation>Read-only</translation>
+    </message>
+    <message>
+        <source>Autostop ein</source>
+        <translation>Autostop on</translation>
+    </message>
+    <message>
+        <source>Übertritt ein</source>
+        <translation>Foul line on</translation>
+    </message>
+    <message>
+        <source>Wurffehler übertragen</source>
+        <translation>Pass on throw faults</translation>
+    </message>
+    <message>
+        <source>Maschinensteuerung</source>
+        <translation>Pinsetter controller</translation>
+    </message>
+    <message>
+        <source>Stellzeit</source>
+        <translation>Setting time</translation>
+    </message>
+    <message>
+        <source>Stopfunktion</source>
+        <translation>Stop function</translation>
+    </message>
+    <message>
+        <source>Auslauf</source>
+        <translation>Run-out</translation>
+    </message>
+    <message>
+        <source>Anlauf</source>
+        <translation>Start-up</translation>
+    </message>
+    <message>
+        <source>Bande ein</source>
+        <translation>Cushion on</translation>
+    </message>
+    <message>
+        <source>Durchläufer ein</source>
+        <translation>Pass-through on</translation>
+    </message>
+    <message>
+        <source>Rundläufer</source>
+        <translation>Round-runner</translation>
+    </message>
+    <message>
+        <source>Timerabschaltung</source>
+        <translation>Timer shut-off</translation>
+    </message>
+    <message>
+        <source>Wettkampfsteuerung</source>
+        <translation>Competition unit</translation>
+    </message>
+    <message>
+        <source>Can</source>
+        <translation>CAN</translation>
+    </message>
+</context>
+</TS>
