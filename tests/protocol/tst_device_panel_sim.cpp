@@ -120,8 +120,8 @@ private slots:
   // the data came from; "Nein" sends nothing, "Ja" copies the configuration.
   void programmingOtherDataAsksFirst() {
     Program p;
-    sim::SimController *lane3 = m_sim->scoreboard(2);
-    sim::SimController *lane5 = m_sim->scoreboard(4);
+    sim::SimController *lane3 = m_sim->scoreboard(3);
+    sim::SimController *lane5 = m_sim->scoreboard(5);
     const int lane5Ends = lane5->programmingEnds();
 
     // Right after start: nothing was read in this run.
@@ -131,7 +131,8 @@ private slots:
     QCOMPARE(p.notices.shown[0].kind, QString("yesno"));
     QVERIFY2(p.notices.shown[0].line1.contains("aus keiner Steuerung gelesen"),
              qPrintable(p.notices.shown[0].line1));
-    QVERIFY(p.notices.shown[0].line2.endsWith("für Bahn 5 programmieren?"));
+    QVERIFY2(p.notices.shown[0].line2.endsWith("für Bahn 5 programmieren?"),
+             qPrintable(p.notices.shown[0].line2));
     p.drain();
     QVERIFY(p.sent.frames.empty());
     QCOMPARE(lane5->programmingEnds(), lane5Ends);
@@ -140,8 +141,10 @@ private slots:
     QVERIFY(p.lane(lane3));
     p.click(p.device()->BtnDevLesen);
     p.drain();
-    const std::string lane3Name = lane3->name();
-    QVERIFY(lane3Name != lane5->name());
+    QCOMPARE(p.device()->EDevAnlage->text(), QString::fromStdString(lane3->name()));
+    p.device()->EDevAnlage->selectAll();
+    QTest::keyClicks(p.device()->EDevAnlage, "Kopie von Bahn 3");
+    QVERIFY(lane5->name() != "Kopie von Bahn 3");
     QVERIFY(p.lane(lane5));
     p.notices.answers = {Notices::Answer::No};
     p.click(p.device()->BtnDevProg);
@@ -154,7 +157,7 @@ private slots:
     p.click(p.device()->BtnDevProg);
     p.drain();
     QCOMPARE(lane5->programmingEnds(), lane5Ends + 1);
-    QCOMPARE(lane5->name(), lane3Name);
+    QCOMPARE(lane5->name(), std::string("Kopie von Bahn 3"));
 
     // Read from lane 5 itself: programming it asks nothing.
     p.click(p.device()->BtnDevLesen);

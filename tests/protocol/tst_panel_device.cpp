@@ -235,10 +235,12 @@ void TestPanelDevice::buttonsRunReadAndProgram() {
   QCOMPARE(f.queued[2].Data[1], uint8_t('H'));
   QTest::mouseClick(panel.BtnDevLesen, Qt::LeftButton);
   QCOMPARE(f.queued.size(), size_t(33));
+  // The fields give way when the controller begins to answer.
+  QCOMPARE(panel.EDevAnlage->text(), QStringLiteral("Halle"));
+  f.openReading();
   QCOMPARE(panel.EDevAnlage->text(), QString());
   QCOMPARE(panel.EDevZeit->time(), QTime(0, 0));
   // Nothing a read or a program sends or receives fills the password field.
-  f.openReading();
   f.reply({0xF8, 'V', '1', '.', '2', '0'});
   f.reply({0xF9, 0, 0, 0, 0, 0});
   QCOMPARE(panel.EDevVersion->text(), QStringLiteral("V1.20"));
