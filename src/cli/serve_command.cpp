@@ -218,20 +218,21 @@ int RunServe(const QStringList &arguments, std::FILE *out, std::FILE *err) {
                              "Rechner erreicht, den CAN-Bus lesen und beschreiben. Sicherer: nur 127.0.0.1 "
                              "und ein SSH-Tunnel oder ein VPN (docs/remote.md).")
                   .arg(where));
-  line(err, QStringLiteral("%1 auf %2, Kanal %3 (Ende mit Strg+C)")
-                .arg(QString::fromStdString(bus->name()), where, channelName));
 
   SocketcandServer server(*bus, listenFd, channelName.toStdString(),
                           [err](const std::string &text) { line(err, QString::fromStdString(text)); });
   g_stopFd = server.stopDescriptor();
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
-  struct sigaction oldInt {
-  }, oldTerm{};
+  struct sigaction oldInt = {};
+  struct sigaction oldTerm = {};
   ::sigaction(SIGINT, &action, &oldInt);
   ::sigaction(SIGTERM, &action, &oldTerm);
   std::signal(SIGPIPE, SIG_IGN);
+  // Said once the signals end the loop cleanly: a script may stop serve as soon as it reads this.
+  line(err, QStringLiteral("%1 auf %2, Kanal %3 (Ende mit Strg+C)")
+                .arg(QString::fromStdString(bus->name()), where, channelName));
   const bool kept = server.run();
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGTERM, &oldTerm, nullptr);
