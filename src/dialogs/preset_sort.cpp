@@ -3,8 +3,10 @@
 #include "dialogs/preset_table.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace {
 // Texts compare by their UTF-16 code units, so "100" comes before "20".
@@ -22,6 +24,42 @@ template <typename T> int compareCells(const std::optional<T> &a, const std::opt
   if (!a || !b)
     return int(a.has_value()) - int(b.has_value());
   return compareValues(*a, *b);
+}
+
+// A number that sorts as the value does: numbers keep their order, a text its first four code
+// units (texts that agree in them are settled by compareTexts afterwards).
+quint64 sortKey(int value) { return quint32(value) ^ 0x80000000u; }
+quint64 sortKey(bool value) { return value ? 1 : 0; }
+quint64 sortKey(const QString &text) {
+  quint64 key = 0;
+  const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+  for (qsizetype i = 0; i < 4; ++i)
+    key = key << 16 | (i < text.size() ? units[i] : 0u);
+  return key;
+}
+
+using Keyed = std::vector<std::pair<quint64, int>>;
+
+// Least significant byte first, each pass stable: equal keys keep their order. A table of ten
+// thousand rows sorts in a few passes over an array where comparisons would cost it several
+// times as much; a byte that all keys share costs no pass.
+void sortByKey(Keyed &items) {
+  std::array<std::array<int, 256>, 8> counts{};
+  for (const auto &item : items)
+    for (int d = 0; d < 8; ++d)
+      ++counts[d][(item.first >> (8 * d)) & 0xFF];
+  Keyed buffer(items.size());
+  for (int d = 0; d < 8; ++d) {
+    std::array<int, 256> &count = counts[d];
+    if (std::find(count.begin(), count.end(), int(items.size())) != count.end())
+      continue;
+    int sum = 0;
+    for (int &c : count)
+      sum += std::exchange(c, sum);
+    for (const auto &item : items)
+      buffer[size_t(count[(item.first >> (8 * d)) & 0xFF]++)] = item;
+    items.swap(buffer);
+  }
 }
 
 // Calls f with the member of PresetRow that a column shows.
@@ -162,23 +200,40 @@ void PresetSort::rebuild() {
   m_fromSourceStale = true;
   if (m_state == State::None)
     return;
-  // Empty cells first (last when descending), in added order; then the values, equal ones in
-  // added order both ways.
+  // Empty cells first (last when descending), in added order; then the values by key, the row
+  // deciding between equal values so that they keep the added order both ways.
   const QList<PresetRow> &rows = m_table.rows();
   const bool ascending = m_state == State::Ascending;
   withCell(m_column, [&](auto cell) {
-    std::vector<int> empty, valued;
-    valued.reserve(m_toSource.size());
-    for (int row = 0; row < int(rows.size()); ++row)
-      (rows[row].*cell ? valued : empty).push_back(row);
-    std::stable_sort(valued.begin(), valued.end(), [&](int a, int b) {
-      const int order = compareValues(*(rows[a].*cell), *(rows[b].*cell));
-      return ascending ? order < 0 : order > 0;
-    });
+    std::vector<int> empty;
+    Keyed keyed;
+    keyed.reserve(m_toSource.size());
+    for (int row = 0; row < int(rows.size()); ++row) {
+      if (const auto &value = rows[row].*cell)
+        keyed.emplace_back(ascending ? sortKey(*value) : ~sortKey(*value), row);
+      else
+        empty.push_back(row);
+    }
+    sortByKey(keyed);
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(*(rows.front().*cell))>, const QString>) {
+      // Texts that agree in their first four units: settled by the whole text.
+      const auto text = [&](const auto &k) -> const QString & { return *(rows[k.second].*cell); };
+      for (auto run = keyed.begin(); run != keyed.end();) {
+        const auto end = std::find_if(run, keyed.end(), [&](const auto &k) { return k.first != run->first; });
+        const qsizetype size = text(*run).size();
+        if (std::any_of(run, end, [&](const auto &k) { return text(k).size() != size || size > 4; }))
+          std::stable_sort(run, end, [&](const auto &a, const auto &b) {
+            const int order = compareTexts(text(a), text(b));
+            return ascending ? order < 0 : order > 0;
+          });
+        run = end;
+      }
+    }
     auto out = m_toSource.begin();
     if (ascending)
       out = std::copy(empty.begin(), empty.end(), out);
-    out = std::copy(valued.begin(), valued.end(), out);
+    for (const auto &k : keyed)
+      *out++ = k.second;
     if (!ascending)
       std::copy(empty.begin(), empty.end(), out);
   });

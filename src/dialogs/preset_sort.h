@@ -10,9 +10,10 @@ class PresetTable;
 // columns and moves the clicked one through none -> ascending -> descending -> none. Only the
 // display changes: the table keeps its rows in added order.
 //
-// The order is a permutation of the table's rows, sorted (std::stable_sort) with direct
-// comparisons of the cells rather than through model indexes as QSortFilterProxyModel does.
-// Equal cells keep the added order, in both directions.
+// The order is a permutation of the table's rows, sorted with direct comparisons of the cells:
+// a technician's table holds thousands of rows and every opening or loading sorts it, which
+// QSortFilterProxyModel does through model indexes at several times the cost. Equal cells keep
+// the added order, in both directions.
 class PresetSort : public QAbstractProxyModel {
   Q_OBJECT
 public:
