@@ -322,7 +322,8 @@ private slots:
     QStringList entries;
     for (QAction *a : extras->actions())
       entries << a->text();
-    QCOMPARE(entries, (QStringList{"Optionen", "Protokoll start", "Protokoll stop",
+    QCOMPARE(entries, (QStringList{"Optionen", "Anlage sichern…", "Anlage vergleichen…",
+                                   "Anlage wiederherstellen…", "Protokoll start", "Protokoll stop",
                                    "Protokoll mit eMail senden...", "Protokoll exportieren..."}));
   }
 };
