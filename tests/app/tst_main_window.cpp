@@ -386,7 +386,8 @@ private slots:
     QCOMPARE(shown(f.window->menuBar()->actions()),
              (QStringList{"Aktuell", "Bearbeiten", "Extras", "Ansicht", "Hilfe"}));
     QCOMPARE(shown(f.window->findChild<QMenu *>("PopupExtras")->actions()),
-             (QStringList{"Optionen", "Protokoll start", "Protokoll stop", "Protokoll mit eMail senden...",
+             (QStringList{"Optionen", "Anlage sichern…", "Anlage vergleichen…", "Anlage wiederherstellen…",
+                          "Protokoll start", "Protokoll stop", "Protokoll mit eMail senden...",
                           "Protokoll exportieren..."}));
   }
 
