@@ -56,6 +56,14 @@ public:
   }
 };
 
+// A library's send result normalised: `ok` is SendOk, `never` and `neverEither` (an argument the
+// adapter cannot carry, a kind of message it does not support) SendRefused, anything else SendAgain.
+constexpr int NormalisedSend(int64_t result, int64_t ok, int64_t never, int64_t neverEither) {
+  if (result == ok)
+    return AdapterBackEnd::SendOk;
+  return result == never || result == neverEither ? AdapterBackEnd::SendRefused : AdapterBackEnd::SendAgain;
+}
+
 // The four adapter families, in the order CloseAdapters closes them.
 enum class AdapterFamily { IxxatV2 = 0, IxxatV3 = 1, Peak = 2, Lawicel = 3 };
 constexpr int AdapterFamilyCount = 4;

@@ -64,15 +64,9 @@ int CanUsbFamily::send(const BusMessage &message) {
   record.Flags = message.Type;
   record.Length = std::min<uint8_t>(message.Length, 8);
   std::memcpy(record.Data, message.Data.data(), sizeof record.Data);
-  switch (GuardedCall(Failed, m_api.Write, m_handle, static_cast<const CanUsbMessage *>(&record))) {
-  case CanUsbOk:
-    return SendOk;
-  case CanUsbErrParameter:
-  case CanUsbErrNotSupported:
-    return SendRefused; // the adapter cannot carry this message, now or later
-  default:
-    return SendAgain;
-  }
+  return NormalisedSend(
+      GuardedCall(Failed, m_api.Write, m_handle, static_cast<const CanUsbMessage *>(&record)), CanUsbOk,
+      CanUsbErrParameter, CanUsbErrNotSupported);
 }
 
 bool CanUsbFamily::receive(BusMessage &into) {

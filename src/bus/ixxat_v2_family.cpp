@@ -105,15 +105,9 @@ int IxxatV2Family::send(const BusMessage &message) {
   if (!isLoaded())
     return 0;
   const uint8_t length = std::min<uint8_t>(message.Length, 8);
-  switch (GuardedCall(0, m_api.TransmitObj, m_board, m_txQueue, message.Id, length, message.Data.data())) {
-  case Vci2Ok:
-    return SendOk;
-  case Vci2ErrParameter:
-  case Vci2ErrNotSupported:
-    return SendRefused; // the board cannot carry this message, now or later
-  default:
-    return SendAgain;
-  }
+  return NormalisedSend(
+      GuardedCall(0, m_api.TransmitObj, m_board, m_txQueue, message.Id, length, message.Data.data()), Vci2Ok,
+      Vci2ErrParameter, Vci2ErrNotSupported);
 }
 
 bool IxxatV2Family::receive(BusMessage &into) {

@@ -127,16 +127,9 @@ int IxxatV3Family::send(const BusMessage &message) {
   m_transmit.Flags = length;
   m_transmit.Reserved2 = 0;
   std::memcpy(m_transmit.Data, message.Data.data(), length);
-  switch (GuardedCall(Failed, m_api.ChannelPostMessage, m_channel,
-                      static_cast<const Vci3Message *>(&m_transmit))) {
-  case Vci3Ok:
-    return SendOk;
-  case Vci3ErrParameter:
-  case Vci3ErrNotSupported:
-    return SendRefused; // the adapter cannot carry this message, now or later
-  default:
-    return SendAgain;
-  }
+  return NormalisedSend(
+      GuardedCall(Failed, m_api.ChannelPostMessage, m_channel, static_cast<const Vci3Message *>(&m_transmit)),
+      Vci3Ok, Vci3ErrParameter, Vci3ErrNotSupported);
 }
 
 // Only data messages reach the program. The controller's own messages (start, stop, errors)

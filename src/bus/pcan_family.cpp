@@ -71,15 +71,8 @@ int PcanFamily::send(const BusMessage &message) {
   record.Type = message.Type;
   record.Length = std::min<uint8_t>(message.Length, 8);
   std::memcpy(record.Data, message.Data.data(), record.Length);
-  switch (GuardedCall(Failed, m_api.Write, static_cast<const PcanMessage *>(&record))) {
-  case PcanOk:
-    return SendOk;
-  case PcanErrParameter:
-  case PcanErrNotSupported:
-    return SendRefused; // the adapter cannot carry this message, now or later
-  default:
-    return SendAgain;
-  }
+  return NormalisedSend(GuardedCall(Failed, m_api.Write, static_cast<const PcanMessage *>(&record)), PcanOk,
+                        PcanErrParameter, PcanErrNotSupported);
 }
 
 bool PcanFamily::receive(BusMessage &into) {
