@@ -309,6 +309,10 @@
         <source>&amp;Abbrechen</source>
         <translation>&amp;Cancel</translation>
     </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>TSerial</name>

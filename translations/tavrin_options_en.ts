@@ -272,10 +272,6 @@
         <translation>Bus device:</translation>
     </message>
     <message>
-        <source>sim, socketcan:&lt;Schnittstelle&gt; oder slcan:&lt;serielles Gerät&gt;; leer: Standard der Karte</source>
-        <translation>sim, socketcan:&lt;interface&gt; or slcan:&lt;serial device&gt;; empty: the adapter&apos;s default</translation>
-    </message>
-    <message>
         <source>Suchen</source>
         <translation>Detect</translation>
     </message>
@@ -434,6 +430,18 @@
     <message>
         <source>Die gewählte Sprache gilt ab dem nächsten Start von Tavrin.</source>
         <translation>The chosen language takes effect the next time Tavrin starts.</translation>
+    </message>
+    <message>
+        <source>sim, socketcan:&lt;Schnittstelle&gt;, slcan:&lt;serielles Gerät&gt; oder socketcand:&lt;Rechner&gt;[:&lt;Port&gt;]/&lt;Kanal&gt; (entfernte Anlage); leer: Standard der Karte</source>
+        <translation>sim, socketcan:&lt;interface&gt;, slcan:&lt;serial device&gt; or socketcand:&lt;host&gt;[:&lt;port&gt;]/&lt;channel&gt; (remote installation); empty: the adapter&apos;s default</translation>
+    </message>
+    <message>
+        <source>Ungültiger Port für den Timeserver: %1</source>
+        <translation>Invalid time server port: %1</translation>
+    </message>
+    <message>
+        <source>Erlaubt sind die Ports 1 bis 65535.</source>
+        <translation>Ports 1 to 65535 are allowed.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>DeviceController</name>
+    <message>
+        <source>Daten werden gelesen …</source>
+        <translation>Reading data …</translation>
+    </message>
+    <message>
+        <source>Programmierung wird gesendet (%1 von %2) …</source>
+        <translation>Sending the configuration (%1 of %2) …</translation>
+    </message>
+    <message>
+        <source>Programmierung gesendet (%1 Nachrichten)</source>
+        <translation>Configuration sent (%1 messages)</translation>
+    </message>
+    <message>
+        <source>Programmierung unvollständig: %1 von %2 Nachrichten vom Adapter abgewiesen</source>
+        <translation>Programming incomplete: the adapter refused %1 of %2 messages</translation>
+    </message>
+    <message>
+        <source>Die Daten im Panel wurden aus %1 gelesen, nicht aus der gewählten Steuerung.</source>
+        <translation>The data in the panel was read from %1, not from the selected controller.</translation>
+    </message>
+    <message>
+        <source>Die Daten im Panel wurden in diesem Programmlauf aus keiner Steuerung gelesen (Startwerte des Programms oder von Hand eingetragen).</source>
+        <translation>The data in the panel was not read from any controller in this session (the program&apos;s start values or entered by hand).</translation>
+    </message>
+    <message>
+        <source>Trotzdem %1 programmieren?</source>
+        <translation>Program %1 anyway?</translation>
+    </message>
+    <message>
+        <source>Daten lesen nicht möglich: Anfrage vom Adapter abgewiesen</source>
+        <translation>Cannot read data: the adapter refused the request</translation>
+    </message>
+    <message>
+        <source>Daten gelesen</source>
+        <translation>Data read</translation>
+    </message>
+    <message>
+        <source>Keine Antwort von der Steuerung</source>
+        <translation>No answer from the controller</translation>
+    </message>
+</context>
+<context>
     <name>PanelTest</name>
     <message>
         <source>Port:</source>

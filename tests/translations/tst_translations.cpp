@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 struct Message {
   QString context;
@@ -62,9 +64,24 @@ QList<Message> ReadCatalogue(const QString &path, QString &error) {
       message.source = xml.readElementText();
     } else if (xml.name() == QLatin1String("translation")) {
       const QString type = xml.attributes().value(QStringLiteral("type")).toString();
-      message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-      message.finished = type.isEmpty() && !message.translation.isEmpty();
-      messages.append(message);
+      // A text with a number (%n) has one translation per plural form.
+      QStringList forms;
+      QString plain;
+      while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement &&
+                               xml.name() == QLatin1String("translation"))) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+          forms.append(xml.readElementText());
+        else if (xml.isCharacters())
+          plain += xml.text();
+      }
+      if (forms.isEmpty())
+        forms.append(plain);
+      message.finished = type.isEmpty() && std::none_of(forms.begin(), forms.end(),
+                                                        [](const QString &f) { return f.isEmpty(); });
+      for (const QString &form : forms) {
+        message.translation = form;
+        messages.append(message);
+      }
       message = Message{};
     }
   }
