@@ -282,7 +282,7 @@ private slots:
     const std::vector<uint8_t> flash = loader.flash();
     QVERIFY(std::all_of(flash.begin(), flash.end(), [](uint8_t b) { return b == 0xFF; }));
     QCOMPARE(rig.memo(), QStringList{"Sektoren gelöscht"});
-    QVERIFY(rig.f.notices.shown.isEmpty());
+    QVERIFY(rig.f.noticeLines().isEmpty() && rig.f.questions().size() == 1);
     QCOMPARE(rig.f.session->flags(), uint8_t(0));
     QCOMPARE(rig.enabled(), QString::fromLatin1(Chosen));
   }
