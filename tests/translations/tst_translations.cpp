@@ -242,7 +242,10 @@ private slots:
   void choiceOrder() {
     QProcessEnvironment english;
     english.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-    QCOMPARE(ResolveLanguage({}, LanguageChoice::Automatic, english), ProgramLanguage::English);
+    QProcessEnvironment neutral;
+    neutral.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    QCOMPARE(ResolveLanguage({}, LanguageChoice::Automatic, neutral), ProgramLanguage::German);
+    QCOMPARE(ResolveLanguage({}, LanguageChoice::English, neutral), ProgramLanguage::English);
     QCOMPARE(ResolveLanguage({}, LanguageChoice::German, english), ProgramLanguage::German);
     QCOMPARE(ResolveLanguage(QStringLiteral("en"), LanguageChoice::German, english),
              ProgramLanguage::English);

@@ -61,7 +61,7 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   // Empty is allowed: leaving an emptied field must clear the description as well.
   const QRegularExpression hex2(QStringLiteral("[0-9A-Fa-f]{0,2}"));
 
-  auto *befehlLabel = new QLabel(QStringLiteral("&Befehl:"), send);
+  auto *befehlLabel = new QLabel(QStringLiteral("Be&fehl:"), send);
   grid->addWidget(befehlLabel, 0, 0);
   auto *commandRow = new QHBoxLayout;
   CBefehl = named(new QComboBox(send), QStringLiteral("CBefehl"));
