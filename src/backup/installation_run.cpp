@@ -189,7 +189,7 @@ void InstallationRun::receiveTickFinished() {
   // An adapter that takes nothing leaves the rest unsent.
   const bool stalled = m_pump.SendingActive() && m_sinceSent.elapsed() > m_options.stallMs;
   if (stalled) {
-    const QString why = !m_pump.LostText().isEmpty() ? m_pump.LostText()
+    const QString why = !m_pump.LostText().isEmpty()   ? m_pump.LostText()
                         : m_pump.LastSendResult() != 1 ? QStringLiteral("Fehler beim Senden")
                                                        : m_pump.canState().Status;
     for (auto &work : m_work)

@@ -524,7 +524,8 @@ void TstCliProcess::helpAndVersion() {
   QVERIFY(process.waitForFinished(60000));
   QCOMPARE(process.exitCode(), 0);
   const QString help = QString::fromUtf8(process.readAllStandardOutput());
-  for (const char *expected : {"Usage:", "program --lanes", "--dry-run", "--program-dir", "Rückgabewerte: 0"})
+  for (const char *expected :
+       {"Aufruf:", "Optionen:", "program --lanes", "--dry-run", "--program-dir", "Rückgabewerte: 0"})
     QVERIFY2(help.contains(QString::fromUtf8(expected)), expected);
   process.start(QStringLiteral(TAVRIN_CLI), {QStringLiteral("--version")});
   QVERIFY(process.waitForFinished(60000));

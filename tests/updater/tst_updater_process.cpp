@@ -50,6 +50,11 @@ class TestUpdaterProcess : public QObject {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TAVRIN_REGISTRY", f.registryFile);
     env.insert("XDG_DATA_HOME", f.root.filePath("share"));
+    // libxkbcommon hands strndup key map names that end at their length, not at a NUL: a
+    // sanitizer build's strict string check would stop the updater inside the X connection.
+    QString sanitizer = env.value("ASAN_OPTIONS");
+    sanitizer.replace("strict_string_checks=1", "strict_string_checks=0");
+    env.insert("ASAN_OPTIONS", sanitizer);
     updater.setProcessEnvironment(env);
     updater.setWorkingDirectory(f.start);
     updater.start(TAVRIN_UPDATER, {});

@@ -28,7 +28,7 @@ public:
   Answer askYesNo(const QString &line1, const QString &line2) override;
   Answer askYesNoCancel(const QString &question) override;
   FirmwareChoice askFirmwareKind() override;
-  bool confirmExit(const QString &unsaved) override;
+  bool confirmExit(const QString &unsaved = QString()) override;
 
   THinweis *hinweis() { return made(m_hinweis); }
   THinweisJa *hinweisJa() { return made(m_hinweisJa); }

@@ -161,8 +161,8 @@ private slots:
     QTest::newRow("empty") << ""
                            << "Kein CAN-Gerät eingestellt";
     QTest::newRow("unknown") << "pcan:usb1"
-                             << "Unbekanntes CAN-Gerät \"pcan:usb1\" (sim, socketcan:<Schnittstelle> oder "
-                                "slcan:<Gerät>)";
+                             << "Unbekanntes CAN-Gerät \"pcan:usb1\" (sim, socketcan:<Schnittstelle>, "
+                                "slcan:<Gerät> oder socketcand:<Rechner>/<Kanal>)";
   }
   void unknownDeviceIsRefusedWithReason() {
     QFETCH(QString, device);
