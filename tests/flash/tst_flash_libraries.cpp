@@ -61,19 +61,24 @@ std::unique_ptr<FlashLibrary> ourLibraries() { return std::make_unique<SystemFla
 // line up as pulling a USB adapter out does.
 struct BoardEnd {
   int master = -1;
+  // Held open so that the master does not read as hung up before the library opens the line.
+  int keep = -1;
   QString slave;
   BoardEnd() {
     master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
       slave = QString::fromLocal8Bit(ptsname(master));
     termios t{};
-    int keep = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    keep = ::open(ptsname(master), O_RDWR | O_NOCTTY);
     tcgetattr(keep, &t);
     cfmakeraw(&t);
     tcsetattr(keep, TCSANOW, &t);
-    ::close(keep);
   }
-  ~BoardEnd() { hangUp(); }
+  ~BoardEnd() {
+    hangUp();
+    if (keep >= 0)
+      ::close(keep);
+  }
   // The next `n` bytes the library sent (fewer after 10 s).
   QByteArray take(int n) {
     QByteArray got;
@@ -413,7 +418,7 @@ private slots:
   // A USB adapter pulled out during the mass erase: the call ends at once with its own error,
   // not after the reply time-out (and not spinning a core until then).
   void stm32HangUpEndsTheErase() {
-    QSKIP("the board end of this fixture never sees the boot loader's first byte; to be mended");
+
     BoardEnd board;
     FlashFixture f(ourLibraries());
     f.settings.PortGeraet[0] = board.slave;
