@@ -46,12 +46,12 @@ SocketCanDevice::~SocketCanDevice() {
 void SocketCanDevice::retryEverySecond(bool on) {
   if (m_retry < 0)
     return;
-  itimerspec spec{};
+  itimerspec period{};
   if (on) {
-    spec.it_value.tv_sec = 1;
-    spec.it_interval.tv_sec = 1;
+    period.it_value.tv_sec = 1;
+    period.it_interval.tv_sec = 1;
   }
-  ::timerfd_settime(m_retry, 0, &spec, nullptr);
+  ::timerfd_settime(m_retry, 0, &period, nullptr);
 }
 
 std::unique_ptr<SocketCanDevice> SocketCanDevice::open(const std::string &interface, uint8_t btr0,

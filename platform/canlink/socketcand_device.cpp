@@ -213,11 +213,11 @@ std::string SocketcandDevice::where() const {
 void SocketcandDevice::expectAnswerWithin(int ms) {
   m_deadline = SteadyClock::now() + std::chrono::milliseconds(ms);
   m_hasDeadline = true;
-  itimerspec spec{};
-  spec.it_value.tv_sec = ms / 1000;
-  spec.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+  itimerspec period{};
+  period.it_value.tv_sec = ms / 1000;
+  period.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
   if (m_timer >= 0)
-    ::timerfd_settime(m_timer, 0, &spec, nullptr);
+    ::timerfd_settime(m_timer, 0, &period, nullptr);
 }
 
 void SocketcandDevice::updateWatch() {
