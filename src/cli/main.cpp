@@ -1,5 +1,5 @@
-#include "app/language.h"
 #include "app/settings.h"
+#include "cli/cli_language.h"
 #include "cli/cli_program.h"
 
 #include <QCoreApplication>
@@ -35,9 +35,9 @@ int main(int argc, char *argv[]) {
   const ProgramLocations locations =
       programDir.isEmpty() ? ProgramLocations::current()
                            : ProgramLocations::fromProgramDirectory(QDir(programDir).absolutePath());
-  InstallTranslations(ResolveLanguage(ValueAhead(arguments, QStringLiteral("language")),
-                                      ReadLanguageChoice(locations.settingsFile()),
-                                      QProcessEnvironment::systemEnvironment()));
+  // A value --language does not take is refused by the parser, in the language chosen without it.
+  InstallTranslations(CliLanguage(ValueAhead(arguments, QStringLiteral("language")), locations.settingsFile(),
+                                  QProcessEnvironment::systemEnvironment()));
   CliProgram program(arguments);
   return program.run();
 }
