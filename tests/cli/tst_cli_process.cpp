@@ -567,7 +567,7 @@ void TstCliProcess::language_data() {
       << QStringList{"--language: there is no \"english\" (de, en or auto) (help: tavrin-cli --help)"} << "";
   QTest::newRow("English usage line")
       << QStringList{"--language", "en", "read", "--lane", "5", "--kind", "wq4700"} << neutral << 2
-      << QStringList{"tavrin-cli: unit 5 does not exist (1 to 4) (help: tavrin-cli --help)"} << "Einheit";
+      << QStringList{"tavrin-cli: unit 5 does not exist (1 to 4)\n"} << "Einheit";
   QTest::newRow("serve in English") << QStringList{"--language", "en", "serve", "--help"} << neutral << 0
                                     << QStringList{"Serves a CAN device", "--listen <host:port>"} << "Stellt";
 }
