@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>fehlt in der Anlage (nur in der Sicherung)</source>
-        <translation>missing in the installation (only in the backup)</translation>
+        <translation>missing from the installation (only in the backup)</translation>
     </message>
     <message>
         <source>antwortet nicht (in der Sicherung hat sie geantwortet)</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>fehlt in der Sicherung</source>
-        <translation>missing in the backup</translation>
+        <translation>missing from the backup</translation>
     </message>
 </context>
 <context>
