@@ -10,18 +10,20 @@
 namespace {
 // The value of --NAME VALUE or --NAME=VALUE before "--", read ahead of the command line's
 // parsing: the language must be installed before the first text (the options' descriptions).
+// The last one counts, as for the parser.
 QString ValueAhead(const QStringList &arguments, const QString &name) {
   const QString option = QStringLiteral("--") + name;
+  QString value;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString &argument = arguments.at(i);
     if (argument == QLatin1String("--"))
       break;
     if (argument == option && i + 1 < arguments.size())
-      return arguments.at(i + 1);
-    if (argument.startsWith(option + QLatin1Char('=')))
-      return argument.mid(option.size() + 1);
+      value = arguments.at(++i);
+    else if (argument.startsWith(option + QLatin1Char('=')))
+      value = argument.mid(option.size() + 1);
   }
-  return {};
+  return value;
 }
 } // namespace
 
