@@ -489,7 +489,7 @@ raw mode. socketcand has no login: share it only through an SSH tunnel or a VPN
     <name>SocketcandServer</name>
     <message>
         <source>meldet sich nicht an</source>
-        <translation>does not greet</translation>
+        <translation>never completed the handshake</translation>
     </message>
     <message>
         <source>Verbindung von %1 abgewiesen: schon %2 Clients</source>

@@ -153,6 +153,10 @@ int CliProgram::parse(Options &options) {
       {device, programDir, lane, lanes, kind, dryRun, verify, count, duration, send, timeout, language});
   parser.addPositionalArgument(tr("befehl"), Commands);
 
+  auto usage = [this](const QString &text) {
+    printError(tr("%1 (Hilfe: tavrin-cli --help)").arg(text));
+    return ExitUsage;
+  };
   if (!parser.parse(m_arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     const QString why =
@@ -160,13 +164,8 @@ int CliProgram::parse(Options &options) {
                           : tr("unbekannte Option %1%2")
                                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
                                      unknown.first());
-    printError(tr("%1 (Hilfe: tavrin-cli --help)").arg(why));
-    return ExitUsage;
+    return usage(why);
   }
-  auto usage = [this](const QString &text) {
-    printError(tr("%1 (Hilfe: tavrin-cli --help)").arg(text));
-    return ExitUsage;
-  };
   if (QString error; !CheckLanguageOption(parser, language, error))
     return usage(error);
   if (parser.isSet(help)) {
