@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Programmteile korrekt installiert !</source>
-        <translation>Program files installed correctly!</translation>
+        <translation>Program files installed successfully!</translation>
     </message>
 </context>
 <context>
