@@ -53,11 +53,13 @@ struct BackupFile {
 
 QByteArray BackupText(const BackupFile &backup);
 
-// Reads a backup; every line is checked before anything is used. False with a German message
-// naming the line in `error`. Files of a newer format are refused, not guessed at.
+// Reads a backup; every line is checked before anything is used. False with a message naming
+// the line in `error`. Files of a newer format are refused, not guessed at.
 bool ParseBackup(const QByteArray &bytes, BackupFile &backup, QString &error);
 
 // The differences between a saved and a fresh reading, one line per controller and key with
 // both values ("Bahn 3 Tableau: Helligkeit 13 → 4"), and controllers missing on either side.
-// Empty when they agree. The clocks are not compared: they run on.
-QStringList CompareBackups(const BackupFile &saved, const BackupFile &now);
+// Empty when they agree. The clocks are not compared: they run on. The lines are German (the
+// report of tavrin-cli); `shownTexts`, where given, gets each line's text after the controller's
+// name in the program's language.
+QStringList CompareBackups(const BackupFile &saved, const BackupFile &now, QStringList *shownTexts = nullptr);

@@ -8,7 +8,10 @@
 
 namespace {
 constexpr qint64 LargestBackup = 4 * 1024 * 1024; // 21 controllers take some 25 KB
-}
+
+// Why a controller gets nothing: German for the report, translated for the window.
+RunText skipped(const char *source) { return {QString::fromUtf8(source), InstallationBackup::tr(source)}; }
+} // namespace
 
 InstallationBackup::InstallationBackup(BusPump &pump, const Settings &settings,
                                        const ProgramLocations &locations, const Clock &clock, QObject *parent)
@@ -33,6 +36,7 @@ bool InstallationBackup::startReading(Task task) {
   m_task = task;
   m_reading = {};
   m_differences.clear();
+  m_shownDifferences.clear();
   m_saved = false;
   m_saveError.clear();
   QList<InstallationRun::Target> targets;
@@ -63,6 +67,7 @@ bool InstallationBackup::startRestore(const BackupFile &saved, const QStringList
   m_savedBackup = saved;
   m_reading = {};
   m_differences.clear();
+  m_shownDifferences.clear();
   const QList<InstallationController> installation = controllers();
   QList<InstallationRun::Target> targets;
   for (const BackupController &c : saved.controllers) {
@@ -73,11 +78,13 @@ bool InstallationBackup::startRestore(const BackupFile &saved, const QStringList
                                    [&](const InstallationController &i) { return i.name == c.name; });
     if (here == installation.end()) {
       target.controller.name = c.name;
-      target.skipReason = QStringLiteral("in den Einstellungen hat sie keine Kennungen, nichts gesendet");
+      target.skipReason = skipped(QT_TRANSLATE_NOOP(
+          "InstallationBackup", "in den Einstellungen hat sie keine Kennungen, nichts gesendet"));
     } else {
       target.controller = *here;
       if (!c.answered)
-        target.skipReason = QStringLiteral("in der Sicherung ohne Antwort, nichts gesendet");
+        target.skipReason = skipped(
+            QT_TRANSLATE_NOOP("InstallationBackup", "in der Sicherung ohne Antwort, nichts gesendet"));
       else
         target.program = c.configuration();
       if (c.kindKnown)
@@ -123,7 +130,7 @@ void InstallationBackup::runFinished() {
   } else if (m_task == Task::Backup) {
     m_saved = SaveFileAtomically(m_path, BackupText(m_reading), &m_saveError);
   } else if (m_task == Task::Compare) {
-    m_differences = CompareBackups(m_savedBackup, m_reading);
+    m_differences = CompareBackups(m_savedBackup, m_reading, &m_shownDifferences);
   }
   emit finished();
 }
@@ -131,11 +138,11 @@ void InstallationBackup::runFinished() {
 bool InstallationBackup::load(const QString &path, BackupFile &backup, QString &error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, file.errorString());
+    error = tr("%1 lässt sich nicht lesen: %2").arg(path, file.errorString());
     return false;
   }
   if (file.size() > LargestBackup) {
-    error = QStringLiteral("%1 ist keine Sicherung von Tavrin (zu groß)").arg(path);
+    error = tr("%1 ist keine Sicherung von Tavrin (zu groß)").arg(path);
     return false;
   }
   QString why;

@@ -35,7 +35,7 @@ public:
   void cancel() { m_run.cancel(); }
   bool running() const { return m_run.running(); }
 
-  // Reads a backup file; false with a German reason naming the file.
+  // Reads a backup file; false with a reason naming the file.
   static bool load(const QString &path, BackupFile &backup, QString &error);
 
   void setTimeouts(int quietMs, int timeoutMs);
@@ -45,6 +45,8 @@ public:
   const BackupFile &reading() const { return m_reading; }
   // After a comparison.
   const QStringList &differences() const { return m_differences; }
+  // The same, each without the controller's name, in the program's language (for the window).
+  const QStringList &shownDifferences() const { return m_shownDifferences; }
   // After a backup: the file was written; otherwise why not (empty when cancelled).
   bool saved() const { return m_saved; }
   const QString &saveError() const { return m_saveError; }
@@ -68,6 +70,7 @@ private:
   BackupFile m_savedBackup;
   BackupFile m_reading;
   QStringList m_differences;
+  QStringList m_shownDifferences;
   bool m_saved = false;
   QString m_saveError;
 };

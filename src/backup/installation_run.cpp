@@ -5,6 +5,7 @@
 #include "protocol/lane_job.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -21,7 +22,45 @@ QString frameText(int id, uint8_t length, const std::array<uint8_t, 8> &data) {
   return text;
 }
 
-QString shown(const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; }
+// An empty value as the report shows it, in German or in the program's language.
+QString shown(const QString &value, bool translated) {
+  if (!value.isEmpty())
+    return value;
+  return translated ? InstallationRun::tr("(leer)") : QStringLiteral("(leer)");
+}
+
+// `source` (marked for the catalogue, context InstallationRun) in German and translated, the
+// same arguments filled into both.
+template <typename... Args> RunText runText(const char *source, const Args &...args) {
+  RunText text{QString::fromUtf8(source), InstallationRun::tr(source)};
+  if constexpr (sizeof...(args) > 0) {
+    text.german = text.german.arg(args...);
+    text.shown = text.shown.arg(args...);
+  }
+  return text;
+}
+
+void setDetail(InstallationRun::Item &item, const RunText &text) {
+  item.detail = text.german;
+  item.shownDetail = text.shown;
+}
+
+void appendDetail(InstallationRun::Item &item, const RunText &text) {
+  item.detail += text.german;
+  item.shownDetail += text.shown;
+}
+
+// The report's outcome words; marked here, translated where shown.
+const char *const OutcomeWords[] = {
+    QT_TRANSLATE_NOOP("InstallationRun", "offen"),
+    QT_TRANSLATE_NOOP("InstallationRun", "gelesen"),
+    QT_TRANSLATE_NOOP("InstallationRun", "keine Antwort"),
+    QT_TRANSLATE_NOOP("InstallationRun", "ok"),
+    QT_TRANSLATE_NOOP("InstallationRun", "abgelehnt"),
+    QT_TRANSLATE_NOOP("InstallationRun", "Probelauf"),
+    QT_TRANSLATE_NOOP("InstallationRun", "übersprungen"),
+    QT_TRANSLATE_NOOP("InstallationRun", "abgebrochen"),
+};
 
 } // namespace
 
@@ -37,6 +76,21 @@ QList<InstallationController> InstallationControllers(const LaneAddressTable &ta
   if (auto c = ControllerAt(table, ControllerKind::MQ4700Direct, 0))
     controllers.append(*c);
   return controllers;
+}
+
+QString ShownControllerName(const QString &name) {
+  static const QRegularExpression pattern(
+      QStringLiteral("^(?:Bahn (\\d+) (Tableau|Maschine)|Einheit (\\d+))$"));
+  const QRegularExpressionMatch m = pattern.match(name);
+  if (name == QLatin1String("Maschine"))
+    return InstallationRun::tr("Maschine");
+  if (!m.hasMatch())
+    return name;
+  if (!m.captured(3).isEmpty())
+    return InstallationRun::tr("Einheit %1").arg(m.captured(3));
+  return m.captured(2) == QLatin1String("Tableau")
+             ? InstallationRun::tr("Bahn %1 Tableau").arg(m.captured(1))
+             : InstallationRun::tr("Bahn %1 Maschine").arg(m.captured(1));
 }
 
 std::optional<InstallationController> ControllerAt(const LaneAddressTable &table, ControllerKind kind,
@@ -79,7 +133,7 @@ std::optional<InstallationController> ControllerAt(const LaneAddressTable &table
 struct InstallationRun::Work {
   Item item;
   std::optional<ConfigurationFile> program;
-  QString skipReason;
+  RunText skipReason;
   std::optional<ControllerKind> savedKind;
   int after = -1; // the work on the same reply identifier that goes first
   std::unique_ptr<LaneJob> job;
@@ -189,12 +243,16 @@ void InstallationRun::receiveTickFinished() {
   // An adapter that takes nothing leaves the rest unsent.
   const bool stalled = m_pump.SendingActive() && m_sinceSent.elapsed() > m_options.stallMs;
   if (stalled) {
-    const QString why = !m_pump.LostText().isEmpty()   ? m_pump.LostText()
-                        : m_pump.LastSendResult() != 1 ? QStringLiteral("Fehler beim Senden")
-                                                       : m_pump.canState().Status;
+    const RunText why = !m_pump.LostText().isEmpty() ? RunText{m_pump.LostText(), m_pump.LostText()}
+                        : m_pump.LastSendResult() != 1
+                            ? runText(QT_TR_NOOP("Fehler beim Senden"))
+                            : RunText{m_pump.canState().Status, m_pump.canState().Status};
     for (auto &work : m_work)
       if (!work->done) {
-        work->item.detail = QStringLiteral("der CAN-Adapter nimmt keine Nachrichten an (%1)").arg(why);
+        RunText detail = runText(QT_TR_NOOP("der CAN-Adapter nimmt keine Nachrichten an (%1)"));
+        detail.german = detail.german.arg(why.german);
+        detail.shown = detail.shown.arg(why.shown);
+        setDetail(work->item, detail);
         finishItem(*work, Outcome::Refused);
       }
   }
@@ -232,7 +290,7 @@ void InstallationRun::finishItem(Work &work, Outcome outcome) {
   work.done = true;
   work.item.outcome = outcome;
   if (outcome == Outcome::Cancelled && work.item.detail.isEmpty())
-    work.item.detail = QStringLiteral("nichts gesendet");
+    setDetail(work.item, runText(QT_TR_NOOP("nichts gesendet")));
 }
 
 void InstallationRun::advance() {
@@ -247,7 +305,7 @@ void InstallationRun::advance(Work &work) {
     if (m_cancelled)
       return;
     if (!work.skipReason.isEmpty()) {
-      item.detail = work.skipReason;
+      setDetail(item, work.skipReason);
       finishItem(work, Outcome::Skipped);
       return;
     }
@@ -264,13 +322,13 @@ void InstallationRun::advance(Work &work) {
   if (job.state() == LaneJob::State::Reading)
     return;
   if (job.state() == LaneJob::State::NoAnswer) {
-    item.detail = job.lostText().isEmpty() ? QStringLiteral("nichts gesendet")
-                                           : job.lostText() + QStringLiteral(", nichts gesendet");
+    setDetail(item, job.lostText().isEmpty() ? runText(QT_TR_NOOP("nichts gesendet"))
+                                             : runText(QT_TR_NOOP("%1, nichts gesendet"), job.lostText()));
     finishItem(work, Outcome::NoAnswer);
     return;
   }
   if (job.state() == LaneJob::State::Programming && !job.lostText().isEmpty()) {
-    item.detail = QStringLiteral("nicht programmiert: ") + job.lostText();
+    setDetail(item, runText(QT_TR_NOOP("nicht programmiert: %1"), job.lostText()));
     finishItem(work, Outcome::Refused);
     return;
   }
@@ -295,24 +353,25 @@ void InstallationRun::advance(Work &work) {
     const ProgrammingPlan plan =
         PlanProgramming(panel, item.kind, *work.program, job.sinceRead(), m_clock.now());
     if (plan.sequence.empty()) {
-      item.detail = QStringLiteral("für %1 kennt Tavrin keine Programmierfolge, nichts gesendet")
-                        .arg(kindText(item.kind));
+      setDetail(item, runText(QT_TR_NOOP("für %1 kennt Tavrin keine Programmierfolge, nichts gesendet"),
+                              kindText(item.kind)));
       finishItem(work, Outcome::Refused);
       return;
     }
     item.messages = int(plan.sequence.size());
     if (m_options.dryRun) {
-      item.detail =
-          QStringLiteral("%1 Nachrichten würden gesendet; %2").arg(plan.sequence.size()).arg(plan.summary());
+      setDetail(item, runText(QT_TR_NOOP("%1 Nachrichten würden gesendet; %2"),
+                              QString::number(plan.sequence.size()), plan.summary()));
       for (const BusMessage &message : plan.sequence)
         item.frames.append(frameText(item.controller.sendId, message.Length, message.Data));
       finishItem(work, Outcome::DryRun);
       return;
     }
-    item.detail = QStringLiteral("%1 Nachrichten gesendet; %2").arg(plan.sequence.size()).arg(plan.summary());
+    setDetail(item, runText(QT_TR_NOOP("%1 Nachrichten gesendet; %2"), QString::number(plan.sequence.size()),
+                            plan.summary()));
     if (work.savedKind && item.kindKnown && *work.savedKind != item.kind)
-      item.detail += QStringLiteral("; gesichert als %1, jetzt %2")
-                         .arg(ControllerKindName(*work.savedKind), ControllerKindName(item.kind));
+      appendDetail(item, runText(QT_TR_NOOP("; gesichert als %1, jetzt %2"),
+                                 ControllerKindName(*work.savedKind), ControllerKindName(item.kind)));
     job.startProgramming();
   }
   if (job.state() != LaneJob::State::Programmed)
@@ -327,45 +386,36 @@ void InstallationRun::advance(Work &work) {
   }
   work.check->checkRead();
   if (work.check->state() == LaneJob::State::NoAnswer) {
-    item.detail += QStringLiteral("; beim Zurücklesen keine Antwort");
+    appendDetail(item, runText(QT_TR_NOOP("; beim Zurücklesen keine Antwort")));
     finishItem(work, Outcome::NoAnswer);
   } else if (work.check->state() == LaneJob::State::Read) {
     QStringList refused;
+    QStringList shownRefused;
     for (const QString &key : ProgrammedKeys(item.kind)) {
       const QString sentValue = ConfigurationValueText(job.panel(), key);
       const QString readValue = ConfigurationValueText(work.check->panel(), key);
-      if (sentValue != readValue)
-        refused.append(
-            QStringLiteral("%1 (gesendet %2, gelesen %3)").arg(key, shown(sentValue), shown(readValue)));
+      if (sentValue == readValue)
+        continue;
+      const char *const refusal = QT_TR_NOOP("%1 (gesendet %2, gelesen %3)");
+      refused.append(QString::fromUtf8(refusal).arg(key, shown(sentValue, false), shown(readValue, false)));
+      shownRefused.append(tr(refusal).arg(key, shown(sentValue, true), shown(readValue, true)));
     }
-    item.detail += refused.isEmpty()
-                       ? QStringLiteral("; zurückgelesen, stimmt")
-                       : QStringLiteral("; nicht übernommen: ") + refused.join(QStringLiteral(", "));
+    RunText verdict = runText(QT_TR_NOOP("; zurückgelesen, stimmt"));
+    if (!refused.isEmpty()) {
+      verdict = runText(QT_TR_NOOP("; nicht übernommen: %1"));
+      verdict.german = verdict.german.arg(refused.join(QStringLiteral(", ")));
+      verdict.shown = verdict.shown.arg(shownRefused.join(QStringLiteral(", ")));
+    }
+    appendDetail(item, verdict);
     finishItem(work, refused.isEmpty() ? Outcome::Ok : Outcome::Refused);
   }
 }
 
 QString InstallationRun::outcomeText(Outcome outcome) {
-  switch (outcome) {
-  case Outcome::Pending:
-    return QStringLiteral("offen");
-  case Outcome::Read:
-    return QStringLiteral("gelesen");
-  case Outcome::NoAnswer:
-    return QStringLiteral("keine Antwort");
-  case Outcome::Ok:
-    return QStringLiteral("ok");
-  case Outcome::Refused:
-    return QStringLiteral("abgelehnt");
-  case Outcome::DryRun:
-    return QStringLiteral("Probelauf");
-  case Outcome::Skipped:
-    return QStringLiteral("übersprungen");
-  case Outcome::Cancelled:
-    return QStringLiteral("abgebrochen");
-  }
-  return {};
+  return QString::fromUtf8(OutcomeWords[int(outcome)]);
 }
+
+QString InstallationRun::shownOutcomeText(Outcome outcome) { return tr(OutcomeWords[int(outcome)]); }
 
 QString InstallationRun::reportLine(const Item &item) {
   QString line = QStringLiteral("%1: %2").arg(item.controller.name, outcomeText(item.outcome));
@@ -374,18 +424,23 @@ QString InstallationRun::reportLine(const Item &item) {
   return line;
 }
 
-QString InstallationRun::summary() const {
+QString InstallationRun::summary() const { return summary(false); }
+
+QString InstallationRun::shownSummary() const { return summary(true); }
+
+QString InstallationRun::summary(bool shown) const {
   QMap<QString, int> outcomes;
   int good = 0;
   for (const auto &work : m_work) {
-    ++outcomes[outcomeText(work->item.outcome)];
+    ++outcomes[shown ? shownOutcomeText(work->item.outcome) : outcomeText(work->item.outcome)];
     const Outcome o = work->item.outcome;
     good += o == Outcome::Ok || o == Outcome::DryRun || o == Outcome::Read || o == Outcome::Skipped;
   }
   QStringList parts;
   for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it)
     parts.append(QStringLiteral("%1 %2").arg(it.value()).arg(it.key()));
-  return QStringLiteral("%1 von %2 fertig (%3)")
+  const char *const line = QT_TR_NOOP("%1 von %2 fertig (%3)");
+  return (shown ? tr(line) : QString::fromUtf8(line))
       .arg(good)
       .arg(m_work.size())
       .arg(parts.join(QStringLiteral(", ")));

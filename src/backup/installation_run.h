@@ -15,6 +15,14 @@ class BusPump;
 class Clock;
 class LaneJob;
 
+// A text of a run twice: in German, as tavrin-cli's report prints it for scripts, and in the
+// program's language, as the window shows it.
+struct RunText {
+  QString german;
+  QString shown;
+  bool isEmpty() const { return german.isEmpty(); }
+};
+
 // One controller of the installation and how it is reached.
 struct InstallationController {
   QString name; // "Bahn 3 Tableau", "Bahn 3 Maschine", "Einheit 2", "Maschine"
@@ -28,6 +36,8 @@ struct InstallationController {
 // and the machine behind it, the competition units 1-4, the directly attached machine. Places
 // without identifiers (0) are left out.
 QList<InstallationController> InstallationControllers(const LaneAddressTable &table);
+// A controller's name ("Bahn 3 Tableau", the section of a backup) in the program's language.
+QString ShownControllerName(const QString &name);
 // The controller of `kind` at lane or unit `lane` (0 for a direct machine); null when the
 // settings give it no identifiers.
 std::optional<InstallationController> ControllerAt(const LaneAddressTable &table, ControllerKind kind,
@@ -46,7 +56,7 @@ public:
   struct Target {
     InstallationController controller;
     std::optional<ConfigurationFile> program; // with a file: program its values after the read
-    QString skipReason;                       // not empty: nothing is sent to it, said so
+    RunText skipReason;                       // not empty: nothing is sent to it, said so
     std::optional<ControllerKind> savedKind;  // the kind a backup knew it as (a board swapped since?)
   };
   struct Options {
@@ -63,9 +73,10 @@ public:
     ControllerKind kind = ControllerKind::TQ4700; // as found
     bool kindKnown = false;                       // the version reply told it
     Outcome outcome = Outcome::Pending;
-    QString detail;
-    QStringList frames; // dry run: the messages that would be sent, "ID#DATEN"
-    int messages = 0;   // programmed: how many were sent
+    QString detail;      // German, for the report
+    QString shownDetail; // the same in the program's language
+    QStringList frames;  // dry run: the messages that would be sent, "ID#DATEN"
+    int messages = 0;    // programmed: how many were sent
     QString version;
     QString zeit;                              // the controller's clock as read, hh:mm:ss
     QString datum;                             // dd.mm.yyyy
@@ -90,11 +101,14 @@ public:
   int messagesSent() const { return m_messagesSent; }
   qint64 busMilliseconds() const { return m_busMs; }
 
+  // The German words of the report; shownOutcomeText() the same in the program's language.
   static QString outcomeText(Outcome outcome);
+  static QString shownOutcomeText(Outcome outcome);
   // "Bahn 3 Tableau: ok – 31 Nachrichten gesendet; …", the report line of one controller.
   static QString reportLine(const Item &item);
-  // "2 von 3 fertig (1 keine Antwort, 2 ok)"
+  // "2 von 3 fertig (1 keine Antwort, 2 ok)"; shownSummary() in the program's language.
   QString summary() const;
+  QString shownSummary() const;
   // Every controller did what was asked (read, or programmed and checked).
   bool allSucceeded() const;
 
@@ -115,6 +129,7 @@ private:
   void advance();
   void advance(Work &work);
   void finishItem(Work &work, Outcome outcome);
+  QString summary(bool shown) const;
   std::unique_ptr<LaneJob> makeJob(const Work &work);
   void end();
 

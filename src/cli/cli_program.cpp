@@ -5,6 +5,7 @@
 #include "bus/adapter_families.h"
 #include "bus/bus_pump.h"
 #include "bus/connection_model.h"
+#include "cli/cli_language.h"
 #include "cli/frame_text.h"
 #include "cli/lane_list.h"
 #include "cli/serve_command.h"
@@ -37,11 +38,8 @@ const QString Commands = QStringLiteral("read, program, backup, compare, restore
 QString sendFailure(const BusPump &pump) {
   if (!pump.LostText().isEmpty())
     return pump.LostText();
-  return pump.LastSendResult() != 1 ? QStringLiteral("Fehler beim Senden") : pump.canState().Status;
+  return pump.LastSendResult() != 1 ? CliProgram::tr("Fehler beim Senden") : pump.canState().Status;
 }
-
-// A value in a report line; an empty list or field shows as such.
-QString shown(const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; }
 
 // Without a Tavrin.inf the simulated installation is reached as the demo's settings reach it:
 // the LAWICEL family on the device "sim" at 500 kBaud and the standard identifiers of PC 1, the
@@ -102,73 +100,74 @@ void CliProgram::printError(const QString &text) {
 
 int CliProgram::parse(Options &options) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Tavrin ohne Fenster: liest und programmiert Steuerungen der Kegelbahn und beobachtet den CAN-Bus.\n"
-      "\n"
-      "Befehle:\n"
-      "  read --lane N [--kind ART]           Konfiguration einer Steuerung als INI-Datei ausgeben\n"
-      "  program --lanes LISTE DATEI.ini       Konfiguration in viele Steuerungen programmieren\n"
-      "          [--kind ART] [--dry-run] [--verify]\n"
-      "  backup DATEI                         alle Steuerungen der Anlage in eine Sicherung lesen\n"
-      "  compare DATEI                        Anlage mit einer Sicherung vergleichen\n"
-      "  restore DATEI [--lanes LISTE]        Sicherung in die Steuerungen zurückprogrammieren\n"
-      "          [--dry-run] [--verify]\n"
-      "  monitor [--count N] [--duration S]   Busverkehr im candump-Format ausgeben\n"
-      "          [--send ID#DATEN ...]\n"
-      "  send ID#DATEN                        eine Nachricht senden\n"
-      "\n"
-      "Arten: tq4700 (Vorgabe), mq4700, mq4700-direkt, wq4700, tq4702, mq4702, mq4702-direkt, quendal.\n"
-      "Bahnlisten: 3, 1-16, 1-8,10,12-14 (Wettkampfsteuerung: Einheit 1-4).\n"
-      "Rückgabewerte: 0 erfolgreich, 1 eine Bahn oder Nachricht ist fehlgeschlagen, 2 falscher Aufruf,\n"
-      "3 CAN-Bus nicht verfügbar, 4 Konfigurationsdatei unlesbar oder fehlerhaft.\n"
-      "Einstellungen aus Tavrin.inf im Programmordner, wie das Programm Tavrin; die simulierte Anlage\n"
-      "(--device sim) geht auch ohne. Mehr: man tavrin-cli."));
+  parser.setApplicationDescription(
+      tr("Tavrin ohne Fenster: liest und programmiert Steuerungen der Kegelbahn und beobachtet den CAN-Bus.\n"
+         "\n"
+         "Befehle:\n"
+         "  read --lane N [--kind ART]           Konfiguration einer Steuerung als INI-Datei ausgeben\n"
+         "  program --lanes LISTE DATEI.ini       Konfiguration in viele Steuerungen programmieren\n"
+         "          [--kind ART] [--dry-run] [--verify]\n"
+         "  backup DATEI                         alle Steuerungen der Anlage in eine Sicherung lesen\n"
+         "  compare DATEI                        Anlage mit einer Sicherung vergleichen\n"
+         "  restore DATEI [--lanes LISTE]        Sicherung in die Steuerungen zurückprogrammieren\n"
+         "          [--dry-run] [--verify]\n"
+         "  monitor [--count N] [--duration S]   Busverkehr im candump-Format ausgeben\n"
+         "          [--send ID#DATEN ...]\n"
+         "  send ID#DATEN                        eine Nachricht senden\n"
+         "\n"
+         "Arten: tq4700 (Vorgabe), mq4700, mq4700-direkt, wq4700, tq4702, mq4702, mq4702-direkt, quendal.\n"
+         "Bahnlisten: 3, 1-16, 1-8,10,12-14 (Wettkampfsteuerung: Einheit 1-4).\n"
+         "Rückgabewerte: 0 erfolgreich, 1 eine Bahn oder Nachricht ist fehlgeschlagen, 2 falscher Aufruf,\n"
+         "3 CAN-Bus nicht verfügbar, 4 Konfigurationsdatei unlesbar oder fehlerhaft.\n"
+         "Einstellungen aus Tavrin.inf im Programmordner, wie das Programm Tavrin; die simulierte Anlage\n"
+         "(--device sim) geht auch ohne. Mehr: man tavrin-cli."));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption device(QStringLiteral("device"),
-                                  QStringLiteral("Busgerät statt CanBusGeraet aus Tavrin.inf (z. B. sim, "
-                                                 "socketcan:can0, slcan:/dev/ttyUSB0)."),
-                                  QStringLiteral("gerät"));
-  const QCommandLineOption programDir(
-      QStringLiteral("program-dir"),
-      QStringLiteral("Programmordner mit Tavrin.inf (wie TAVRIN_PROGRAM_DIR)."), QStringLiteral("ordner"));
-  const QCommandLineOption lane(QStringLiteral("lane"), QStringLiteral("Bahn oder Einheit (read)."),
-                                QStringLiteral("n"));
+                                  tr("Busgerät statt CanBusGeraet aus Tavrin.inf (z. B. sim, "
+                                     "socketcan:can0, slcan:/dev/ttyUSB0)."),
+                                  tr("gerät"));
+  const QCommandLineOption programDir(QStringLiteral("program-dir"),
+                                      tr("Programmordner mit Tavrin.inf (wie TAVRIN_PROGRAM_DIR)."),
+                                      tr("ordner"));
+  const QCommandLineOption lane(QStringLiteral("lane"), tr("Bahn oder Einheit (read)."), QStringLiteral("n"));
   const QCommandLineOption lanes(QStringLiteral("lanes"),
-                                 QStringLiteral("Bahnen oder Einheiten (program); Bahnen (restore)."),
-                                 QStringLiteral("liste"));
-  const QCommandLineOption kind(QStringLiteral("kind"), QStringLiteral("Steuerungsart (read, program)."),
-                                QStringLiteral("art"));
-  const QCommandLineOption dryRun(
-      QStringLiteral("dry-run"),
-      QStringLiteral("Nur lesen und zeigen, was gesendet würde (program, restore)."));
+                                 tr("Bahnen oder Einheiten (program); Bahnen (restore)."), tr("liste"));
+  const QCommandLineOption kind(QStringLiteral("kind"), tr("Steuerungsart (read, program)."), tr("art"));
+  const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                  tr("Nur lesen und zeigen, was gesendet würde (program, restore)."));
   const QCommandLineOption verify(
-      QStringLiteral("verify"),
-      QStringLiteral("Nach dem Programmieren zurücklesen und vergleichen (program, restore)."));
-  const QCommandLineOption count(QStringLiteral("count"),
-                                 QStringLiteral("Nach N Nachrichten enden (monitor)."), QStringLiteral("n"));
-  const QCommandLineOption duration(QStringLiteral("duration"),
-                                    QStringLiteral("Nach S Sekunden enden (monitor)."), QStringLiteral("s"));
-  const QCommandLineOption send(QStringLiteral("send"),
-                                QStringLiteral("Diese Nachricht senden, sobald zugehört wird (monitor)."),
-                                QStringLiteral("ID#DATEN"));
+      QStringLiteral("verify"), tr("Nach dem Programmieren zurücklesen und vergleichen (program, restore)."));
+  const QCommandLineOption count(QStringLiteral("count"), tr("Nach N Nachrichten enden (monitor)."),
+                                 QStringLiteral("n"));
+  const QCommandLineOption duration(QStringLiteral("duration"), tr("Nach S Sekunden enden (monitor)."),
+                                    QStringLiteral("s"));
+  const QCommandLineOption send(
+      QStringLiteral("send"), tr("Diese Nachricht senden, sobald zugehört wird (monitor)."), tr("ID#DATEN"));
   const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                   QStringLiteral("So lange auf die erste Antwort warten (Millisekunden, "
-                                                  "Vorgabe 1000)."),
+                                   tr("So lange auf die erste Antwort warten (Millisekunden, "
+                                      "Vorgabe 1000)."),
                                    QStringLiteral("ms"));
-  parser.addOptions({device, programDir, lane, lanes, kind, dryRun, verify, count, duration, send, timeout});
-  parser.addPositionalArgument(QStringLiteral("befehl"), Commands);
+  const QCommandLineOption language = LanguageOption();
+  parser.addOptions(
+      {device, programDir, lane, lanes, kind, dryRun, verify, count, duration, send, timeout, language});
+  parser.addPositionalArgument(tr("befehl"), Commands);
 
+  auto usage = [this](const QString &text) {
+    printError(tr("%1 (Hilfe: tavrin-cli --help)").arg(text));
+    return ExitUsage;
+  };
   if (!parser.parse(m_arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     const QString why =
-        unknown.isEmpty() ? QStringLiteral("falscher Aufruf: %1").arg(parser.errorText())
-                          : QStringLiteral("unbekannte Option %1%2")
+        unknown.isEmpty() ? tr("falscher Aufruf: %1").arg(parser.errorText())
+                          : tr("unbekannte Option %1%2")
                                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
                                      unknown.first());
-    printError(why + QStringLiteral(" (Hilfe: tavrin-cli --help)"));
-    return ExitUsage;
+    return usage(why);
   }
+  if (QString error; !CheckLanguageOption(parser, language, error))
+    return usage(error);
   if (parser.isSet(help)) {
     print(parser.helpText());
     return -ExitOk - 1; // handled
@@ -178,12 +177,8 @@ int CliProgram::parse(Options &options) {
     return -ExitOk - 1;
   }
   const QStringList positional = parser.positionalArguments();
-  auto usage = [this](const QString &text) {
-    printError(text + QStringLiteral(" (Hilfe: tavrin-cli --help)"));
-    return ExitUsage;
-  };
   if (positional.isEmpty())
-    return usage(QStringLiteral("kein Befehl angegeben (%1)").arg(Commands));
+    return usage(tr("kein Befehl angegeben (%1)").arg(Commands));
   options.command = positional.first();
   options.positional = positional.mid(1);
   options.device = parser.value(device);
@@ -215,52 +210,50 @@ int CliProgram::parse(Options &options) {
     if (a.command == options.command)
       allowed = &a;
   if (!allowed)
-    return usage(QStringLiteral("unbekannter Befehl \"%1\" (%2)").arg(options.command, Commands));
+    return usage(tr("unbekannter Befehl \"%1\" (%2)").arg(options.command, Commands));
   for (const QCommandLineOption *option :
        {&lane, &lanes, &kind, &dryRun, &verify, &count, &duration, &send, &timeout})
     if (parser.isSet(*option) && !allowed->options.contains(option))
-      return usage(
-          QStringLiteral("--%1 gehört nicht zu \"%2\"").arg(option->names().first(), options.command));
+      return usage(tr("--%1 gehört nicht zu \"%2\"").arg(option->names().first(), options.command));
   if (options.positional.size() != allowed->positional)
     return usage(allowed->positional == 0
-                     ? QStringLiteral("\"%1\" nimmt kein weiteres Argument: %2")
+                     ? tr("\"%1\" nimmt kein weiteres Argument: %2")
                            .arg(options.command, options.positional.join(u' '))
-                     : QStringLiteral("\"%1\" braucht genau ein Argument (%2)")
-                           .arg(options.command, options.command == QLatin1String("send")
-                                                     ? QStringLiteral("ID#DATEN")
+                     : tr("\"%1\" braucht genau ein Argument (%2)")
+                           .arg(options.command, options.command == QLatin1String("send") ? tr("ID#DATEN")
                                                  : options.command == QLatin1String("program")
-                                                     ? QStringLiteral("die INI-Datei")
-                                                     : QStringLiteral("die Sicherungsdatei")));
+                                                     ? tr("die INI-Datei")
+                                                     : tr("die Sicherungsdatei")));
 
   if (!options.kind.isEmpty()) {
     options.controllerKind = ControllerKindByName(options.kind);
     if (!options.controllerKind)
-      return usage(QStringLiteral("unbekannte Steuerungsart \"%1\"").arg(options.kind));
+      return usage(tr("unbekannte Steuerungsart \"%1\"").arg(options.kind));
   }
   bool ok = true;
   if (parser.isSet(count)) {
     options.count = parser.value(count).toInt(&ok);
     if (!ok || options.count < 1)
-      return usage(QStringLiteral("--count braucht eine Zahl ab 1"));
+      return usage(tr("--count braucht eine Zahl ab 1"));
   }
   if (parser.isSet(duration)) {
     options.duration = parser.value(duration).toDouble(&ok);
     if (!ok || options.duration <= 0 || options.duration > 31 * 24 * 3600)
-      return usage(QStringLiteral("--duration braucht eine Zahl von Sekunden über 0"));
+      return usage(tr("--duration braucht eine Zahl von Sekunden über 0"));
   }
   if (parser.isSet(timeout)) {
     options.timeoutMs = parser.value(timeout).toInt(&ok);
     if (!ok || options.timeoutMs < 1 || options.timeoutMs > 600000)
-      return usage(QStringLiteral("--timeout braucht Millisekunden von 1 bis 600000"));
+      return usage(tr("--timeout braucht Millisekunden von 1 bis 600000"));
   }
   if (options.command == QLatin1String("read") && options.lane.isEmpty() &&
       !(options.controllerKind && IsDirectMachine(*options.controllerKind)))
-    return usage(QStringLiteral("\"read\" braucht --lane"));
+    return usage(tr("\"read\" braucht --lane"));
   if (options.command == QLatin1String("program") && options.lanes.isEmpty() &&
       !(options.controllerKind && IsDirectMachine(*options.controllerKind)))
-    return usage(QStringLiteral("\"program\" braucht --lanes"));
+    return usage(tr("\"program\" braucht --lanes"));
   if (!options.programDir.isEmpty() && !QFileInfo(options.programDir).isDir())
-    return usage(QStringLiteral("den Programmordner %1 gibt es nicht").arg(options.programDir));
+    return usage(tr("den Programmordner %1 gibt es nicht").arg(options.programDir));
   for (const QString &frame : options.send) {
     QString error;
     if (!ParseFrameText(frame, error))
@@ -285,16 +278,16 @@ int CliProgram::run() {
   if (o.command == QLatin1String("program")) {
     QFile file(o.positional.first());
     if (!file.open(QIODevice::ReadOnly)) {
-      printError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(file.fileName(), file.errorString()));
+      printError(tr("%1 lässt sich nicht lesen: %2").arg(file.fileName(), file.errorString()));
       return ExitBadFile;
     }
     if (file.size() > 1024 * 1024) {
-      printError(QStringLiteral("%1 ist keine Konfigurationsdatei (zu groß)").arg(file.fileName()));
+      printError(tr("%1 ist keine Konfigurationsdatei (zu groß)").arg(file.fileName()));
       return ExitBadFile;
     }
     QString error;
     if (!ParseConfiguration(file.readAll(), m_file, error)) {
-      printError(QStringLiteral("%1: %2 – nichts gesendet").arg(file.fileName(), error));
+      printError(tr("%1: %2 – nichts gesendet").arg(file.fileName(), error));
       return ExitBadFile;
     }
     if (!m_options->controllerKind)
@@ -314,16 +307,16 @@ int CliProgram::run() {
   if (o.command == QLatin1String("compare") || o.command == QLatin1String("restore")) {
     QString error;
     if (!InstallationBackup::load(o.positional.first(), m_backup, error)) {
-      printError(error + QStringLiteral(" – nichts gesendet"));
+      printError(tr("%1 – nichts gesendet").arg(error));
       return ExitBadFile;
     }
   }
   if (o.command == QLatin1String("backup")) {
     const QFileInfo target(o.positional.first());
     if (target.isDir() || !target.absoluteDir().exists()) {
-      printError(QStringLiteral("%1 kann keine Sicherung werden: %2")
-                     .arg(o.positional.first(), target.isDir() ? QStringLiteral("das ist ein Ordner")
-                                                               : QStringLiteral("den Ordner gibt es nicht")));
+      printError(tr("%1 kann keine Sicherung werden: %2")
+                     .arg(o.positional.first(),
+                          target.isDir() ? tr("das ist ein Ordner") : tr("den Ordner gibt es nicht")));
       return ExitUsage;
     }
   }
@@ -363,8 +356,7 @@ bool CliProgram::targets(const Options &options, QList<int> &lanes, int &exitCod
   const QString given = options.command == QLatin1String("read") ? options.lane : options.lanes;
   if (IsDirectMachine(kind)) {
     if (!given.isEmpty()) {
-      printError(
-          QStringLiteral("die direkt angeschlossene Maschine hat keine Bahn: --lane/--lanes weglassen"));
+      printError(tr("die direkt angeschlossene Maschine hat keine Bahn: --lane/--lanes weglassen"));
       exitCode = ExitUsage;
       return false;
     }
@@ -373,12 +365,12 @@ bool CliProgram::targets(const Options &options, QList<int> &lanes, int &exitCod
   }
   const int highest = kind == ControllerKind::WQ4700 ? 4 : 16;
   QString error;
-  if (!ParseLaneList(given, highest, lanes, error) ||
+  const bool units = kind == ControllerKind::WQ4700;
+  if (!ParseLaneList(given, highest, lanes, error, units) ||
       (options.command == QLatin1String("read") && lanes.size() != 1)) {
     if (error.isEmpty())
-      error = QStringLiteral("\"read\" liest eine Bahn; für mehrere: tavrin-cli read je Bahn");
-    if (kind == ControllerKind::WQ4700)
-      error.replace(QStringLiteral("Bahn"), QStringLiteral("Einheit"));
+      error = units ? tr("\"read\" liest eine Einheit; für mehrere: tavrin-cli read je Einheit")
+                    : tr("\"read\" liest eine Bahn; für mehrere: tavrin-cli read je Bahn");
     printError(error);
     exitCode = ExitUsage;
     return false;
@@ -402,8 +394,8 @@ bool CliProgram::startSession(const Options &options, int &exitCode) {
   const QFileInfo settingsFile(locations.settingsFile());
   const bool simulated = qEnvironmentVariable("TAVRIN_CAN_DEVICE").trimmed() == QLatin1String("sim");
   if (!settingsFile.exists() && simulated) {
-    printError(QStringLiteral("%1 fehlt – simulierte Anlage mit den Standardkennungen von PC 1")
-                   .arg(settingsFile.filePath()));
+    printError(
+        tr("%1 fehlt – simulierte Anlage mit den Standardkennungen von PC 1").arg(settingsFile.filePath()));
     m_session->start(simulatedInstallationSettings(m_clock.now()), false);
   } else {
     m_session->start(false);
@@ -413,16 +405,14 @@ bool CliProgram::startSession(const Options &options, int &exitCode) {
     const TCanState &state = pump.canState();
     QString why = state.Status.trimmed();
     if (!settingsFile.exists())
-      why = QStringLiteral("%1 fehlt (Programmordner mit --program-dir wählen; die simulierte Anlage geht "
-                           "auch ohne: --device sim)")
+      why = tr("%1 fehlt (Programmordner mit --program-dir wählen; die simulierte Anlage geht "
+               "auch ohne: --device sim)")
                 .arg(settingsFile.filePath());
     else if (!settingsFile.isReadable())
-      why = QStringLiteral("%1 lässt sich nicht lesen").arg(settingsFile.filePath());
+      why = tr("%1 lässt sich nicht lesen").arg(settingsFile.filePath());
     else if (m_session->settings().CanBus.Karte == CardNone)
-      why =
-          QStringLiteral("in %1 ist keine CAN-Karte eingestellt (CanBusKarte)").arg(locations.settingsFile());
-    printError(QStringLiteral("CAN-Bus nicht verfügbar%1")
-                   .arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+      why = tr("in %1 ist keine CAN-Karte eingestellt (CanBusKarte)").arg(locations.settingsFile());
+    printError(why.isEmpty() ? tr("CAN-Bus nicht verfügbar") : tr("CAN-Bus nicht verfügbar: %1").arg(why));
     exitCode = ExitNoBus;
     return false;
   }
@@ -449,6 +439,12 @@ std::unique_ptr<LaneJob> CliProgram::makeJob(int lane) {
                                    [&pump](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
                                      pump.QueueMessage(id, length, data);
                                    });
+}
+
+QString CliProgram::shownPlace(ControllerKind kind, int lane) {
+  if (lane == 0)
+    return tr("Maschine");
+  return kind == ControllerKind::WQ4700 ? tr("Einheit %1").arg(lane) : tr("Bahn %1").arg(lane);
 }
 
 void CliProgram::addJob(LaneJob *job) {
@@ -500,19 +496,20 @@ int CliProgram::runRead(const Options &options) {
   m_onTick = nullptr;
   m_session->pump().removeListener(j);
   std::erase(m_listening, j);
+  const QString place = shownPlace(j->kind(), lanes.first());
   if (stalled) {
-    printError(QStringLiteral("%1: nicht gelesen, der CAN-Adapter nimmt keine Nachrichten an (%2)")
-                   .arg(j->place(), sendFailure(m_session->pump())));
+    printError(tr("%1: nicht gelesen, der CAN-Adapter nimmt keine Nachrichten an (%2)")
+                   .arg(place, sendFailure(m_session->pump())));
     return ExitFailed;
   }
   if (!j->lostText().isEmpty()) {
-    printError(QStringLiteral("%1: nicht gelesen, %2").arg(j->place(), j->lostText()));
+    printError(tr("%1: nicht gelesen, %2").arg(place, j->lostText()));
     return ExitFailed;
   }
   if (j->state() != LaneJob::State::Read) {
-    printError(QStringLiteral("%1: keine Antwort (%2, Kennung %3)")
-                   .arg(j->place(), QString::fromUtf8(controllerKindText(j->kind()).data(),
-                                                      qsizetype(controllerKindText(j->kind()).size())))
+    printError(tr("%1: keine Antwort (%2, Kennung %3)")
+                   .arg(place, QString::fromUtf8(controllerKindText(j->kind()).data(),
+                                                 qsizetype(controllerKindText(j->kind()).size())))
                    .arg(j->sendId(), 3, 16, QLatin1Char('0')));
     return ExitFailed;
   }
@@ -525,14 +522,13 @@ int CliProgram::runRead(const Options &options) {
     kindNote = QStringLiteral("Art aus der Versionsantwort \"%1\"").arg(j->panel().version());
     if (!options.kind.isEmpty() && found != j->kind())
       printError(
-          QStringLiteral("%1: die Versionsantwort \"%2\" nennt %3, nicht %4 (--kind); die Datei trägt %3")
-              .arg(j->place(), j->panel().version(), ControllerKindName(found),
-                   ControllerKindName(j->kind())));
+          tr("%1: die Versionsantwort \"%2\" nennt %3, nicht %4 (--kind); die Datei trägt %3")
+              .arg(place, j->panel().version(), ControllerKindName(found), ControllerKindName(j->kind())));
   }
   const QByteArray text = ConfigurationText(j->panel(), found, j->place(), m_clock.now(), kindNote);
   if (std::fwrite(text.constData(), 1, size_t(text.size()), m_out) != size_t(text.size()) ||
       std::fflush(m_out) != 0) {
-    printError(QStringLiteral("die Ausgabe lässt sich nicht schreiben"));
+    printError(tr("die Ausgabe lässt sich nicht schreiben"));
     return ExitFailed;
   }
   return ExitOk;
@@ -558,7 +554,8 @@ int CliProgram::runProgram(const Options &options) {
     if (here)
       target.program = m_file;
     else
-      target.skipReason = QStringLiteral("in Tavrin.inf ohne Kennungen, nichts gesendet");
+      target.skipReason.german = target.skipReason.shown =
+          QStringLiteral("in Tavrin.inf ohne Kennungen, nichts gesendet"); // the report stays German
     list.append(target);
   }
   InstallationRun run(m_session->pump(), m_clock);
@@ -579,6 +576,9 @@ int CliProgram::runProgram(const Options &options) {
   return report(run);
 }
 
+// The report on standard output (this, backup, compare, send) is what scripts read (docs/cli.md):
+// it stays German in every language, as the INI output and the candump lines do. The messages
+// on standard error follow the language.
 int CliProgram::report(const InstallationRun &run) {
   for (const InstallationRun::Item &item : run.items()) {
     print(InstallationRun::reportLine(item));
@@ -608,7 +608,7 @@ bool CliProgram::runInstallation(const std::function<bool(InstallationBackup &)>
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (installation.run().cancelled()) {
-    printError(QStringLiteral("abgebrochen"));
+    printError(tr("abgebrochen"));
     return false;
   }
   return true;
@@ -661,7 +661,7 @@ int CliProgram::runRestore(const Options &options) {
       names << QStringLiteral("Bahn %1 Tableau").arg(lane) << QStringLiteral("Bahn %1 Maschine").arg(lane);
     if (std::none_of(names.begin(), names.end(),
                      [this](const QString &name) { return m_backup.find(name); })) {
-      printError(QStringLiteral("keine dieser Bahnen steht in der Sicherung – nichts gesendet"));
+      printError(tr("keine dieser Bahnen steht in der Sicherung – nichts gesendet"));
       return ExitUsage;
     }
   }
@@ -740,7 +740,7 @@ int CliProgram::runSend(const Options &options) {
   m_onTick = nullptr;
   const QString frame = FrameText(message->Id, message->Length, message->Data);
   if (!sent) {
-    printError(QStringLiteral("%1 nicht gesendet: der CAN-Adapter nimmt die Nachricht nicht an (%2)")
+    printError(tr("%1 nicht gesendet: der CAN-Adapter nimmt die Nachricht nicht an (%2)")
                    .arg(frame, sendFailure(m_session->pump())));
     return ExitFailed;
   }

@@ -8,6 +8,7 @@
 #include "cli/silent_shell.h"
 #include "protocol/configuration_file.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStringList>
@@ -33,6 +34,8 @@ enum CliExit : int {
 // tavrin-cli: the session of the program without a window, driven by one command of the
 // command line (read, program, backup, compare, restore, monitor, send). run() returns the exit code.
 class CliProgram : public BusListener {
+  Q_DECLARE_TR_FUNCTIONS(CliProgram)
+
 public:
   CliProgram(QStringList arguments, std::FILE *out = stdout, std::FILE *err = stderr);
   ~CliProgram() override;
@@ -73,6 +76,9 @@ private:
 
   void print(const QString &text);
   void printError(const QString &text);
+  // Where a lane job works, as the messages on standard error name it (the INI output keeps the
+  // German "Ort").
+  static QString shownPlace(ControllerKind kind, int lane);
 
   QStringList m_arguments;
   std::FILE *m_out;

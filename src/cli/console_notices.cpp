@@ -17,12 +17,12 @@ void ConsoleNotices::showNoticeDetails(const QString &line1, const QString &line
 
 Notices::Answer ConsoleNotices::askYesNo(const QString &line1, const QString &line2) {
   showNotice(line1, line2);
-  print(QStringLiteral("(ohne Rückfrage mit \"Nein\" beantwortet)"));
+  print(tr("(ohne Rückfrage mit \"Nein\" beantwortet)"));
   return Answer::No;
 }
 
 Notices::Answer ConsoleNotices::askYesNoCancel(const QString &question) {
   print(question);
-  print(QStringLiteral("(ohne Rückfrage abgebrochen)"));
+  print(tr("(ohne Rückfrage abgebrochen)"));
   return Answer::Cancel;
 }

@@ -2,11 +2,14 @@
 
 #include "app/notices.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 // Notices of the headless twin: written to standard error; every question is answered
 // with the cautious choice (No, Cancel), since no one is there to answer it.
 class ConsoleNotices : public Notices {
+  Q_DECLARE_TR_FUNCTIONS(ConsoleNotices)
+
 public:
   explicit ConsoleNotices(std::FILE *out = stderr) : m_out(out) {}
 

@@ -3,30 +3,37 @@
 #include "monitor/receive_log.h"
 #include "monitor/receive_protocol_file.h"
 
+#include <QCoreApplication>
+
+// The context of the frame parser's messages in the catalogue.
+struct FrameParser {
+  Q_DECLARE_TR_FUNCTIONS(FrameParser)
+};
+
 std::optional<BusMessage> ParseFrameText(const QString &text, QString &error) {
   const QString t = text.trimmed();
   const qsizetype hash = t.indexOf(u'#');
   auto fail = [&](const QString &why) {
-    error = QStringLiteral("\"%1\": %2 (Form: ID#DATEN, z. B. 006#C6)").arg(t, why);
+    error = FrameParser::tr("\"%1\": %2 (Form: ID#DATEN, z. B. 006#C6)").arg(t, why);
     return std::nullopt;
   };
   if (hash < 0)
-    return fail(QStringLiteral("\"#\" fehlt"));
+    return fail(FrameParser::tr("\"#\" fehlt"));
   const QString idText = t.left(hash);
   const QString dataText = t.mid(hash + 1);
   bool ok = false;
   const uint id = idText.toUInt(&ok, 16);
   if (!ok || idText.isEmpty() || idText.size() > 3 || id > 0x7FF)
-    return fail(QStringLiteral("die Kennung muss eine 11-Bit-Zahl in höchstens drei Hex-Ziffern sein"));
+    return fail(FrameParser::tr("die Kennung muss eine 11-Bit-Zahl in höchstens drei Hex-Ziffern sein"));
   if (dataText.size() % 2 != 0 || dataText.size() > 16)
-    return fail(QStringLiteral("die Daten müssen 0 bis 8 Bytes zu je zwei Hex-Ziffern sein"));
+    return fail(FrameParser::tr("die Daten müssen 0 bis 8 Bytes zu je zwei Hex-Ziffern sein"));
   BusMessage message;
   message.Id = id;
   message.Length = static_cast<uint8_t>(dataText.size() / 2);
   for (int i = 0; i < message.Length; ++i) {
     const uint byte = dataText.mid(2 * i, 2).toUInt(&ok, 16);
     if (!ok || dataText.mid(2 * i, 2).contains(u'+') || dataText.mid(2 * i, 2).contains(u'-'))
-      return fail(QStringLiteral("\"%1\" ist kein Hex-Byte").arg(dataText.mid(2 * i, 2)));
+      return fail(FrameParser::tr("\"%1\" ist kein Hex-Byte").arg(dataText.mid(2 * i, 2)));
     message.Data[size_t(i)] = static_cast<uint8_t>(byte);
   }
   return message;

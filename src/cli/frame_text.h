@@ -8,7 +8,7 @@
 #include <optional>
 
 // One message as candump and cansend write it: "123#0102AB" (an 11-bit identifier in three hex
-// digits, up to eight data bytes). Null with a German message in `error` for anything else.
+// digits, up to eight data bytes). Null with a message in `error` for anything else.
 std::optional<BusMessage> ParseFrameText(const QString &text, QString &error);
 
 // The line of the receive log's candump recording, "(1700000000.123456) can0 012#C91A", and,

@@ -1,5 +1,5 @@
-#include "app/language.h"
 #include "app/settings.h"
+#include "cli/cli_language.h"
 #include "cli/cli_program.h"
 
 #include <QCoreApplication>
@@ -10,18 +10,20 @@
 namespace {
 // The value of --NAME VALUE or --NAME=VALUE before "--", read ahead of the command line's
 // parsing: the language must be installed before the first text (the options' descriptions).
+// The last one counts, as for the parser.
 QString ValueAhead(const QStringList &arguments, const QString &name) {
   const QString option = QStringLiteral("--") + name;
+  QString value;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString &argument = arguments.at(i);
     if (argument == QLatin1String("--"))
       break;
     if (argument == option && i + 1 < arguments.size())
-      return arguments.at(i + 1);
-    if (argument.startsWith(option + QLatin1Char('=')))
-      return argument.mid(option.size() + 1);
+      value = arguments.at(++i);
+    else if (argument.startsWith(option + QLatin1Char('=')))
+      value = argument.mid(option.size() + 1);
   }
-  return {};
+  return value;
 }
 } // namespace
 
@@ -35,9 +37,9 @@ int main(int argc, char *argv[]) {
   const ProgramLocations locations =
       programDir.isEmpty() ? ProgramLocations::current()
                            : ProgramLocations::fromProgramDirectory(QDir(programDir).absolutePath());
-  InstallTranslations(ResolveLanguage(ValueAhead(arguments, QStringLiteral("language")),
-                                      ReadLanguageChoice(locations.settingsFile()),
-                                      QProcessEnvironment::systemEnvironment()));
+  // A value --language does not take is refused by the parser, in the language chosen without it.
+  InstallTranslations(CliLanguage(ValueAhead(arguments, QStringLiteral("language")), locations.settingsFile(),
+                                  QProcessEnvironment::systemEnvironment()));
   CliProgram program(arguments);
   return program.run();
 }

@@ -2,10 +2,12 @@
 
 #include "app/settings.h"
 #include "bus/bus_device.h"
+#include "cli/cli_language.h"
 #include "cli/cli_program.h"
 #include "cli/socketcand_server.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+// The context of serve's messages in the catalogue.
+struct ServeCommand {
+  Q_DECLARE_TR_FUNCTIONS(ServeCommand)
+};
 
 namespace {
 
@@ -42,13 +49,13 @@ bool splitListen(const QString &text, QString &host, int &port, QString &error) 
   if (text.startsWith(u'[')) {
     const qsizetype close = text.indexOf(u']');
     if (close < 0) {
-      error = QStringLiteral("--listen: ungültige Adresse \"%1\"").arg(text);
+      error = ServeCommand::tr("--listen: ungültige Adresse \"%1\"").arg(text);
       return false;
     }
     host = text.mid(1, close - 1);
     const QString rest = text.mid(close + 1);
     if (!rest.isEmpty() && !rest.startsWith(u':')) {
-      error = QStringLiteral("--listen: ungültige Adresse \"%1\"").arg(text);
+      error = ServeCommand::tr("--listen: ungültige Adresse \"%1\"").arg(text);
       return false;
     }
     portText = rest.mid(1);
@@ -62,7 +69,7 @@ bool splitListen(const QString &text, QString &host, int &port, QString &error) 
     bool ok = false;
     port = portText.toInt(&ok);
     if (!ok || port < 1 || port > 65535) {
-      error = QStringLiteral("--listen: ungültiger Port \"%1\"").arg(portText);
+      error = ServeCommand::tr("--listen: ungültiger Port \"%1\"").arg(portText);
       return false;
     }
   }
@@ -90,8 +97,8 @@ int listenOn(const QString &host, int port, bool &loopback, QString &error) {
   const QByteArray service = QByteArray::number(port);
   const int looked = ::getaddrinfo(name.constData(), service.constData(), &hints, &found);
   if (looked != 0) {
-    error =
-        QStringLiteral("--listen: %1 nicht gefunden (%2)").arg(host, QString::fromUtf8(gai_strerror(looked)));
+    error = ServeCommand::tr("--listen: %1 nicht gefunden (%2)")
+                .arg(host, QString::fromUtf8(gai_strerror(looked)));
     return -1;
   }
   int fd = -1;
@@ -112,7 +119,7 @@ int listenOn(const QString &host, int port, bool &loopback, QString &error) {
   }
   ::freeaddrinfo(found);
   if (fd < 0)
-    error = QStringLiteral("kann nicht auf %1:%2 lauschen: %3").arg(host).arg(port).arg(why);
+    error = ServeCommand::tr("kann nicht auf %1:%2 lauschen: %3").arg(host).arg(port).arg(why);
   return fd;
 }
 
@@ -120,7 +127,8 @@ int listenOn(const QString &host, int port, bool &loopback, QString &error) {
 
 bool IsServeCommand(const QStringList &arguments) {
   static const QStringList withValue = {QStringLiteral("--device"), QStringLiteral("--listen"),
-                                        QStringLiteral("--channel"), QStringLiteral("--program-dir")};
+                                        QStringLiteral("--channel"), QStringLiteral("--program-dir"),
+                                        QStringLiteral("--language")};
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString &argument = arguments.at(i);
     if (withValue.contains(argument)) {
@@ -135,46 +143,51 @@ bool IsServeCommand(const QStringList &arguments) {
 
 int RunServe(const QStringList &arguments, std::FILE *out, std::FILE *err) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
+  parser.setApplicationDescription(ServeCommand::tr(
       "Stellt ein CAN-Gerät (sim, socketcan:can0, slcan:/dev/ttyUSB0) im Rohmodus von socketcand\n"
       "im Netz bereit. socketcand kennt keine Anmeldung: nur über einen SSH-Tunnel oder ein VPN\n"
       "freigeben (man tavrin-cli, docs/remote.md)."));
   parser.addHelpOption();
   const QCommandLineOption device(QStringLiteral("device"),
-                                  QStringLiteral("Busgerät statt CanBusGeraet aus Tavrin.inf."),
-                                  QStringLiteral("gerät"));
+                                  ServeCommand::tr("Busgerät statt CanBusGeraet aus Tavrin.inf."),
+                                  ServeCommand::tr("gerät"));
   const QCommandLineOption listen(QStringLiteral("listen"),
-                                  QStringLiteral("Adresse und Port (Vorgabe 127.0.0.1:29536)."),
+                                  ServeCommand::tr("Adresse und Port (Vorgabe 127.0.0.1:29536)."),
                                   QStringLiteral("host:port"));
   const QCommandLineOption channel(QStringLiteral("channel"),
-                                   QStringLiteral("Kanalname, den Clients öffnen (Vorgabe can0)."),
-                                   QStringLiteral("name"));
+                                   ServeCommand::tr("Kanalname, den Clients öffnen (Vorgabe can0)."),
+                                   ServeCommand::tr("name"));
   const QCommandLineOption programDir(QStringLiteral("program-dir"),
-                                      QStringLiteral("Programmordner mit Tavrin.inf."),
-                                      QStringLiteral("ordner"));
-  parser.addOptions({device, listen, channel, programDir});
-  parser.addPositionalArgument(QStringLiteral("serve"), QStringLiteral("der Befehl"));
+                                      ServeCommand::tr("Programmordner mit Tavrin.inf."),
+                                      ServeCommand::tr("ordner"));
+  const QCommandLineOption language = LanguageOption();
+  parser.addOptions({device, listen, channel, programDir, language});
+  parser.addPositionalArgument(QStringLiteral("serve"), ServeCommand::tr("der Befehl"));
   auto usage = [&](const QString &text) {
-    std::fputs(
-        QStringLiteral("tavrin-cli: %1 (Hilfe: tavrin-cli serve --help)\n").arg(text).toUtf8().constData(),
-        err);
+    std::fputs(QStringLiteral("tavrin-cli: %1\n")
+                   .arg(ServeCommand::tr("%1 (Hilfe: tavrin-cli serve --help)").arg(text))
+                   .toUtf8()
+                   .constData(),
+               err);
     return int(ExitUsage);
   };
   if (!parser.parse(arguments))
     return usage(parser.errorText());
+  if (QString error; !CheckLanguageOption(parser, language, error))
+    return usage(error);
   if (parser.isSet(QStringLiteral("help"))) {
     std::fputs(parser.helpText().toUtf8().constData(), out);
     return ExitOk;
   }
   if (parser.positionalArguments() != QStringList{QStringLiteral("serve")})
-    return usage(QStringLiteral("\"serve\" nimmt kein weiteres Argument"));
+    return usage(ServeCommand::tr("\"serve\" nimmt kein weiteres Argument"));
 
   const QString channelName = parser.isSet(channel) ? parser.value(channel) : QStringLiteral("can0");
   canlink::SocketcandItem check;
   const QByteArray openLine = "< open " + channelName.toUtf8() + " >";
   canlink::SocketcandLines::parse(openLine.constData(), size_t(openLine.size()), check);
   if (check.kind != canlink::SocketcandItem::Open)
-    return usage(QStringLiteral("--channel: ungültiger Kanalname \"%1\" (bis 15 Zeichen, ohne Leerzeichen)")
+    return usage(ServeCommand::tr("--channel: ungültiger Kanalname \"%1\" (bis 15 Zeichen, ohne Leerzeichen)")
                      .arg(channelName));
   QString host;
   int port = DefaultPort;
@@ -183,7 +196,7 @@ int RunServe(const QStringList &arguments, std::FILE *out, std::FILE *err) {
                    error))
     return usage(error);
   if (parser.isSet(programDir) && !QFileInfo(parser.value(programDir)).isDir())
-    return usage(QStringLiteral("den Programmordner %1 gibt es nicht").arg(parser.value(programDir)));
+    return usage(ServeCommand::tr("den Programmordner %1 gibt es nicht").arg(parser.value(programDir)));
 
   // The device and its bit rate as the program would take them.
   const ProgramLocations locations =
@@ -208,15 +221,15 @@ int RunServe(const QStringList &arguments, std::FILE *out, std::FILE *err) {
       canlink::open(deviceName.toStdString(), state.Takt0, state.Takt1, why);
   if (!bus) {
     ::close(listenFd);
-    line(err, QStringLiteral("CAN-Bus nicht verfügbar: %1").arg(QString::fromStdString(why)));
+    line(err, ServeCommand::tr("CAN-Bus nicht verfügbar: %1").arg(QString::fromStdString(why)));
     return ExitNoBus;
   }
   const QString where = host.contains(u':') ? QStringLiteral("[%1]:%2").arg(host).arg(port)
                                             : QStringLiteral("%1:%2").arg(host).arg(port);
   if (!loopback)
-    line(err, QStringLiteral("Achtung: socketcand kennt keine Anmeldung. Auf %1 kann jeder, der diesen "
-                             "Rechner erreicht, den CAN-Bus lesen und beschreiben. Sicherer: nur 127.0.0.1 "
-                             "und ein SSH-Tunnel oder ein VPN (docs/remote.md).")
+    line(err, ServeCommand::tr("Achtung: socketcand kennt keine Anmeldung. Auf %1 kann jeder, der diesen "
+                               "Rechner erreicht, den CAN-Bus lesen und beschreiben. Sicherer: nur 127.0.0.1 "
+                               "und ein SSH-Tunnel oder ein VPN (docs/remote.md).")
                   .arg(where));
 
   SocketcandServer server(*bus, listenFd, channelName.toStdString(),
@@ -231,17 +244,17 @@ int RunServe(const QStringList &arguments, std::FILE *out, std::FILE *err) {
   ::sigaction(SIGTERM, &action, &oldTerm);
   std::signal(SIGPIPE, SIG_IGN);
   // Said once the signals end the loop cleanly: a script may stop serve as soon as it reads this.
-  line(err, QStringLiteral("%1 auf %2, Kanal %3 (Ende mit Strg+C)")
+  line(err, ServeCommand::tr("%1 auf %2, Kanal %3 (Ende mit Strg+C)")
                 .arg(QString::fromStdString(bus->name()), where, channelName));
   const bool kept = server.run();
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGTERM, &oldTerm, nullptr);
   g_stopFd = -1;
   if (!kept) {
-    line(err, QStringLiteral("CAN-Bus verloren: %1").arg(QString::fromStdString(bus->status())));
+    line(err, ServeCommand::tr("CAN-Bus verloren: %1").arg(QString::fromStdString(bus->status())));
     return ExitNoBus;
   }
-  line(err, QStringLiteral("beendet (%1 Nachrichten vom Bus, %2 zum Bus)")
+  line(err, ServeCommand::tr("beendet (%1 Nachrichten vom Bus, %2 zum Bus)")
                 .arg(server.framesFromBus())
                 .arg(server.framesToBus()));
   return ExitOk;

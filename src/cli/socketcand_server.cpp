@@ -1,5 +1,7 @@
 #include "cli/socketcand_server.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -16,6 +18,19 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// A line of the event log in the program's language; `source` is marked for the catalogue
+// (context SocketcandServer) where it is written.
+std::string said(const char *source, const std::string &a = {}, const std::string &b = {}) {
+  QString text = QCoreApplication::translate("SocketcandServer", source);
+  if (text.contains(QLatin1String("%2")))
+    text = text.arg(QString::fromStdString(a), QString::fromStdString(b));
+  else if (text.contains(QLatin1String("%1")))
+    text = text.arg(QString::fromStdString(a));
+  return text.toStdString();
+}
+
+std::string errnoText() { return std::strerror(errno); }
 
 std::string peerText(const sockaddr_storage &address) {
   char host[INET6_ADDRSTRLEN] = {};
@@ -110,7 +125,7 @@ bool SocketcandServer::run() {
         flush(client);
       if (!client.dropped && client.state != Client::State::Raw &&
           SteadyClock::now() - client.since > std::chrono::milliseconds(kHandshakeTimeoutMs))
-        drop(client, "meldet sich nicht an");
+        drop(client, said(QT_TRANSLATE_NOOP("SocketcandServer", "meldet sich nicht an")));
     }
     pumpBus();
     removeDropped();
@@ -130,7 +145,8 @@ void SocketcandServer::accept() {
     const std::string busy = canlink::socketcand::errorLine("too many clients");
     (void)::send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
     ::close(fd);
-    m_log("Verbindung von " + peer + " abgewiesen: schon " + std::to_string(kMaxClients) + " Clients");
+    m_log(said(QT_TRANSLATE_NOOP("SocketcandServer", "Verbindung von %1 abgewiesen: schon %2 Clients"), peer,
+               std::to_string(kMaxClients)));
     return;
   }
   const int one = 1;
@@ -140,7 +156,7 @@ void SocketcandServer::accept() {
   client->number = m_nextClient++;
   client->fd = fd;
   client->peer = peer;
-  m_log("Client " + peer + " verbunden");
+  m_log(said(QT_TRANSLATE_NOOP("SocketcandServer", "Client %1 verbunden"), peer));
   reply(*client, "< hi >");
   m_clients.push_back(std::move(client));
 }
@@ -159,7 +175,8 @@ void SocketcandServer::readClient(Client &client) {
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
       return;
-    drop(client, n == 0 ? "hat die Verbindung beendet" : std::string("getrennt: ") + std::strerror(errno));
+    drop(client, n == 0 ? said(QT_TRANSLATE_NOOP("SocketcandServer", "hat die Verbindung beendet"))
+                        : said(QT_TRANSLATE_NOOP("SocketcandServer", "getrennt: %1"), errnoText()));
     return;
   }
 }
@@ -171,7 +188,7 @@ void SocketcandServer::handle(Client &client, const canlink::SocketcandItem &ite
   auto bad = [&](const std::string &why) {
     reply(client, canlink::socketcand::errorLine(why));
     if (++client.bad >= kMaxBadMessages)
-      drop(client, "schickt nur Unverständliches");
+      drop(client, said(QT_TRANSLATE_NOOP("SocketcandServer", "schickt nur Unverständliches")));
   };
   switch (client.state) {
   case Client::State::Greeted:
@@ -186,7 +203,8 @@ void SocketcandServer::handle(Client &client, const canlink::SocketcandItem &ite
     if (item.kind == Item::RawMode) {
       client.state = Client::State::Raw;
       reply(client, "< ok >");
-      m_log("Client " + client.peer + " im Rohmodus auf " + m_channel);
+      m_log(said(QT_TRANSLATE_NOOP("SocketcandServer", "Client %1 im Rohmodus auf %2"), client.peer,
+                 m_channel));
       return;
     }
     if (item.kind == Item::Other)
@@ -225,7 +243,7 @@ bool SocketcandServer::flush(Client &client) {
     if (n < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
         break;
-      drop(client, std::string("getrennt: ") + std::strerror(errno));
+      drop(client, said(QT_TRANSLATE_NOOP("SocketcandServer", "getrennt: %1"), errnoText()));
       return false;
     }
     client.out.erase(0, static_cast<std::size_t>(n));
@@ -240,7 +258,7 @@ void SocketcandServer::drop(Client &client, const std::string &why) {
   ::close(client.fd);
   client.fd = -1;
   client.out.clear();
-  m_log("Client " + client.peer + " " + why);
+  m_log(said(QT_TRANSLATE_NOOP("SocketcandServer", "Client %1 %2"), client.peer, why));
 }
 
 void SocketcandServer::removeDropped() {
@@ -259,7 +277,8 @@ void SocketcandServer::toClients(const canlink::Frame &frame, const Client *exce
       continue;
     if (client->out.size() + line.size() > kMaxQueuedBytes) {
       drop(*client,
-           "liest zu langsam und wird getrennt (" + std::to_string(client->out.size()) + " Bytes warten)");
+           said(QT_TRANSLATE_NOOP("SocketcandServer", "liest zu langsam und wird getrennt (%1 Bytes warten)"),
+                std::to_string(client->out.size())));
       continue;
     }
     client->out += line;
@@ -302,7 +321,7 @@ void SocketcandServer::pumpBus() {
       if (client->dropped)
         continue;
       reply(*client, canlink::socketcand::errorLine(why));
-      drop(*client, "getrennt: der CAN-Bus ist weg");
+      drop(*client, said(QT_TRANSLATE_NOOP("SocketcandServer", "getrennt: der CAN-Bus ist weg")));
     }
   }
 }

@@ -26,7 +26,8 @@ public:
   static constexpr int kHandshakeTimeoutMs = 30000;
 
   // Takes over `listenFd` (bound and listening, non-blocking) and uses `device`, which must
-  // outlive the server. `log` gets one German line per event worth telling the technician.
+  // outlive the server. `log` gets one line (in the program's language) per event worth telling the
+  // technician.
   SocketcandServer(canlink::Device &device, int listenFd, std::string channel,
                    std::function<void(const std::string &)> log);
   ~SocketcandServer();

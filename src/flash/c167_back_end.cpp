@@ -119,7 +119,7 @@ void C167BackEnd::connectDevice(int) {
   const uint8_t code = GuardedCall<uint8_t>(DmErrNoAnswer, m_api.login, ini.constData(), m_loginBlock.data(),
                                             m_sessionBlock.data());
   if (code != 0) {
-    const QString text = QStringLiteral("Verbinden nicht möglich !");
+    const QString text = tr("Verbinden nicht möglich !");
     m_session.setStatus(text);
     m_session.noticeWithCode(text, code);
     return;
@@ -130,11 +130,11 @@ void C167BackEnd::connectDevice(int) {
 void C167BackEnd::TimerConnectTimer() {
   uint8_t code = 0;
   if (jobStillRunning(m_timerConnect, code)) {
-    m_session.setStatus(QStringLiteral("Verbinden mit Device"));
+    m_session.setStatus(tr("Verbinden mit Device"));
     return;
   }
   if (code != DmJobDone) {
-    const QString text = QStringLiteral("Verbindung nicht möglich !");
+    const QString text = tr("Verbindung nicht möglich !");
     jobFailed(text, text, code);
     return;
   }
@@ -142,7 +142,7 @@ void C167BackEnd::TimerConnectTimer() {
 }
 
 void C167BackEnd::connectCompleted() {
-  m_session.setStatus(QStringLiteral("Verbindung aufgebaut !"));
+  m_session.setStatus(tr("Verbindung aufgebaut !"));
   m_searchOption = 0;
   m_identity = {};
   GuardedCall<uint8_t>(0, m_api.findFlashLib, &m_searchOption, &m_identity);
@@ -157,7 +157,7 @@ void C167BackEnd::connectCompleted() {
   auto integer = [&](const QString &section, const QString &key) {
     return ChipIniNumber(chip.value(section, key));
   };
-  m_session.appendLog(QStringLiteral("Flash gefunden: ") + chip.value(general, QStringLiteral("Name")));
+  m_session.appendLog(tr("Flash gefunden: %1").arg(chip.value(general, QStringLiteral("Name"))));
   m_session.appendLog(QStringLiteral("ManufacturerID: ") +
                       chip.value(general, QStringLiteral("ManufacturerID")));
   m_session.appendLog(QStringLiteral("DeviceID: ") + chip.value(general, QStringLiteral("FlashID")));
@@ -176,7 +176,7 @@ void C167BackEnd::connectCompleted() {
     m_selection = {uint16_t(integer(general, QStringLiteral("FlashLibID"))),
                    uint16_t(integer(general, QStringLiteral("AdditionalID")))};
   if (GuardedCall<uint8_t>(DmErrNoFlashLib, m_api.selectFlashLib, &m_selection) != 0)
-    m_session.notices().showNotice(QStringLiteral("Flash Library auswählen nicht möglich !"), QString());
+    m_session.notices().showNotice(tr("Flash Library auswählen nicht möglich !"), QString());
   m_session.clearFlags(FlashSession::Busy);
   m_session.setFlags(FlashSession::Connected);
   m_session.UpdateFlashControls();
@@ -187,7 +187,7 @@ void C167BackEnd::loadFile(const QString &path) {
   const uint8_t code =
       GuardedCall<uint8_t>(DmErrFile, m_api.loadFile, file.constData(), uint32_t(0), m_sessionBlock.data());
   if (code != 0) {
-    const QString text = QStringLiteral("Datei laden nicht möglich !");
+    const QString text = tr("Datei laden nicht möglich !");
     m_session.setStatus(text);
     m_session.noticeWithCode(text, code);
     fileGone();
@@ -201,14 +201,14 @@ void C167BackEnd::TimerFileLoadTimer() {
   if (jobStillRunning(m_timerFileLoad, code))
     return;
   if (code != DmJobDone) {
-    jobFailed(QStringLiteral("Datei nicht geladen !"), QStringLiteral("Datei laden nicht möglich !"), code);
+    jobFailed(tr("Datei nicht geladen !"), tr("Datei laden nicht möglich !"), code);
     fileGone();
     return;
   }
   m_hexFileInfo.Range = &m_sectorRange;
   GuardedCall<uint8_t>(0, m_api.hexFileInfo, uint32_t(0), &m_hexFileInfo);
-  m_session.appendLog(QStringLiteral("Flash Program Size: %1 Bytes").arg(m_hexFileInfo.ProgramSize));
-  m_session.appendLog(QStringLiteral("Flash benötigte Sektoren: %1").arg(m_hexFileInfo.NeededSectors));
+  m_session.appendLog(tr("Flash Program Size: %1 Bytes").arg(m_hexFileInfo.ProgramSize));
+  m_session.appendLog(tr("Flash benötigte Sektoren: %1").arg(m_hexFileInfo.NeededSectors));
   m_session.clearFlags(FlashSession::Busy);
   m_session.setFlags(FlashSession::FileLoaded);
   m_session.UpdateFlashControls();
@@ -253,7 +253,7 @@ void C167BackEnd::eraseStep() {
     const uint8_t code = GuardedCall<uint8_t>(DmErrErase, m_api.eraseSectors, &m_sectorRange, &m_eraseSectors,
                                               m_sessionBlock.data());
     if (code != 0) {
-      const QString text = QStringLiteral("Flash löschen nicht möglich !");
+      const QString text = tr("Flash löschen nicht möglich !");
       jobFailed(text, text, code);
       return;
     }
@@ -269,29 +269,29 @@ void C167BackEnd::TimerFlashClearTimer() {
   if (jobStillRunning(m_timerFlashClear, code))
     return;
   if (code != DmJobDone) {
-    const QString text = QStringLiteral("Flash löschen nicht möglich !");
+    const QString text = tr("Flash löschen nicht möglich !");
     jobFailed(text, text, code);
     return;
   }
-  m_session.appendLog(QStringLiteral("Sektor %1 blank").arg(m_currentEraseSector));
+  m_session.appendLog(tr("Sektor %1 blank").arg(m_currentEraseSector));
   const int sectors = std::min(m_geometry.NumberOfSectors, MaskSectors);
   const uint16_t reachable = sectors <= 0 ? 0 : uint16_t((1u << sectors) - 1);
   if (m_session.sectorEraseMask() & reachable) {
     eraseStep();
     return;
   }
-  m_session.setStatus(QStringLiteral("Flash löschen ausgeführt !"));
+  m_session.setStatus(tr("Flash löschen ausgeführt !"));
   m_session.clearFlags(FlashSession::Busy);
   m_session.UpdateFlashControls();
 }
 
 void C167BackEnd::program() {
-  m_session.setStatus(QStringLiteral("Flash programmieren"));
-  m_session.appendLog(QStringLiteral("Bitte warten !"));
+  m_session.setStatus(tr("Flash programmieren"));
+  m_session.appendLog(tr("Bitte warten !"));
   const uint8_t code =
       GuardedCall<uint8_t>(DmErrProgram, m_api.progFlash, uint32_t(0), m_sessionBlock.data());
   if (code != 0) {
-    const QString text = QStringLiteral("Flash programmieren nicht möglich !");
+    const QString text = tr("Flash programmieren nicht möglich !");
     m_session.setStatus(text);
     m_session.noticeWithCode(text, code);
     return;
@@ -304,11 +304,11 @@ void C167BackEnd::TimerFlashProgTimer() {
   if (jobStillRunning(m_timerFlashProg, code))
     return;
   if (code != DmJobDone) {
-    const QString text = QStringLiteral("Flash programmieren nicht möglich !");
+    const QString text = tr("Flash programmieren nicht möglich !");
     jobFailed(text, text, code);
     return;
   }
-  const QString done = QStringLiteral("Flash programmiert !");
+  const QString done = tr("Flash programmiert !");
   m_session.appendLog(done);
   m_session.setStatus(done);
   m_session.clearFlags(FlashSession::Busy);

@@ -66,7 +66,7 @@ QUrl FirmwareDownload::endpoint(const QString &server) {
 bool FirmwareDownload::checkReply(const QByteArray &body, QByteArray &saved, QString &error) {
   const ihex::Result parsed = ihex::parse(std::string_view(body.constData(), size_t(body.size())));
   if (!parsed.ok()) {
-    error = QStringLiteral("Die Antwort des Update-Servers ist keine gültige Intel-Hex-Datei (%1).")
+    error = tr("Die Antwort des Update-Servers ist keine gültige Intel-Hex-Datei (%1).")
                 .arg(QString::fromStdString(ihex::describe(parsed)));
     return false;
   }
@@ -89,14 +89,14 @@ void FirmwareDownload::start(const QString &server, const QString &fileName, con
     return;
   const QUrl url = endpoint(server);
   if (!url.isValid()) {
-    emit finished(QString(), QStringLiteral("Kein gültiger Update-Server eingestellt: \"%1\"").arg(server));
+    emit finished(QString(), tr("Kein gültiger Update-Server eingestellt: \"%1\"").arg(server));
     return;
   }
   if (!m_post) {
     QString reason;
     m_post = MakeFromModule<FormPost>(QString::fromLatin1(FormPostModuleFile), FormPostModuleEntry, &reason);
     if (!m_post) {
-      emit finished(QString(), QStringLiteral("Download nicht möglich: %1.").arg(reason));
+      emit finished(QString(), tr("Download nicht möglich: %1.").arg(reason));
       return;
     }
   }
@@ -115,7 +115,7 @@ void FirmwareDownload::replyFinished(const QByteArray &body, const QString &erro
   if (!m_running)
     return;
   if (tooLarge) {
-    finish(QString(), QStringLiteral("Die Antwort des Update-Servers ist zu groß für ein Flashimage."));
+    finish(QString(), tr("Die Antwort des Update-Servers ist zu groß für ein Flashimage."));
     return;
   }
   if (!error.isEmpty()) {
@@ -129,8 +129,8 @@ void FirmwareDownload::replyFinished(const QByteArray &body, const QString &erro
     return;
   }
   if (!QFileInfo(QFileInfo(m_target).absolutePath()).isDir()) {
-    finish(QString(), QStringLiteral("Ordner %1 nicht vorhanden")
-                          .arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath())));
+    finish(QString(),
+           tr("Ordner %1 nicht vorhanden").arg(QDir::toNativeSeparators(QFileInfo(m_target).absolutePath())));
     return;
   }
   QString saveError;

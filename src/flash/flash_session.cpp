@@ -14,8 +14,9 @@
 #include <QThread>
 
 const QString FlashSession::FileFilter = QStringLiteral("Intel Hex (*.h86)|*.h86");
-const QString FlashSession::SimulationWarning =
-    QStringLiteral("Achtung: simulierter Chip – kein Byte erreicht die Platine !");
+QString FlashSession::simulationWarning() {
+  return tr("Achtung: simulierter Chip – kein Byte erreicht die Platine !");
+}
 
 QStringList FlashSession::processorTexts() {
   return {QStringLiteral("ST10R167"), QStringLiteral("C167CS"), QStringLiteral("ST10F269"),
@@ -86,12 +87,12 @@ void FlashSession::setSimulated(bool simulated) {
 bool FlashSession::loadLibrary(FlashBackEnd &backEnd) {
   releaseLibrary();
   if (!m_library->load(backEnd.libraryFile())) {
-    setStatus(QStringLiteral("Library nicht gefunden !"));
+    setStatus(tr("Library nicht gefunden !"));
     return false;
   }
   const QString missing = backEnd.bind(*m_library);
   if (!missing.isEmpty()) {
-    setStatus(QStringLiteral("Funktion %1 fehlt in %2 !").arg(missing, backEnd.libraryFile()));
+    setStatus(tr("Funktion %1 fehlt in %2 !").arg(missing, backEnd.libraryFile()));
     backEnd.release();
     m_library->unload();
     return false;
@@ -108,7 +109,7 @@ bool FlashSession::loadLibrary(FlashBackEnd &backEnd) {
   if (GuardedCall<int32_t>(0, simulatedCall) != 0) {
     auto describe = reinterpret_cast<TavrinFlashLibraryTextFn>(m_library->symbol(TavrinFlashLibraryTextName));
     const char *text = GuardedCall<const char *>(nullptr, describe);
-    appendLog(SimulationWarning + (text ? QStringLiteral(" (%1)").arg(LibraryText(text, 256)) : QString()));
+    appendLog(simulationWarning() + (text ? QStringLiteral(" (%1)").arg(LibraryText(text, 256)) : QString()));
     setSimulated(true);
   }
   return true;
@@ -142,8 +143,8 @@ void FlashSession::appendLog(const QString &line) {
 }
 
 void FlashSession::noticeWithCode(const QString &message, uint8_t code) {
-  m_notices.showNotice(message, QStringLiteral("Fehlercode: $") +
-                                    QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+  m_notices.showNotice(
+      message, tr("Fehlercode: $%1").arg(QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper()));
 }
 
 void FlashSession::showWaiting(bool shown) {
@@ -196,7 +197,7 @@ void FlashSession::BtnFlashVerbindenClick() {
   FlashBackEnd *backEnd = this->backEnd();
   if (!backEnd || (m_flags & Busy) || m_worker)
     return;
-  setStatus(QStringLiteral("Suche Device"));
+  setStatus(tr("Suche Device"));
   backEnd->connectDevice(m_connection.portKind == Connection::PortSerial ? m_connection.serialPort : -1);
 }
 
@@ -218,7 +219,7 @@ void FlashSession::MAlleClick() {
   FlashBackEnd *backEnd = this->backEnd();
   if (!backEnd || (m_flags & Busy) || !(m_flags & Connected) || m_worker)
     return;
-  setStatus(QStringLiteral("Flash löschen"));
+  setStatus(tr("Flash löschen"));
   m_sectorEraseMask = 0;
   backEnd->eraseAll();
 }
@@ -227,7 +228,7 @@ void FlashSession::MBenoetigteClick() {
   FlashBackEnd *backEnd = this->backEnd();
   if (!backEnd || (m_flags & Busy) || !(m_flags & FileLoaded) || m_worker)
     return;
-  setStatus(QStringLiteral("Flash löschen"));
+  setStatus(tr("Flash löschen"));
   m_sectorEraseMask = 0;
   backEnd->eraseNeeded();
 }
@@ -246,7 +247,7 @@ void FlashSession::BtnFlashTrennenClick() {
     return;
   if (!backEnd->disconnectDevice())
     return;
-  setStatus(QStringLiteral("Verbindung getrennt"));
+  setStatus(tr("Verbindung getrennt"));
   setFileTextInternal(QString());
   m_log.clear();
   emit logCleared();
@@ -267,7 +268,7 @@ void FlashSession::EFlashWebButtonClick() {
 
 void FlashSession::downloadFinished(const QString &savedFile, const QString &error) {
   if (!error.isEmpty()) {
-    m_notices.showNotice(QStringLiteral("Flashimage holen nicht möglich !"), error);
+    m_notices.showNotice(tr("Flashimage holen nicht möglich !"), error);
     return;
   }
   Q_UNUSED(savedFile);

@@ -90,7 +90,7 @@ public:
   // The loaded library only simulates the chip (our demo libraries): nothing reaches a board.
   bool simulated() const { return m_simulated; }
   // What the panel shows while a simulating library is loaded.
-  static const QString SimulationWarning;
+  static QString simulationWarning();
   bool workerRunning() const { return m_worker != nullptr; }
   uint16_t &sectorEraseMask() { return m_sectorEraseMask; }
 

@@ -67,7 +67,7 @@ void St10BackEnd::closeAfterFailedConnect(bool portOpened) {
   // A port that did not open cannot be closed: its CloseCom fails, and a second notice
   // "Trennen nicht möglich !" would only bury the first.
   if (GuardedCall<int32_t>(0, m_api.closeCom) == 0 && portOpened)
-    report(QStringLiteral("Trennen nicht möglich !"));
+    report(tr("Trennen nicht möglich !"));
 }
 
 void St10BackEnd::connectDevice(int portIndex) {
@@ -79,31 +79,32 @@ void St10BackEnd::connectDevice(int portIndex) {
   const QString port = portName(portIndex);
   const QByteArray portBytes = port.toLatin1();
   if (GuardedCall<int32_t>(0, m_api.setCom, portBytes.constData(), FirstBaud) == 0) {
-    report(QStringLiteral("Verbinden nicht möglich !"));
+    report(tr("Verbinden nicht möglich !"));
     endBusy();
     closeAfterFailedConnect(false);
     return;
   }
   std::array<char, St10DescriptionSize> buffer{};
   if (GuardedCall<int32_t>(0, m_api.initMonitor, buffer.data()) == 0) {
-    report(QStringLiteral("Initialisierung nicht möglich !"));
+    report(tr("Initialisierung nicht möglich !"));
     endBusy();
     closeAfterFailedConnect(true);
     return;
   }
-  m_session.appendLog(QStringLiteral("Prozessor gefunden ") + LibraryText(buffer.data(), buffer.size()));
+  m_session.appendLog(tr("Prozessor gefunden %1").arg(LibraryText(buffer.data(), buffer.size())));
   if (GuardedCall<int32_t>(0, m_api.setComSpeed, portBytes.constData(), WorkingBaud) == 0) {
-    report(QStringLiteral("Porteinstellung fehlgeschlagen !"));
+    report(tr("Porteinstellung fehlgeschlagen !"));
     endBusy();
     return;
   }
-  m_session.appendLog(QStringLiteral("Verbunden mit Chip über %1 mit %2 Baud").arg(port).arg(WorkingBaud));
+  m_session.appendLog(tr("Verbunden mit Chip über %1 mit %2 Baud").arg(port).arg(WorkingBaud));
   m_blockCount = GuardedCall<int32_t>(0, m_api.getNbBlock);
-  m_session.appendLog(QStringLiteral("Anzahl Sektoren: %1").arg(m_blockCount));
+  m_session.appendLog(tr("Anzahl Sektoren: %1").arg(m_blockCount));
   for (int32_t i = 0; i < m_blockCount; ++i) {
     buffer.fill(0);
     GuardedCall<int32_t>(0, m_api.blockDescription, i, buffer.data());
-    m_session.appendLog(QStringLiteral("Sektor %1:").arg(i) + LibraryText(buffer.data(), buffer.size()));
+    m_session.appendLog(
+        tr("Sektor %1:%2").arg(QString::number(i), LibraryText(buffer.data(), buffer.size())));
   }
   m_session.clearFlags(FlashSession::Busy);
   m_session.setFlags(FlashSession::Connected);
@@ -114,23 +115,22 @@ void St10BackEnd::loadFile(const QString &path) {
   m_fileSize = 0;
   const QByteArray file = path.toLocal8Bit();
   if (GuardedCall<int32_t>(0, m_api.loadFile, file.constData(), &m_fileSize) == 0) {
-    report(QStringLiteral("Datei laden nicht möglich !"));
+    report(tr("Datei laden nicht möglich !"));
     // The library dropped its image with the failed load: nothing is left to program.
     m_session.clearFlags(FlashSession::FileLoaded);
     m_session.UpdateFlashControls();
     return;
   }
-  m_session.appendLog(QStringLiteral("Flash Program Size: %1 Bytes").arg(m_fileSize));
+  m_session.appendLog(tr("Flash Program Size: %1 Bytes").arg(m_fileSize));
   m_romMapping = 0;
   if (GuardedCall<int32_t>(0, m_api.autoRoms1, &m_romMapping) != 0) {
-    m_session.appendLog(QStringLiteral("Syscon.ROM1 is mapped to Segment 1: ") +
-                        (m_romMapping != 0 ? QStringLiteral("Ja") : QStringLiteral("Nein")));
+    m_session.appendLog(m_romMapping != 0 ? tr("Syscon.ROM1 is mapped to Segment 1: Ja")
+                                          : tr("Syscon.ROM1 is mapped to Segment 1: Nein"));
   } else {
     int32_t available = 0;
     const QString detail = errorText(&available);
     if (available != 0)
-      m_session.notices().showNoticeDetails(QStringLiteral("Syscon.ROM1 no autodetection !"), QString(),
-                                            detail);
+      m_session.notices().showNoticeDetails(tr("Syscon.ROM1 no autodetection !"), QString(), detail);
   }
   m_session.setFlags(FlashSession::FileLoaded);
   m_session.UpdateFlashControls();
@@ -152,14 +152,14 @@ void St10BackEnd::eraseAll() {
 void St10BackEnd::eraseNeeded() {
   const int32_t blank = GuardedCall<int32_t>(St10BlankCheckFailed, m_api.blankCheck);
   if (blank == St10BlankCheckFailed) {
-    report(QStringLiteral("Flash löschen nicht möglich !"));
+    report(tr("Flash löschen nicht möglich !"));
     return;
   }
-  m_session.appendLog(QStringLiteral("Sektoren blank: ") + hexMask(blank));
+  m_session.appendLog(tr("Sektoren blank: %1").arg(hexMask(blank)));
   m_session.appendLog(maskDescription(blank));
   const int32_t toErase = GuardedCall<int32_t>(0, m_api.blockNbToErase, int32_t(0));
   if (toErase != 0) {
-    m_session.appendLog(QStringLiteral("Sektoren nicht blank: ") + hexMask(toErase));
+    m_session.appendLog(tr("Sektoren nicht blank: %1").arg(hexMask(toErase)));
     m_session.appendLog(maskDescription(toErase));
   }
   m_session.sectorEraseMask() = uint16_t(toErase & 0xFFFF);
@@ -176,9 +176,9 @@ void St10BackEnd::erase() {
   m_session.runOffThread([eraseFlash, mask, result] { *result = GuardedCall<int32_t>(0, eraseFlash, mask); },
                          [this, result] {
                            if (*result != 0)
-                             m_session.appendLog(QStringLiteral("Sektoren gelöscht"));
+                             m_session.appendLog(tr("Sektoren gelöscht"));
                            else
-                             report(QStringLiteral("Flash löschen nicht möglich !"));
+                             report(tr("Flash löschen nicht möglich !"));
                            endBusy();
                          });
 }
@@ -187,19 +187,19 @@ void St10BackEnd::program() {
   m_session.setFlags(FlashSession::Busy);
   m_session.UpdateFlashControls();
   emit m_session.repaintRequested();
-  m_session.setStatus(QStringLiteral("Flash programmieren"));
-  m_session.appendLog(QStringLiteral("Bitte warten !"));
+  m_session.setStatus(tr("Flash programmieren"));
+  m_session.appendLog(tr("Bitte warten !"));
   auto result = std::make_shared<int32_t>(0);
   auto programFlash = m_api.programFlash;
   m_session.runOffThread([programFlash, result] { *result = GuardedCall<int32_t>(0, programFlash); },
                          [this, result] {
                            if (*result != 0) {
                              m_session.clearFlags(FlashSession::Busy);
-                             m_session.appendLog(QStringLiteral("Programmierung fertig"));
+                             m_session.appendLog(tr("Programmierung fertig"));
                              m_session.setFlags(FlashSession::Programmed);
                              m_session.UpdateFlashControls();
                            } else {
-                             report(QStringLiteral("Flash programmieren nicht möglich !"));
+                             report(tr("Flash programmieren nicht möglich !"));
                              endBusy();
                            }
                          });
@@ -207,7 +207,7 @@ void St10BackEnd::program() {
 
 bool St10BackEnd::disconnectDevice() {
   if (GuardedCall<int32_t>(0, m_api.closeCom) == 0) {
-    report(QStringLiteral("Trennen nicht möglich !"));
+    report(tr("Trennen nicht möglich !"));
     return false;
   }
   return true;

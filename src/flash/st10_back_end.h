@@ -3,6 +3,7 @@
 #include "flash/flash_back_end.h"
 #include "flash_abi.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class FlashSession;
@@ -10,6 +11,8 @@ class FlashSession;
 // ST10F269 through libst10flasher.so: synchronous calls; errors come back as the library's
 // own texts (GetError).
 class St10BackEnd : public FlashBackEnd {
+  Q_DECLARE_TR_FUNCTIONS(St10BackEnd)
+
 public:
   static constexpr int32_t FirstBaud = 38400;
   static constexpr int32_t WorkingBaud = 57600;

@@ -31,8 +31,8 @@ QString Stm32BackEnd::bind(const FlashLibrary &library) {
 void Stm32BackEnd::connectDevice(int portIndex) {
   // The connect erases the whole flash at once, and nothing here writes it again: only with a
   // yes.
-  if (m_session.notices().askYesNo(EraseQuestion, EraseQuestionLine2) != Notices::Answer::Yes) {
-    m_session.setStatus(QStringLiteral("Flash nicht gelöscht"));
+  if (m_session.notices().askYesNo(eraseQuestion(), eraseQuestionLine2()) != Notices::Answer::Yes) {
+    m_session.setStatus(tr("Flash nicht gelöscht"));
     return;
   }
   if (!m_session.loadLibrary(*this))
@@ -68,27 +68,26 @@ void Stm32BackEnd::connectDevice(int portIndex) {
         switch (*outcome) {
         case Outcome::PortFailed:
         case Outcome::PortBusy: {
-          const QString text = QStringLiteral("Verbinden nicht möglich !");
+          const QString text = tr("Verbinden nicht möglich !");
           m_session.setStatus(text);
-          m_session.notices().showNoticeDetails(
-              text, QString(),
-              *outcome == Outcome::PortBusy ? QStringLiteral("Die Schnittstelle wird von einem anderen "
-                                                             "Programm benutzt")
-                                            : QString());
+          m_session.notices().showNoticeDetails(text, QString(),
+                                                *outcome == Outcome::PortBusy
+                                                    ? tr("Die Schnittstelle wird von einem anderen "
+                                                         "Programm benutzt")
+                                                    : QString());
           break;
         }
         case Outcome::Erased:
-          m_session.appendLog(QStringLiteral("Sektoren gelöscht"));
+          m_session.appendLog(tr("Sektoren gelöscht"));
           break;
         case Outcome::EraseFailed:
         case Outcome::HungUp: {
-          const QString text = QStringLiteral("Löschen nicht möglich !");
+          const QString text = tr("Löschen nicht möglich !");
           m_session.setStatus(text);
           m_session.notices().showNoticeDetails(
               text,
-              *outcome == Outcome::HungUp ? QStringLiteral("Die Verbindung zur Platine ist unterbrochen")
-                                          : QString(),
-              QStringLiteral("Alle Sektoren löschen"));
+              *outcome == Outcome::HungUp ? tr("Die Verbindung zur Platine ist unterbrochen") : QString(),
+              tr("Alle Sektoren löschen"));
           break;
         }
         }

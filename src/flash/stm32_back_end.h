@@ -3,6 +3,7 @@
 #include "flash/flash_back_end.h"
 #include "flash_abi.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class FlashSession;
@@ -10,6 +11,8 @@ class FlashSession;
 // The STM32 family through libstbllib.so (the system boot loader): its one operation, connect,
 // opens the port and erases the whole flash. It never sets Connected.
 class Stm32BackEnd : public FlashBackEnd {
+  Q_DECLARE_TR_FUNCTIONS(Stm32BackEnd)
+
 public:
   static constexpr int32_t Baud = 57600;
   static constexpr int32_t DataBits = 8;
@@ -17,10 +20,10 @@ public:
   static constexpr double StopBits = 1.0;
   static constexpr uint32_t ReplyTimeout = 1000;
   // Asked before every connect: it erases the whole flash, and this back-end cannot write it.
-  static inline const QString EraseQuestion =
-      QStringLiteral("Verbinden löscht den ganzen Flash der Platine !");
-  static inline const QString EraseQuestionLine2 =
-      QStringLiteral("Tavrin kann ihn danach nicht wieder beschreiben. Trotzdem löschen ?");
+  static QString eraseQuestion() { return tr("Verbinden löscht den ganzen Flash der Platine !"); }
+  static QString eraseQuestionLine2() {
+    return tr("Tavrin kann ihn danach nicht wieder beschreiben. Trotzdem löschen ?");
+  }
 
   explicit Stm32BackEnd(FlashSession &session) : m_session(session) {}
 

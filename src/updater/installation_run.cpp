@@ -154,7 +154,8 @@ bool removeForGood(const QString &path) {
 }
 
 InstallOutcome notInstalled(const QString &detail) {
-  return {InstallOutcome::Kind::NotInstalled, TextNichtInstalliert, detail};
+  return {InstallOutcome::Kind::NotInstalled, InstallOutcome::tr("Programmteile nicht installiert !"),
+          detail};
 }
 
 } // namespace
@@ -162,11 +163,11 @@ InstallOutcome notInstalled(const QString &detail) {
 InstallOutcome RunInstallation(const UpdateControl &control, const QString &startDirectory,
                                Registry &registry, UpdaterPrompts &prompts) {
   if (!control.found)
-    return notInstalled(QStringLiteral("Update.inf nicht gefunden"));
+    return notInstalled(InstallOutcome::tr("Update.inf nicht gefunden"));
   if (!control.problems.isEmpty())
     return notInstalled(control.problems.first());
   if (control.Programm.isEmpty())
-    return notInstalled(QStringLiteral("Update.inf nennt kein Programm"));
+    return notInstalled(InstallOutcome::tr("Update.inf nennt kein Programm"));
 
   // 1. The installation as the registry knows it.
   const QString appPaths = AppPathsKey + control.Programm;
@@ -184,7 +185,7 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
   if (!control.anyVersion() &&
       VersionText::parse(installedVersion).atLeast(VersionText::parse(control.Version)) &&
       !prompts.installAnyway())
-    return {InstallOutcome::Kind::NotWanted, TextKeineInstallation, {}};
+    return {InstallOutcome::Kind::NotWanted, InstallOutcome::tr("Keine Installation !"), {}};
 
   // 3. and 4. The folder, asked for when unknown, must hold the program.
   if (installDirectory.trimmed().isEmpty()) {
@@ -196,14 +197,15 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
   installDirectory = QDir::cleanPath(slashed(installDirectory));
   const QString program = installDirectory + u'/' + slashed(control.Programm);
   if (installDirectory.isEmpty() || !QFileInfo(program).isFile())
-    return notInstalled(QStringLiteral("Programm nicht gefunden: %1").arg(QDir::toNativeSeparators(program)));
+    return notInstalled(
+        InstallOutcome::tr("Programm nicht gefunden: %1").arg(QDir::toNativeSeparators(program)));
 
   // Every entry is checked before the first file changes, on the real path of every file it
   // deletes, reads or writes: no link leads out of the installation or the update folder.
   const Folder installation(installDirectory);
   const Folder update(startDirectory);
   auto refused = [](const QString &key, const QString &value) {
-    return notInstalled(QStringLiteral("Unzulässiger Pfad in Update.inf: %1=%2").arg(key, value));
+    return notInstalled(InstallOutcome::tr("Unzulässiger Pfad in Update.inf: %1=%2").arg(key, value));
   };
   QList<QStringList> deleteTargets;
   for (auto it = control.deletes.cbegin(); it != control.deletes.cend(); ++it) {
@@ -233,7 +235,7 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
       return refused(key, entry);
     const QStringList sources = copy.source.isEmpty() ? QStringList{} : expand(*source);
     if (sources.isEmpty())
-      return notInstalled(QStringLiteral("Im Update fehlt: %1").arg(copy.source));
+      return notInstalled(InstallOutcome::tr("Im Update fehlt: %1").arg(copy.source));
     // Into the folder under the source's own name, or to the file named.
     const bool intoFolder = hasWildcard(QFileInfo(*source).fileName()) || copy.destination.isEmpty() ||
                             copy.destination.endsWith(u'\\') || copy.destination.endsWith(u'/') ||
@@ -261,9 +263,9 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
         continue;
       // No trash can take it (as the shell deletes without a recycle bin): gone for good.
       if (removeForGood(target))
-        notes.append(QStringLiteral("Kein Papierkorb verfügbar, endgültig gelöscht: %1").arg(shown));
+        notes.append(InstallOutcome::tr("Kein Papierkorb verfügbar, endgültig gelöscht: %1").arg(shown));
       else
-        failures.append(QStringLiteral("Löschen fehlgeschlagen: %1").arg(shown));
+        failures.append(InstallOutcome::tr("Löschen fehlgeschlagen: %1").arg(shown));
     }
     if (!targets.isEmpty())
       prompts.progress(100 * k / deleteCount);
@@ -276,18 +278,21 @@ InstallOutcome RunInstallation(const UpdateControl &control, const QString &star
       const std::optional<QString> from = update.real(step.from);
       const std::optional<QString> to = installation.real(step.to);
       if (!from || !to)
-        failures.append(QStringLiteral("Unzulässiger Pfad, nicht kopiert: %1").arg(step.shown));
+        failures.append(InstallOutcome::tr("Unzulässiger Pfad, nicht kopiert: %1").arg(step.shown));
       else if (!copyFile(*from, *to))
-        failures.append(QStringLiteral("Kopieren fehlgeschlagen: %1").arg(step.shown));
+        failures.append(InstallOutcome::tr("Kopieren fehlgeschlagen: %1").arg(step.shown));
     }
     prompts.progress(100 * k / copyCount);
   }
 
   if (!failures.isEmpty())
-    return {InstallOutcome::Kind::Incomplete, TextNichtVollstaendig, (failures + notes).join(u'\n')};
+    return {InstallOutcome::Kind::Incomplete,
+            InstallOutcome::tr("Programmteile nicht vollständig installiert !"),
+            (failures + notes).join(u'\n')};
 
   // 9. The new version, unless any version goes.
   if (!control.anyVersion() && !registry.setValue(maker, UpdateValue, control.Version))
-    notes.append(QStringLiteral("Die neue Version konnte nicht eingetragen werden."));
-  return {InstallOutcome::Kind::Installed, TextKorrektInstalliert, notes.join(u'\n')};
+    notes.append(InstallOutcome::tr("Die neue Version konnte nicht eingetragen werden."));
+  return {InstallOutcome::Kind::Installed, InstallOutcome::tr("Programmteile korrekt installiert !"),
+          notes.join(u'\n')};
 }

@@ -2,6 +2,7 @@
 
 #include "updater/update_control.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,12 +28,10 @@ struct InstallOutcome {
   Kind kind = Kind::NotInstalled;
   QString text;   // the closing dialog's line
   QString detail; // why, when it did not go as planned; empty otherwise
-};
 
-inline const QString TextKeineInstallation = QStringLiteral("Keine Installation !");
-inline const QString TextNichtInstalliert = QStringLiteral("Programmteile nicht installiert !");
-inline const QString TextNichtVollstaendig = QStringLiteral("Programmteile nicht vollständig installiert !");
-inline const QString TextKorrektInstalliert = QStringLiteral("Programmteile korrekt installiert !");
+  // Its lines and reasons are in the program's language.
+  Q_DECLARE_TR_FUNCTIONS(InstallOutcome)
+};
 
 // The installation run of "&Installieren": find the installation through the registry store (or
 // ask for its folder), ask when a version at least as new is installed, check every entry, then

@@ -45,14 +45,15 @@ UpdateControl UpdateControl::parse(const QString &text) {
   if (!lines.isEmpty() && lines.last().isEmpty())
     lines.removeLast();
   if (lines.size() > MaxLines)
-    c.problems.append(QStringLiteral("Update.inf hat mehr als %1 Zeilen").arg(MaxLines));
+    c.problems.append(UpdateControl::tr("Update.inf hat mehr als %1 Zeilen").arg(MaxLines));
   for (qsizetype i = 0; i < lines.size() && i < MaxLines; ++i) {
     QString line = lines[i];
     if (line.endsWith(u'\r'))
       line.chop(1);
     if (line.size() > MaxLineLength) {
-      c.problems.append(
-          QStringLiteral("Zeile %1 von Update.inf ist länger als %2 Zeichen").arg(i + 1).arg(MaxLineLength));
+      c.problems.append(UpdateControl::tr("Zeile %1 von Update.inf ist länger als %2 Zeichen")
+                            .arg(i + 1)
+                            .arg(MaxLineLength));
       continue;
     }
     if (line.startsWith(u'['))
@@ -78,7 +79,7 @@ UpdateControl UpdateControl::parse(const QString &text) {
     } else if (key == QLatin1String("version")) {
       c.Version = value;
       if (value.size() > MaxVersionLength)
-        c.problems.append(QStringLiteral("Versionstext länger als %1 Zeichen").arg(MaxVersionLength));
+        c.problems.append(UpdateControl::tr("Versionstext länger als %1 Zeichen").arg(MaxVersionLength));
     } else if (key.startsWith(QLatin1String("delete")) || key.startsWith(QLatin1String("copy"))) {
       const bool isDelete = key.startsWith(QLatin1String("delete"));
       const QStringView digits = QStringView(key).mid(isDelete ? 6 : 4);
@@ -86,7 +87,7 @@ UpdateControl UpdateControl::parse(const QString &text) {
         continue; // some other key
       const int n = entryNumber(digits);
       if (n < 1 || n > MaxEntries) {
-        c.problems.append(QStringLiteral("Eintrag %1: erlaubt sind die Nummern 1 bis %2")
+        c.problems.append(UpdateControl::tr("Eintrag %1: erlaubt sind die Nummern 1 bis %2")
                               .arg(line.left(keyEnd))
                               .arg(MaxEntries));
         continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -38,4 +39,7 @@ struct UpdateControl {
   static UpdateControl read(const QString &folder);
   // The file name of Update.inf in `folder`, or empty.
   static QString locate(const QString &folder);
+
+  // Its problems are in the program's language.
+  Q_DECLARE_TR_FUNCTIONS(UpdateControl)
 };

@@ -1,6 +1,7 @@
 // The three menu entries of the installation backup, driven as a technician does: clicks into
 // the menu, the file chooser, the progress and the result table, the lanes to restore chosen
 // by keyboard; checked against the file written and the simulated controllers' stores.
+#include "app/language.h"
 #include "app/ui/main_window.h"
 #include "backup/ui/tanlage_sicherung.h"
 #include "backup_fixture.h"
@@ -78,6 +79,8 @@ class TstBackupWindow : public QObject {
 private slots:
   void backupCompareAndRestoreOneLane();
   void cancelLeavesNoBackup();
+  // Last: it leaves the English catalogues installed.
+  void englishWindowWritesTheSameFile();
 };
 
 void TstBackupWindow::backupCompareAndRestoreOneLane() {
@@ -181,6 +184,83 @@ void TstBackupWindow::cancelLeavesNoBackup() {
   clickMenu(window, "MAnlageVergleichen");
   QTest::qWait(100);
   QVERIFY(!openDialog());
+}
+
+// The backup file without the clocks, which run on between two readings.
+QByteArray withoutClocks(const QByteArray &backup) {
+  QByteArray kept;
+  for (const QByteArray &line : backup.split('\n'))
+    if (!line.startsWith("Datum=") && !line.startsWith("Uhrzeit="))
+      kept += line + '\n';
+  return kept;
+}
+
+void TstBackupWindow::englishWindowWritesTheSameFile() {
+  WindowFixture f;
+  TMain &window = f.window;
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto backUp = [&](const QString &file) {
+    f.files.paths = {file};
+    clickMenu(window, "MAnlageSichern");
+    QPointer<TAnlageSicherung> dialog = openDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(done(dialog), 30000);
+    QVERIFY(QFile::exists(file));
+  };
+  backUp(f.path(QStringLiteral("de.anlage")));
+  QTest::keyClick(openDialog(), Qt::Key_Escape);
+  QTRY_VERIFY(!openDialog());
+
+  qputenv("TAVRIN_TRANSLATIONS_DIR", TAVRIN_BUILT_TRANSLATIONS);
+  QString problem;
+  QVERIFY2(InstallTranslations(ProgramLanguage::English, &problem), qPrintable(problem));
+  const QString file = f.path(QStringLiteral("en.anlage"));
+  backUp(file);
+  QPointer<TAnlageSicherung> dialog = openDialog();
+  QCOMPARE(child<QLabel>(dialog, "LStatus")->text(), QString("37 of 37 controllers backed up."));
+  QVERIFY2(rows(dialog).contains("Lane 9 scoreboard|yes|tq4702, version T 2.03"),
+           qPrintable(rows(dialog).join('\n')));
+  QCOMPARE(withoutClocks(readAll(file)), withoutClocks(readAll(f.path(QStringLiteral("de.anlage")))));
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  QTRY_VERIFY(!dialog);
+
+  // The differences and a restore's outcome in English; the keys and values stay as they are.
+  sim::SimController *lane3 = f.installation->scoreboard(3);
+  lane3->receive(packBrightness(4));
+  f.installation->scoreboard(5)->receive(packBrightness(6));
+  f.files.paths = {file};
+  clickMenu(window, "MAnlageVergleichen");
+  dialog = openDialog();
+  QVERIFY(dialog);
+  QTRY_VERIFY_WITH_TIMEOUT(done(dialog), 30000);
+  const QStringList compared = rows(dialog);
+  for (const char *row : {"Lane 3 scoreboard|yes|Helligkeit 8 → 4", "Lane 4 scoreboard|yes|no differences",
+                          "Lane 5 scoreboard|yes|Helligkeit 8 → 6", "Lane 3 pinsetter|yes|no differences"})
+    QVERIFY2(compared.contains(QString::fromUtf8(row)), row);
+  QCOMPARE(child<QLabel>(dialog, "LStatus")->text(), QString("2 differences from the backup."));
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  QTRY_VERIFY(!dialog);
+
+  f.files.paths = {file};
+  clickMenu(window, "MAnlageWiederherstellen");
+  dialog = openDialog();
+  QVERIFY(dialog);
+  auto *list = child<QListWidget>(dialog, "ListSteuerungen");
+  list->setFocus();
+  for (int row = 0; row < list->count(); ++row) {
+    if (list->item(row)->text() != QLatin1String("Lane 3 scoreboard"))
+      QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Down);
+  }
+  f.notices.answers = {Notices::Answer::Yes};
+  QTest::mouseClick(child<QPushButton>(dialog, "BtnWiederherstellen"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(done(dialog), 30000);
+  const QStringList restored = rows(dialog);
+  QCOMPARE(restored.size(), 1);
+  QVERIFY2(restored.first().startsWith("Lane 3 scoreboard|yes|OK – 31 messages sent; "),
+           qPrintable(restored.first()));
+  QVERIFY2(restored.first().endsWith("; read back, matches"), qPrintable(restored.first()));
+  QCOMPARE(child<QLabel>(dialog, "LStatus")->text(), QString("1 of 1 done (1 OK)"));
 }
 
 QTEST_MAIN(TstBackupWindow)

@@ -32,6 +32,9 @@ private slots:
   void sendWaitsUntilTheMessageLeft();
   void adapterThatTakesNothing();
   void helpAndVersion();
+  void language_data();
+  void language();
+  void englishKeepsTheReportGerman();
 
 private:
   struct Result {
@@ -531,6 +534,85 @@ void TstCliProcess::helpAndVersion() {
   QVERIFY(process.waitForFinished(60000));
   QCOMPARE(process.exitCode(), 0);
   QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).startsWith(QStringLiteral("tavrin-cli 01.12.")));
+}
+
+void TstCliProcess::language_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QStringList>("environment");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QStringList>("expected"); // on standard output, or with exit 2 on standard error
+  QTest::addColumn<QString>("absent");
+  // LC_ALL=C asks for no language in particular: without a choice the program is German.
+  const QStringList neutral{"LC_ALL=C", "TAVRIN_LANGUAGE="};
+  QTest::newRow("English help") << QStringList{"--language", "en", "--help"} << neutral << 0
+                                << QStringList{"Usage:", "Options:", "Commands:", "Exit codes: 0",
+                                               "--language <language>"}
+                                << "Befehle:";
+  QTest::newRow("German help") << QStringList{"--language", "de", "--help"} << neutral << 0
+                               << QStringList{"Aufruf:", "Optionen:", "Befehle:", "--language <sprache>"}
+                               << "Commands:";
+  QTest::newRow("variable") << QStringList{"--help"} << QStringList{"LC_ALL=C", "TAVRIN_LANGUAGE=en"} << 0
+                            << QStringList{"Usage:", "Commands:"} << "Befehle:";
+  QTest::newRow("option over variable")
+      << QStringList{"--language", "de", "--help"} << QStringList{"LC_ALL=C", "TAVRIN_LANGUAGE=en"} << 0
+      << QStringList{"Befehle:"} << "Commands:";
+  QTest::newRow("auto is the desktop's choice")
+      << QStringList{"--language=auto", "--help"} << QStringList{"LC_ALL=C", "TAVRIN_LANGUAGE=en"} << 0
+      << QStringList{"Befehle:"} << "Commands:";
+  QTest::newRow("bad value") << QStringList{"--language", "fr", "--help"} << neutral << 2
+                             << QStringList{"--language: \"fr\" gibt es nicht (de, en oder auto)"} << "";
+  QTest::newRow("bad value, English by the variable")
+      << QStringList{"read", "--lane", "1", "--language", "english"}
+      << QStringList{"LC_ALL=C", "TAVRIN_LANGUAGE=en"} << 2
+      << QStringList{"--language: there is no \"english\" (de, en or auto) (help: tavrin-cli --help)"} << "";
+  QTest::newRow("English usage line")
+      << QStringList{"--language", "en", "read", "--lane", "5", "--kind", "wq4700"} << neutral << 2
+      << QStringList{"tavrin-cli: unit 5 does not exist (1 to 4)\n"} << "Einheit";
+  QTest::newRow("serve in English") << QStringList{"--language", "en", "serve", "--help"} << neutral << 0
+                                    << QStringList{"Serves a CAN device", "--listen <host:port>"} << "Stellt";
+}
+
+void TstCliProcess::language() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, environment);
+  QFETCH(int, exitCode);
+  QFETCH(QStringList, expected);
+  QFETCH(QString, absent);
+  const Result r = run(arguments, environment);
+  QCOMPARE(r.exitCode, exitCode);
+  const QString &text = exitCode == 2 ? r.err : r.out;
+  for (const QString &line : expected)
+    QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
+  if (!absent.isEmpty())
+    QVERIFY2(!text.contains(absent), qPrintable(text));
+  QVERIFY(sentFrames().isEmpty());
+}
+
+void TstCliProcess::englishKeepsTheReportGerman() {
+  // What scripts read (the report, the INI output, "gesendet") stays German; what a person reads
+  // on standard error is English. Lane 3 of this installation does not answer.
+  write(QStringLiteral("Simulation.ini"), "[Anlage]\nBahnen = 2\n");
+  write(QStringLiteral("p.ini"), "[Geraet]\nLautstaerke=9\n");
+  const QStringList english{QStringLiteral("--language"), QStringLiteral("en")};
+  Result r = run(english + QStringList{"program", "--lanes", "2-3", path("p.ini"), "--timeout", "300"});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(
+      r.out.startsWith(QStringLiteral("Bahn 2: ok – 31 Nachrichten gesendet; geändert: "
+                                      "Geraet/Lautstaerke 5 → 9\nBahn 3: keine Antwort – nichts gesendet\n"
+                                      "1 von 2 fertig (1 keine Antwort, 1 ok)\n")),
+      qPrintable(r.out));
+  r = run(english + QStringList{"read", "--lane", "3", "--timeout", "300"});
+  QCOMPARE(r.exitCode, 1);
+  QVERIFY2(r.err.contains(
+               QStringLiteral("tavrin-cli: Lane 3: no answer (TQ4700 - Tableausteuerung, identifier 016)")),
+           qPrintable(r.err));
+  r = run(english + QStringList{"read", "--lane", "2"});
+  QCOMPARE(r.exitCode, 0);
+  QVERIFY2(r.out.contains(QStringLiteral("\n; Art ")) && r.out.contains(QStringLiteral("Ort=Bahn 2\n")),
+           qPrintable(r.out));
+  r = run(english + QStringList{"send", "006#C6"});
+  QCOMPARE(r.exitCode, 0);
+  QCOMPARE(r.out, QStringLiteral("gesendet: 006#C6\n"));
 }
 
 QTEST_GUILESS_MAIN(TstCliProcess)

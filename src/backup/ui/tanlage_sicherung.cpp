@@ -89,8 +89,9 @@ TAnlageSicherung::TAnlageSicherung(Session &session, Mode mode, QString path, Ba
   if (restore) {
     // Only what the backup holds values for can go back.
     for (const BackupController &c : m_backup.controllers) {
-      auto *item = new QListWidgetItem(
-          c.answered ? c.name : tr("%1 (in der Sicherung ohne Antwort)").arg(c.name), m_ui->ListSteuerungen);
+      const QString name = ShownControllerName(c.name);
+      auto *item = new QListWidgetItem(c.answered ? name : tr("%1 (in der Sicherung ohne Antwort)").arg(name),
+                                       m_ui->ListSteuerungen);
       item->setData(Qt::UserRole, c.name);
       item->setFlags(c.answered ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                                 : Qt::ItemIsSelectable);
@@ -178,14 +179,14 @@ void TAnlageSicherung::showProgress(int done, int total, const QString &controll
   m_ui->ProgressSteuerungen->setMaximum(total);
   m_ui->ProgressSteuerungen->setValue(done);
   if (!controller.isEmpty())
-    m_ui->LStatus->setText(tr("%1 …").arg(controller));
+    m_ui->LStatus->setText(tr("%1 …").arg(ShownControllerName(controller)));
 }
 
 void TAnlageSicherung::addRow(const QString &controller, const QString &answered, const QString &result) {
   QTableWidget *table = m_ui->TableErgebnis;
   const int row = table->rowCount();
   table->insertRow(row);
-  table->setItem(row, 0, new QTableWidgetItem(controller));
+  table->setItem(row, 0, new QTableWidgetItem(ShownControllerName(controller)));
   table->setItem(row, 1, new QTableWidgetItem(answered));
   table->setItem(row, 2, new QTableWidgetItem(result));
 }
@@ -207,12 +208,13 @@ void TAnlageSicherung::showResult() {
                             item.outcome != InstallationRun::Outcome::Skipped &&
                             item.outcome != InstallationRun::Outcome::Cancelled;
       addRow(item.controller.name, yesNo(answered),
-             InstallationRun::outcomeText(item.outcome) +
-                 (item.detail.isEmpty() ? QString() : QStringLiteral(" – ") + item.detail));
+             InstallationRun::shownOutcomeText(item.outcome) +
+                 (item.shownDetail.isEmpty() ? QString() : QStringLiteral(" – ") + item.shownDetail));
     }
-    m_ui->LStatus->setText(run.summary());
+    m_ui->LStatus->setText(run.shownSummary());
   } else {
     const QStringList &differences = installation.differences();
+    const QStringList &shownDifferences = installation.shownDifferences();
     int answered = 0;
     for (const BackupController &c : installation.reading().controllers) {
       answered += c.answered;
@@ -224,9 +226,9 @@ void TAnlageSicherung::showResult() {
                             : tr("keine Antwort");
       } else {
         QStringList mine;
-        for (const QString &line : differences)
-          if (line.startsWith(c.name + QStringLiteral(": ")))
-            mine.append(line.mid(c.name.size() + 2));
+        for (qsizetype i = 0; i < differences.size(); ++i)
+          if (differences[i].startsWith(c.name + QStringLiteral(": ")))
+            mine.append(shownDifferences.value(i));
         result = mine.isEmpty() ? tr("keine Unterschiede") : mine.join(QStringLiteral("; "));
       }
       addRow(c.name, yesNo(c.answered), result);

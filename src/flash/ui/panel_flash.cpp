@@ -12,9 +12,9 @@ PanelFlash::PanelFlash(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
   m_ui->CFlashProzessor->setCurrentIndex(-1);
   PopupFlash = new QMenu(this);
   PopupFlash->setObjectName(QStringLiteral("PopupFlash"));
-  MAlle = PopupFlash->addAction(QStringLiteral("alle Sektoren"));
+  MAlle = PopupFlash->addAction(tr("alle Sektoren"));
   MAlle->setObjectName(QStringLiteral("MAlle"));
-  MBenoetigte = PopupFlash->addAction(QStringLiteral("benötigte Sektoren"));
+  MBenoetigte = PopupFlash->addAction(tr("benötigte Sektoren"));
   MBenoetigte->setObjectName(QStringLiteral("MBenoetigte"));
   MBenoetigte->setEnabled(false);
   m_ui->BtnFlashLoeschen->setMenu(PopupFlash);
@@ -69,8 +69,8 @@ void PanelFlash::setSession(FlashSession *session) {
 }
 
 void PanelFlash::showSimulated(bool simulated) {
-  m_ui->LFlashSimulation->setText(FlashSession::SimulationWarning);
-  m_ui->LFlashSimulation->setAccessibleName(FlashSession::SimulationWarning);
+  m_ui->LFlashSimulation->setText(FlashSession::simulationWarning());
+  m_ui->LFlashSimulation->setAccessibleName(FlashSession::simulationWarning());
   m_ui->LFlashSimulation->setVisible(simulated);
 }
 

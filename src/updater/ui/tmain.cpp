@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTextStream>
 
+// lupdate does not see this class in its namespace: the texts name their context as moc does.
 namespace updater {
 
 namespace {
@@ -49,7 +50,7 @@ void TMain::FormCreate() {
   m_control = UpdateControl::read(m_startDirectory);
   if (!m_control.Update.isEmpty())
     m_ui->LUpdate->setText(m_control.Update);
-  m_ui->LVersion->setText(QStringLiteral("Version ") + m_control.Version);
+  m_ui->LVersion->setText(QCoreApplication::translate("updater::TMain", "Version %1").arg(m_control.Version));
 }
 
 void TMain::BtnInstallierenClick() {
@@ -68,7 +69,7 @@ void TMain::BtnInstallierenClick() {
   if (lines.size() > ShownFailures) {
     const qsizetype more = lines.size() - ShownFailures;
     lines = lines.mid(0, ShownFailures);
-    lines.append(QStringLiteral("und %1 weitere").arg(more));
+    lines.append(QCoreApplication::translate("updater::TMain", "und %1 weitere").arg(more));
   }
   m_beenden->setOutcome(outcome.text, lines.join(u'\n'));
   centre(m_beenden);
@@ -83,8 +84,9 @@ void TMain::BtnInstallierenClick() {
 void TMain::BtnAbbrechenClick() { emit finished(); }
 
 bool TMain::installAnyway() {
-  return m_question->ask(QStringLiteral("Neuere Version bereits installiert !"),
-                         QStringLiteral("Trotzdem installieren ?"));
+  return m_question->ask(
+      QCoreApplication::translate("updater::TMain", "Neuere Version bereits installiert !"),
+      QCoreApplication::translate("updater::TMain", "Trotzdem installieren ?"));
 }
 
 std::optional<QString> TMain::programFolder() {
