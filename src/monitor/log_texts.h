@@ -21,8 +21,8 @@ QString TimeStampText(uint32_t microseconds);
 // The user's long time format without the time-zone element (the logs show the wall clock time only).
 QString LongTimeText(QTime time);
 
-// Column description of the log grids: caption (may be empty), whether the grid shows the
-// column, and its width in pixels when shown.
+// Column description of the log grids: caption (German, may be empty; shown translated in the
+// context "LogTable"), whether the grid shows the column, and its width in pixels when shown.
 struct LogColumn {
   const char *caption;
   bool shown;

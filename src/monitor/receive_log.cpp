@@ -3,15 +3,25 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace {
+// The captions are German as the export writes them; the grids show them translated.
 const LogColumn Columns[ReceiveLog::ColumnCount] = {
-    {"Zeit", true, 57},  {"Byte", false, 0},
-    {"Code", true, 119}, {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"Bahn", false, 0},  {"Bezeichnung", true, 130},
+    {QT_TRANSLATE_NOOP("LogTable", "Zeit"), true, 57},
+    {QT_TRANSLATE_NOOP("LogTable", "Byte"), false, 0},
+    {QT_TRANSLATE_NOOP("LogTable", "Code"), true, 119},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {QT_TRANSLATE_NOOP("LogTable", "Bahn"), false, 0},
+    {QT_TRANSLATE_NOOP("LogTable", "Bezeichnung"), true, 130},
 };
 } // namespace
 

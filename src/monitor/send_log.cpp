@@ -1,14 +1,24 @@
 #include "monitor/send_log.h"
 
+#include <QCoreApplication>
+
 namespace {
+// The captions are German as the export writes them; the grids show them translated.
 const LogColumn Columns[SendLog::ColumnCount] = {
-    {"Zeit", true, 57}, {"Byte", false, 0},
-    {"Code", true, 90}, {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"Bahn", false, 0}, {"Bezeichnung", true, 195},
+    {QT_TRANSLATE_NOOP("LogTable", "Zeit"), true, 57},
+    {QT_TRANSLATE_NOOP("LogTable", "Byte"), false, 0},
+    {QT_TRANSLATE_NOOP("LogTable", "Code"), true, 90},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {"", false, 0},
+    {QT_TRANSLATE_NOOP("LogTable", "Bahn"), false, 0},
+    {QT_TRANSLATE_NOOP("LogTable", "Bezeichnung"), true, 195},
 };
 } // namespace
 
@@ -59,4 +69,6 @@ QVariant SendLog::cell(int row, int column) const {
   }
 }
 
-void SendLog::eraseRows(int first, int count) { m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count); }
+void SendLog::eraseRows(int first, int count) {
+  m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+}
