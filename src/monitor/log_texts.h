@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <QtGlobal>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,6 +30,27 @@ struct LogColumn {
   bool shown;
   int width;
 };
+
+// The fourteen columns of both logs (time, length, code, address, eight data bytes, lane,
+// description); the logs differ only in how wide they show the code and the description.
+inline constexpr int LogColumnCount = 14;
+constexpr std::array<LogColumn, LogColumnCount> LogColumns(int codeWidth, int descriptionWidth) {
+  // The captions are German as the export writes them; the grids show them translated.
+  return {{{QT_TRANSLATE_NOOP("LogTable", "Zeit"), true, 57},
+           {QT_TRANSLATE_NOOP("LogTable", "Byte"), false, 0},
+           {QT_TRANSLATE_NOOP("LogTable", "Code"), true, codeWidth},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {QT_TRANSLATE_NOOP("LogTable", "Bahn"), false, 0},
+           {QT_TRANSLATE_NOOP("LogTable", "Bezeichnung"), true, descriptionWidth}}};
+}
 
 // `rows` (any order, duplicates and rows outside 0..rowCount-1 ignored) as contiguous ranges
 // [first, last], the last range first, so they can be removed one after the other.

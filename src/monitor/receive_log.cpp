@@ -3,26 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include <QCoreApplication>
-
 namespace {
-// The captions are German as the export writes them; the grids show them translated.
-const LogColumn Columns[ReceiveLog::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("LogTable", "Zeit"), true, 57},
-    {QT_TRANSLATE_NOOP("LogTable", "Byte"), false, 0},
-    {QT_TRANSLATE_NOOP("LogTable", "Code"), true, 119},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {QT_TRANSLATE_NOOP("LogTable", "Bahn"), false, 0},
-    {QT_TRANSLATE_NOOP("LogTable", "Bezeichnung"), true, 130},
-};
+constexpr auto Columns = LogColumns(119, 130);
+static_assert(Columns.size() == ReceiveLog::ColumnCount);
 } // namespace
 
 const LogColumn &ReceiveLog::column(int column) { return Columns[qBound(0, column, ColumnCount - 1)]; }

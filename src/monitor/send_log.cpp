@@ -1,25 +1,8 @@
 #include "monitor/send_log.h"
 
-#include <QCoreApplication>
-
 namespace {
-// The captions are German as the export writes them; the grids show them translated.
-const LogColumn Columns[SendLog::ColumnCount] = {
-    {QT_TRANSLATE_NOOP("LogTable", "Zeit"), true, 57},
-    {QT_TRANSLATE_NOOP("LogTable", "Byte"), false, 0},
-    {QT_TRANSLATE_NOOP("LogTable", "Code"), true, 90},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {"", false, 0},
-    {QT_TRANSLATE_NOOP("LogTable", "Bahn"), false, 0},
-    {QT_TRANSLATE_NOOP("LogTable", "Bezeichnung"), true, 195},
-};
+constexpr auto Columns = LogColumns(90, 195);
+static_assert(Columns.size() == SendLog::ColumnCount);
 } // namespace
 
 const LogColumn &SendLog::column(int column) { return Columns[qBound(0, column, ColumnCount - 1)]; }
