@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>AdapterChoice</name>
+    <message>
+        <source>suchen</source>
+        <translation>Detect</translation>
+    </message>
+</context>
+<context>
     <name>TOptionen</name>
     <message>
         <source>Programmoptionen</source>
@@ -443,6 +450,66 @@
         <source>Erlaubt sind die Ports 1 bis 65535.</source>
         <translation>Ports 1 to 65535 are allowed.</translation>
     </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Programm</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>eMail</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>CAN Bus</source>
+        <translation>CAN bus</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Acceptance</source>
+        <translation>Acceptance</translation>
+    </message>
+    <message>
+        <source>Adressen</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>Standard der Karte</source>
+        <translation>Adapter default</translation>
+    </message>
+    <message>
+        <source>PC %1</source>
+        <translation>PC %1</translation>
+    </message>
+    <message>
+        <source>Bahn %1</source>
+        <translation>Lane %1</translation>
+    </message>
+    <message>
+        <source>Ungültiger Port für den Timeserver: %1 (1 bis 65535)</source>
+        <translation>Invalid time server port: %1 (1 to 65535)</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden !</source>
+        <translation>The settings could not be saved!</translation>
+    </message>
 </context>
 <context>
     <name>TWerte</name>
@@ -481,6 +548,46 @@
     <message>
         <source>Tabelle schließen</source>
         <translation>Close the table</translation>
+    </message>
+    <message>
+        <source>Ausschneiden</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Markiertes Objekt in die Zwischenablage verschieben</source>
+        <translation>Move the selected object to the clipboard</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Markiertes Objekt in die Zwischenablage kopieren</source>
+        <translation>Copy the selected object to the clipboard</translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>aus der Zwischenablage holen</source>
+        <translation>Paste from the clipboard</translation>
+    </message>
+    <message>
+        <source>Eintrag %1 wirklich löschen ?</source>
+        <translation>Really delete entry %1?</translation>
+    </message>
+    <message>
+        <source>Die Versionsliste konnte nicht gespeichert werden !</source>
+        <translation>The version list could not be saved!</translation>
+    </message>
+    <message>
+        <source>Eine Versionsliste hält höchstens %1 Versionen.</source>
+        <translation>A version list holds at most %1 versions.</translation>
+    </message>
+    <message>
+        <source>Die Versionen nach der %1. wurden nicht gespeichert.</source>
+        <translation>The versions after number %1 were not saved.</translation>
     </message>
 </context>
 </TS>

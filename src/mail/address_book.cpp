@@ -3,6 +3,7 @@
 #include "app/atomic_file.h"
 #include "app/windows_1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -69,8 +70,9 @@ QByteArray SerializeAddressBook(const QList<AddressEntry> &entries) {
 }
 
 QString AddressCountText(int count) {
-  return QString::number(count) +
-         (count == 0 || count == 1 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));
+  // German keeps its own rule (0 and 1 take the singular); other languages choose by the number.
+  return count == 0 || count == 1 ? QCoreApplication::translate("AddressBookModel", "%n Eintrag", "", count)
+                                  : QCoreApplication::translate("AddressBookModel", "%n Einträge", "", count);
 }
 
 AddressBookModel::AddressBookModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -132,13 +134,13 @@ bool AddressBookModel::hasName(const QString &name, int exceptRow) const {
 QString AddressBookModel::columnCaption(int column) {
   switch (column) {
   case ColName:
-    return QStringLiteral("Name");
+    return tr("Name");
   case ColMailadresse:
-    return QStringLiteral("Mailadresse");
+    return tr("Mailadresse");
   case ColBetreff:
-    return QStringLiteral("Betreff");
+    return tr("Betreff");
   case ColMailtext:
-    return QStringLiteral("Mailtext");
+    return tr("Mailtext");
   }
   return {};
 }

@@ -25,7 +25,7 @@ inline constexpr int AddressFieldLengths[AddressFieldCount] = {50, 100, 150, 100
 QList<AddressEntry> ParseAddressBook(const QByteArray &bytes);
 // Windows-1252, or UTF-8 with a BOM when a field holds a character the code page lacks.
 QByteArray SerializeAddressBook(const QList<AddressEntry> &entries);
-// "0 Eintrag", "1 Eintrag", "2 Einträge".
+// "0 Eintrag", "1 Eintrag", "2 Einträge" (in the program's language).
 QString AddressCountText(int count);
 
 // The entries in file order, as the book's table shows them; the file is the only lasting state.
@@ -41,7 +41,7 @@ public:
   bool load(const QString &path);
   // Rewrites the whole file atomically; false when it cannot be written (the old file stays).
   bool save() const;
-  // Why the last save failed, in German (empty when the book was never readable).
+  // Why the last save failed, for the user (empty when the book was never readable).
   QString errorString() const { return m_error; }
   QString path() const { return m_path; }
 

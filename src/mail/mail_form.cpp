@@ -2,6 +2,7 @@
 
 #include "mail/tagged_json.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -14,18 +15,19 @@ QString escaped(const QString &text) { return text.toHtmlEscaped().replace(u'\n'
 
 const QList<MailFormVariable> &MailFormVariables() {
   static const QList<MailFormVariable> variables{
-      {QStringLiteral("Absender.Von"), QStringLiteral("Name"), false},
-      {QStringLiteral("Absender.eMail"), QStringLiteral("eMail Absender"), false},
-      {QStringLiteral("Adresse.eMail"), QStringLiteral("eMail Adrtesse"), false},
-      {QStringLiteral("Adresse.CC"), QStringLiteral("eMail CC"), false},
-      {QStringLiteral("Adresse.BCC"), QStringLiteral("eMail BCC"), false},
-      {QStringLiteral("Betreff"), QStringLiteral("Betreff"), false},
-      {QStringLiteral("Anhang"), QStringLiteral("Anhang"), false},
-      {QStringLiteral("Text"), QStringLiteral("eMail Text"), true},
+      {QStringLiteral("Absender.Von"), QT_TRANSLATE_NOOP("MailForm", "Name"), false},
+      {QStringLiteral("Absender.eMail"), QT_TRANSLATE_NOOP("MailForm", "eMail Absender"), false},
+      {QStringLiteral("Adresse.eMail"), QT_TRANSLATE_NOOP("MailForm", "eMail Adrtesse"), false},
+      {QStringLiteral("Adresse.CC"), QT_TRANSLATE_NOOP("MailForm", "eMail CC"), false},
+      {QStringLiteral("Adresse.BCC"), QT_TRANSLATE_NOOP("MailForm", "eMail BCC"), false},
+      {QStringLiteral("Betreff"), QT_TRANSLATE_NOOP("MailForm", "Betreff"), false},
+      {QStringLiteral("Anhang"), QT_TRANSLATE_NOOP("MailForm", "Anhang"), false},
+      {QStringLiteral("Text"), QT_TRANSLATE_NOOP("MailForm", "eMail Text"), true},
   };
   return variables;
 }
 
+// The captions are part of the layout written to Email.crd: German in every language.
 MailForm DefaultMailForm() {
   MailForm form;
   QString rows;
@@ -95,6 +97,6 @@ QString FillMailForm(const QString &layout, const QMap<QString, QString> &values
 QMap<QString, QString> MailFormSamples() {
   QMap<QString, QString> samples;
   for (const MailFormVariable &v : MailFormVariables())
-    samples.insert(v.name, v.sample);
+    samples.insert(v.name, QCoreApplication::translate("MailForm", v.sample));
   return samples;
 }

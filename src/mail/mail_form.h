@@ -11,7 +11,7 @@
 //    "margins": [left, top, right, bottom] (mm), "layout": "<html>"}
 // The layout is rich text in which {{Variable}} stands for a report variable.
 struct MailForm {
-  QString title = QStringLiteral("Formular eMail");
+  QString title = QStringLiteral("Formular eMail"); // a file value: German in every language
   bool landscape = false;
   double margins[4] = {20, 20, 20, 20};
   QString layout;
@@ -20,7 +20,7 @@ struct MailForm {
 // The report variables in their order, each with the value shown while designing.
 struct MailFormVariable {
   QString name;
-  QString sample;
+  const char *sample;    // German; shown translated (MailFormSamples)
   bool richText = false; // "Text": the mail's formatted text
 };
 const QList<MailFormVariable> &MailFormVariables();
@@ -35,5 +35,5 @@ std::optional<MailForm> ReadMailForm(const QByteArray &bytes);
 // The layout with each {{Variable}} replaced: plain values escaped as text (line breaks kept),
 // the rich "Text" value inserted as it is. Unknown names stay as they are written.
 QString FillMailForm(const QString &layout, const QMap<QString, QString> &values);
-// The sample values, for the designer's preview.
+// The sample values in the program's language, for the designer's preview.
 QMap<QString, QString> MailFormSamples();

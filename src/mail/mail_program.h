@@ -14,7 +14,7 @@ public:
   // Sent: handed over; Nothing: no mail program answered or the user cancelled; Failed.
   // `showComposeWindow`: the user sees and sends the mail in the mail program himself.
   virtual MailSendResult send(const OutgoingMail &mail, bool showComposeWindow) = 0;
-  // Why the last send failed before the mail program was asked (German), or empty.
+  // Why the last send failed before the mail program was asked (for the user), or empty.
   virtual QString lastError() const { return {}; }
 };
 
@@ -22,7 +22,7 @@ public:
 // the To addresses, at most ten CC and ten BCC addresses, subject and body, every part
 // percent-encoded. Recipients are checked plain addresses (as for SMTP), so no recipient text can
 // become an option of xdg-email or a field of the URI (an "attach", a hidden "bcc"); nothing
-// with the German reason in `error` when one is no address. No shell reads the arguments.
+// with the reason (for the user) in `error` when one is no address. No shell reads the arguments.
 std::optional<QStringList> XdgEmailArguments(const OutgoingMail &mail, QString *error = nullptr);
 // xdg-email's exit status as the mail program's answer: 0 handed over; 3 (no mail program
 // found) or not started at all: nothing; anything else failed.

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "mail/mime_message.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,13 +13,17 @@ namespace {
 
 QString pictureName(int number) { return QStringLiteral("Pic%1.jpg").arg(number); }
 
+QString invalidAddress(const QString &text) {
+  return QCoreApplication::translate("MailSending", "Ungültige eMail-Adresse: %1").arg(text.left(100));
+}
+
 } // namespace
 
 bool ParseAddressField(const QString &field, QList<MailAddress> &out, QString &error) {
   for (const QString &text : SplitAddresses(field)) {
     const std::optional<MailAddress> a = ParseMailAddress(text);
     if (!a) {
-      error = QStringLiteral("Ungültige eMail-Adresse: ") + text.left(100);
+      error = invalidAddress(text);
       return false;
     }
     out.append(*a);
@@ -49,7 +54,7 @@ SmtpRun PrepareSmtpRun(const OutgoingMail &mail, const MailSettings &settings, c
   run.account.user = settings.EmailKontoname;
   run.account.password = settings.EmailKennung;
   if (run.account.host.isEmpty()) {
-    run.error = QStringLiteral("Kein Mailserver eingetragen.");
+    run.error = QCoreApplication::translate("MailSending", "Kein Mailserver eingetragen.");
     return run;
   }
 
@@ -58,7 +63,7 @@ SmtpRun PrepareSmtpRun(const OutgoingMail &mail, const MailSettings &settings, c
   mime.subject = mail.Subject;
   const std::optional<MailAddress> from = ParseMailAddress(mail.SenderAddress);
   if (!from) {
-    run.error = QStringLiteral("Ungültige eMail-Adresse: ") + mail.SenderAddress.left(100);
+    run.error = invalidAddress(mail.SenderAddress);
     return run;
   }
   mime.from = {mail.SenderName, from->address};
@@ -76,7 +81,8 @@ SmtpRun PrepareSmtpRun(const OutgoingMail &mail, const MailSettings &settings, c
   for (int i = 0; i < pictures.size(); ++i) {
     QFile file(pictures.at(i));
     if (!file.open(QIODevice::ReadOnly)) {
-      run.error = QStringLiteral("Das Bild %1 kann nicht gelesen werden.").arg(pictureName(i + 1));
+      run.error = QCoreApplication::translate("MailSending", "Das Bild %1 kann nicht gelesen werden.")
+                      .arg(pictureName(i + 1));
       return run;
     }
     const QString id = QStringLiteral("pic%1.%2@tavrin").arg(i + 1).arg(now.toMSecsSinceEpoch());
@@ -89,7 +95,8 @@ SmtpRun PrepareSmtpRun(const OutgoingMail &mail, const MailSettings &settings, c
   for (const QString &path : mail.Attachments) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-      run.error = QStringLiteral("Der Anhang %1 kann nicht gelesen werden.").arg(path);
+      run.error =
+          QCoreApplication::translate("MailSending", "Der Anhang %1 kann nicht gelesen werden.").arg(path);
       return run;
     }
     mime.attachments.append({QFileInfo(path).fileName(), file.readAll(), {}});

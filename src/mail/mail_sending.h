@@ -12,7 +12,7 @@
 struct MailSettings;
 
 // Each address of a field (separated by ";" or ","), "Name <user@host>" or "user@host", checked
-// as a plain mailbox; false with the German reason naming the first that is none.
+// as a plain mailbox; false with the reason (for the user) naming the first that is none.
 bool ParseAddressField(const QString &field, QList<MailAddress> &out, QString &error);
 
 // The HTML export's pictures Pic1.jpg, Pic2.jpg, … in `folder`, as long as the next one exists.
@@ -25,7 +25,7 @@ struct SmtpRun {
   QString sender;
   QStringList recipients; // To, CC and BCC
   QByteArray message;
-  QString error; // German; the mail cannot be sent (an address that is no plain mailbox, an
+  QString error; // for the user; the mail cannot be sent (an address that is no plain mailbox, an
                  // attachment that cannot be read, no server)
 };
 

@@ -3,6 +3,7 @@
 #include "app/back_end_module.h"
 #include "mail/smtp_transport.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 bool IsPlainHostName(const QString &host) {
@@ -16,18 +17,18 @@ SmtpOutcome SendSmtp(const SmtpAccount &account, const QString &sender, const QS
   SmtpOutcome outcome;
   const QString host = account.host.trimmed();
   if (!IsPlainHostName(host) || account.port < 1 || account.port > 65535) {
-    outcome.error = QStringLiteral("Mailserver oder Port ist ungültig.");
+    outcome.error = QCoreApplication::translate("SmtpClient", "Mailserver oder Port ist ungültig.");
     return outcome;
   }
   if (recipients.isEmpty()) {
-    outcome.error = QStringLiteral("Keine Empfänger angegeben.");
+    outcome.error = QCoreApplication::translate("SmtpClient", "Keine Empfänger angegeben.");
     return outcome;
   }
   QString reason;
   const std::unique_ptr<SmtpTransport> transport =
       MakeFromModule<SmtpTransport>(QString::fromLatin1(SmtpModuleFile), SmtpModuleEntry, &reason);
   if (!transport) {
-    outcome.error = QStringLiteral("Mailversand nicht möglich: %1.").arg(reason);
+    outcome.error = QCoreApplication::translate("SmtpClient", "Mailversand nicht möglich: %1.").arg(reason);
     return outcome;
   }
   return transport->send(account, host, sender, recipients, message, events);

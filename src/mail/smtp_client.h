@@ -29,7 +29,7 @@ enum class SmtpEvent {
 struct SmtpOutcome {
   bool sent = false;
   bool recipientRefused = false;
-  QString error; // German, for the user; empty when sent
+  QString error; // for the user, in the program's language; empty when sent
 };
 
 // Sends `message` (headers and body, CR LF lines) to `recipients` from `sender` and blocks

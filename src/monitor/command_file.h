@@ -17,7 +17,7 @@ std::vector<CommandEntry> ParseCommandText(const QByteArray &bytes);
 QByteArray CommandText(const std::vector<CommandEntry> &entries);
 
 // Text import: reads the whole file first; a file without lines leaves the library unchanged.
-// False with a German reason in `error` when the file cannot be read.
+// False with a reason for the user in `error` when the file cannot be read.
 bool ImportCommandText(const QString &path, CommandLibrary &library, QString *error);
 // Text export of the whole library, replacing `path` at once (an interrupted save keeps the old file).
 bool ExportCommandText(const QString &path, const CommandLibrary &library, QString *error);

@@ -1,6 +1,7 @@
 #include "monitor/command_library.h"
 
 #include "monitor/log_texts.h"
+#include "monitor/spreadsheet.h"
 
 QString CommandEntry::cell(int column) const {
   switch (column) {
@@ -58,18 +59,14 @@ QVariant CommandLibrary::data(const QModelIndex &index, int role) const {
 }
 
 QVariant CommandLibrary::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+  static const char *const captions[] = {QT_TR_NOOP("Name"), QT_TR_NOOP("Bezeichnung"), QT_TR_NOOP("Code")};
+  if (orientation != Qt::Horizontal || section < ColName || section > ColCode)
     return QVariant();
-  switch (section) {
-  case ColName:
-    return QStringLiteral("Name");
-  case ColBezeichnung:
-    return QStringLiteral("Bezeichnung");
-  case ColCode:
-    return QStringLiteral("Code");
-  default:
-    return QVariant();
-  }
+  const char *caption = captions[section];
+  // An export keeps the German captions in the file.
+  if (role == SheetCaptionRole)
+    return QString::fromUtf8(caption);
+  return role == Qt::DisplayRole ? QVariant(tr(caption)) : QVariant();
 }
 
 void CommandLibrary::append(const CommandEntry &entry) { insert(count(), entry); }

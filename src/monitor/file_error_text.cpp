@@ -1,30 +1,40 @@
 #include "monitor/file_error_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 QString FileErrorText(const QFileDevice &file) {
-  const QString name = QDir::toNativeSeparators(file.fileName());
+  const char *text = nullptr;
   switch (file.error()) {
   case QFileDevice::NoError:
     return QString();
   case QFileDevice::ReadError:
-    return QStringLiteral("Die Datei %1 konnte nicht gelesen werden.").arg(name);
+    text = QT_TRANSLATE_NOOP("FileErrorText", "Die Datei %1 konnte nicht gelesen werden.");
+    break;
   case QFileDevice::WriteError:
-    return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (Datenträger voll?).").arg(name);
+    text = QT_TRANSLATE_NOOP("FileErrorText",
+                             "Die Datei %1 konnte nicht geschrieben werden (Datenträger voll?).");
+    break;
   case QFileDevice::OpenError:
-    if (!QFileInfo::exists(file.fileName()))
-      return QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(name);
-    return QStringLiteral("Die Datei %1 kann nicht geöffnet werden (Zugriff verweigert oder Ordner fehlt).")
-        .arg(name);
+    text = QFileInfo::exists(file.fileName())
+               ? QT_TRANSLATE_NOOP(
+                     "FileErrorText",
+                     "Die Datei %1 kann nicht geöffnet werden (Zugriff verweigert oder Ordner fehlt).")
+               : QT_TRANSLATE_NOOP("FileErrorText", "Die Datei %1 wurde nicht gefunden.");
+    break;
   case QFileDevice::PermissionsError:
-    return QStringLiteral("Zugriff auf die Datei %1 verweigert.").arg(name);
+    text = QT_TRANSLATE_NOOP("FileErrorText", "Zugriff auf die Datei %1 verweigert.");
+    break;
   case QFileDevice::ResizeError:
   case QFileDevice::RenameError:
   case QFileDevice::CopyError:
   case QFileDevice::RemoveError:
-    return QStringLiteral("Die Datei %1 konnte nicht ersetzt werden.").arg(name);
+    text = QT_TRANSLATE_NOOP("FileErrorText", "Die Datei %1 konnte nicht ersetzt werden.");
+    break;
   default:
-    return QStringLiteral("Fehler beim Zugriff auf die Datei %1.").arg(name);
+    text = QT_TRANSLATE_NOOP("FileErrorText", "Fehler beim Zugriff auf die Datei %1.");
+    break;
   }
+  return QCoreApplication::translate("FileErrorText", text).arg(QDir::toNativeSeparators(file.fileName()));
 }

@@ -3,5 +3,5 @@
 #include <QFileDevice>
 #include <QString>
 
-// The reason a file could not be read or written, in German, for the notice dialog.
+// The reason a file could not be read or written, in the program's language, for the notice dialog.
 QString FileErrorText(const QFileDevice &file);

@@ -1,5 +1,9 @@
 #include "monitor/log_table.h"
 
+#include "monitor/spreadsheet.h"
+
+#include <QCoreApplication>
+
 LogTable::LogTable(std::span<const LogColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(columns) {}
 
@@ -16,10 +20,14 @@ QVariant LogTable::data(const QModelIndex &index, int role) const {
 }
 
 QVariant LogTable::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-      section >= static_cast<int>(m_columns.size()))
+  if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(m_columns.size()))
     return QVariant();
-  return QString::fromUtf8(m_columns[static_cast<size_t>(section)].caption);
+  const char *caption = m_columns[static_cast<size_t>(section)].caption;
+  if (role == SheetCaptionRole)
+    return QString::fromUtf8(caption);
+  if (role != Qt::DisplayRole)
+    return QVariant();
+  return *caption ? QCoreApplication::translate("LogTable", caption) : QString();
 }
 
 bool LogTable::removeRows(int row, int count, const QModelIndex &parent) {

@@ -17,6 +17,7 @@ public:
   int columnCount(const QModelIndex &parent = QModelIndex()) const override;
   // Text columns give QString; "Byte" gives an int; "Bahn" an int or no value.
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+  // The captions in the program's language; SheetCaptionRole gives the German ones for exports.
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <QtGlobal>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,13 +23,34 @@ QString TimeStampText(uint32_t microseconds);
 // The user's long time format without the time-zone element (the logs show the wall clock time only).
 QString LongTimeText(QTime time);
 
-// Column description of the log grids: caption (may be empty), whether the grid shows the
-// column, and its width in pixels when shown.
+// Column description of the log grids: caption (German, may be empty; shown translated in the
+// context "LogTable"), whether the grid shows the column, and its width in pixels when shown.
 struct LogColumn {
   const char *caption;
   bool shown;
   int width;
 };
+
+// The fourteen columns of both logs (time, length, code, address, eight data bytes, lane,
+// description); the logs differ only in how wide they show the code and the description.
+inline constexpr int LogColumnCount = 14;
+constexpr std::array<LogColumn, LogColumnCount> LogColumns(int codeWidth, int descriptionWidth) {
+  // The captions are German as the export writes them; the grids show them translated.
+  return {{{QT_TRANSLATE_NOOP("LogTable", "Zeit"), true, 57},
+           {QT_TRANSLATE_NOOP("LogTable", "Byte"), false, 0},
+           {QT_TRANSLATE_NOOP("LogTable", "Code"), true, codeWidth},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {"", false, 0},
+           {QT_TRANSLATE_NOOP("LogTable", "Bahn"), false, 0},
+           {QT_TRANSLATE_NOOP("LogTable", "Bezeichnung"), true, descriptionWidth}}};
+}
 
 // `rows` (any order, duplicates and rows outside 0..rowCount-1 ignored) as contiguous ranges
 // [first, last], the last range first, so they can be removed one after the other.

@@ -4,15 +4,8 @@
 #include <limits>
 
 namespace {
-const LogColumn Columns[ReceiveLog::ColumnCount] = {
-    {"Zeit", true, 57},  {"Byte", false, 0},
-    {"Code", true, 119}, {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"", false, 0},      {"", false, 0},
-    {"Bahn", false, 0},  {"Bezeichnung", true, 130},
-};
+constexpr auto Columns = LogColumns(119, 130);
+static_assert(Columns.size() == ReceiveLog::ColumnCount);
 } // namespace
 
 const LogColumn &ReceiveLog::column(int column) { return Columns[qBound(0, column, ColumnCount - 1)]; }

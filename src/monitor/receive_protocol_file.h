@@ -40,7 +40,7 @@ private:
 bool WriteReceiveProtocol(const ReceiveLog &log, const std::function<bool(const char *, qsizetype)> &sink);
 
 // The whole log as a ".dat" file, rows in the order they were added, replacing `path` at once.
-// False with a German reason in `error`; the log is never changed.
+// False with a reason for the user in `error`; the log is never changed.
 bool SaveReceiveProtocol(const QString &path, const ReceiveLog &log, QString *error);
 
 // One frame in the log format of candump (can-utils), which python-can and other CAN tools read:

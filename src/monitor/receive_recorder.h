@@ -23,7 +23,7 @@ public:
   // The format a file name asks for: ".dat" (any case) the protocol lines, anything else candump's.
   static Format formatForPath(const QString &path);
 
-  // Starts a new file (an existing one is replaced). False with a German reason in `error`.
+  // Starts a new file (an existing one is replaced). False with a reason for the user in `error`.
   bool start(const QString &path, Format format, QString *error);
   void stop();
   bool isRecording() const { return m_file.isOpen(); }

@@ -1,5 +1,7 @@
 #include "monitor/send_block.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString hex4(uint32_t value) { return QStringLiteral("%1").arg(value, 4, 16, QChar(u'0')).toUpper(); }
 } // namespace
@@ -30,9 +32,13 @@ QString IdentifierRefusal(uint32_t id, bool extendedFrames) {
   const uint32_t limit = extendedFrames ? 0x1FFFFFFF : 0x7FF;
   if (id <= limit)
     return QString();
-  return QStringLiteral("Die Adresse %1 ist zu groß: der CAN-Bus kennt Adressen von 0 bis %2%3.")
-      .arg(QString::number(id, 16).toUpper(), QString::number(limit, 16).toUpper(),
-           extendedFrames ? QString() : QStringLiteral(" (11 Bit)"));
+  const QString text =
+      extendedFrames
+          ? QCoreApplication::translate("SendBlock", "Die Adresse %1 ist zu groß: der CAN-Bus kennt Adressen "
+                                                     "von 0 bis %2.")
+          : QCoreApplication::translate("SendBlock", "Die Adresse %1 ist zu groß: der CAN-Bus kennt Adressen "
+                                                     "von 0 bis %2 (11 Bit).");
+  return text.arg(QString::number(id, 16).toUpper(), QString::number(limit, 16).toUpper());
 }
 
 QString CompleteByteText(const QString &text) {

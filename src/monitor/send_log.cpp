@@ -1,15 +1,8 @@
 #include "monitor/send_log.h"
 
 namespace {
-const LogColumn Columns[SendLog::ColumnCount] = {
-    {"Zeit", true, 57}, {"Byte", false, 0},
-    {"Code", true, 90}, {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"", false, 0},     {"", false, 0},
-    {"Bahn", false, 0}, {"Bezeichnung", true, 195},
-};
+constexpr auto Columns = LogColumns(90, 195);
+static_assert(Columns.size() == SendLog::ColumnCount);
 } // namespace
 
 const LogColumn &SendLog::column(int column) { return Columns[qBound(0, column, ColumnCount - 1)]; }
@@ -59,4 +52,6 @@ QVariant SendLog::cell(int row, int column) const {
   }
 }
 
-void SendLog::eraseRows(int first, int count) { m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count); }
+void SendLog::eraseRows(int first, int count) {
+  m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+}

@@ -8,6 +8,7 @@
 #include "monitor/xlsx_back_end.h"
 #include "monitor/xlsx_reader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +20,10 @@ bool isXlsx(const QString &path) { return path.endsWith(QStringLiteral(".xlsx"),
 
 SheetTable ModelTable(const QAbstractItemModel &model, const QList<int> &columns) {
   SheetTable table;
-  for (int c : columns)
-    table.captions.append(model.headerData(c, Qt::Horizontal).toString());
+  for (int c : columns) {
+    const QVariant caption = model.headerData(c, Qt::Horizontal, SheetCaptionRole);
+    table.captions.append((caption.isValid() ? caption : model.headerData(c, Qt::Horizontal)).toString());
+  }
   table.rows = model.rowCount();
   table.cell = [&model, columns](int row, int column) {
     return model.data(model.index(row, columns[column])).toString();
@@ -29,13 +32,14 @@ SheetTable ModelTable(const QAbstractItemModel &model, const QList<int> &columns
 }
 
 QString SpreadsheetFilter() {
-  return QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx");
+  return QCoreApplication::translate("Spreadsheet",
+                                     "Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx");
 }
 
 bool ExportSpreadsheet(const QString &path, const SheetTable &table, QString *error) {
   if (isXlsx(path)) {
-    const std::unique_ptr<XlsxBackEnd> xlsx =
-        LoadXlsxBackEnd(QStringLiteral("Speichern als Excel-Arbeitsmappe (.xlsx)"), error);
+    const std::unique_ptr<XlsxBackEnd> xlsx = LoadXlsxBackEnd(
+        QCoreApplication::translate("Spreadsheet", "Speichern als Excel-Arbeitsmappe (.xlsx)"), error);
     // The library writes the file itself: into a temporary name beside it, put in place when
     // complete, so an old file stays until the new one is whole.
     const QString temporary = path + QStringLiteral(".tmp~");
@@ -70,7 +74,8 @@ bool ImportSpreadsheetBlock(const QString &path, std::vector<QStringList> &rows,
     const auto stream = CompoundFileStream(bytes, QStringLiteral("Workbook"));
     if (!stream) {
       if (error)
-        *error = QStringLiteral("Die Datei ist keine lesbare Excel-Arbeitsmappe.");
+        *error =
+            QCoreApplication::translate("Spreadsheet", "Die Datei ist keine lesbare Excel-Arbeitsmappe.");
       return false;
     }
     if (!ReadXlsBlock(*stream, maxColumns, block, error))

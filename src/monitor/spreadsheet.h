@@ -15,8 +15,12 @@ struct SheetTable {
   std::function<QString(int row, int column)> cell;
 };
 
-// The `columns` of `model` with their captions and all rows in the model's order (a sorting
-// proxy gives the display order).
+// The header role a model answers with the caption a file gets: the German one, where the shown
+// caption is translated. ModelTable falls back to the shown caption for models without it.
+inline constexpr int SheetCaptionRole = Qt::UserRole + 0x5C;
+
+// The `columns` of `model` with their captions (SheetCaptionRole) and all rows in the model's
+// order (a sorting proxy gives the display order).
 SheetTable ModelTable(const QAbstractItemModel &model, const QList<int> &columns);
 
 // The save dialog's filter of every export; the extension of the chosen name decides the format.
@@ -24,7 +28,7 @@ QString SpreadsheetFilter();
 
 // Writes `table` as a workbook: ".xlsx" (any case) as an Office Open XML workbook, any other name
 // as an Excel 97-2003 workbook (.xls). A caption row, then the rows; rows beyond what one sheet
-// holds continue on further sheets. False with a German reason in `error`; an existing file is
+// holds continue on further sheets. False with a reason for the user in `error`; an existing file is
 // replaced only by a complete new one.
 bool ExportSpreadsheet(const QString &path, const SheetTable &table, QString *error);
 

@@ -1,5 +1,6 @@
 #include "monitor/xls_reader.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QtEndian>
@@ -195,12 +196,14 @@ QString SpreadsheetNumberText(double value) {
 }
 
 bool ReadXlsBlock(const QByteArray &stream, int maxColumns, SheetBlock &block, QString *error) {
-  const QString damaged = QStringLiteral("Die Datei ist keine lesbare Excel-Arbeitsmappe.");
+  const QString damaged =
+      QCoreApplication::translate("Spreadsheet", "Die Datei ist keine lesbare Excel-Arbeitsmappe.");
   RecordStream globals(stream, 0);
   Record rec;
   if (!globals.next(rec) || rec.type != 0x0809 || u16(rec.data, 0) != 0x0600) {
     fail(error,
-         QStringLiteral("Die Arbeitsmappe hat ein nicht unterstütztes Format (nur Excel 97 bis 2003)."));
+         QCoreApplication::translate("Spreadsheet", "Die Arbeitsmappe hat ein nicht unterstütztes Format "
+                                                    "(nur Excel 97 bis 2003)."));
     return false;
   }
   std::vector<uint32_t> sheetOffsets;

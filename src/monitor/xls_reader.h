@@ -13,7 +13,7 @@ struct SheetBlock {
   std::vector<QStringList> rows;
 };
 
-// Reads the active sheet of an Excel 97-2003 workbook stream (BIFF8). False with a German reason
+// Reads the active sheet of an Excel 97-2003 workbook stream (BIFF8). False with a reason for the user
 // in `error` when the stream is no such workbook or is damaged.
 bool ReadXlsBlock(const QByteArray &workbookStream, int maxColumns, SheetBlock &block, QString *error);
 

@@ -29,5 +29,5 @@ public:
 inline constexpr char XlsxModuleFile[] = "libtavrin_xlsx.so";
 inline constexpr char XlsxModuleEntry[] = "tavrin_xlsx_back_end_1";
 
-// The module's back end; null with a German message in `error` ("<what> nicht möglich: ...").
+// The module's back end; null with a message for the user in `error` ("<what> nicht möglich: ...").
 std::unique_ptr<XlsxBackEnd> LoadXlsxBackEnd(const QString &what, QString *error);

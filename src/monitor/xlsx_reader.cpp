@@ -2,6 +2,7 @@
 
 #include "monitor/xlsx_back_end.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -33,9 +34,10 @@ QString failWith(QString *error, const QString &text) {
 } // namespace
 
 bool ReadXlsxBlock(const QString &path, int maxColumns, SheetBlock &block, QString *error) {
-  const QString damaged = QStringLiteral("Die Datei ist keine lesbare Excel-Arbeitsmappe.");
-  const std::unique_ptr<XlsxBackEnd> xlsx =
-      LoadXlsxBackEnd(QStringLiteral("Lesen der Excel-Arbeitsmappe (.xlsx)"), error);
+  const QString damaged =
+      QCoreApplication::translate("Spreadsheet", "Die Datei ist keine lesbare Excel-Arbeitsmappe.");
+  const std::unique_ptr<XlsxBackEnd> xlsx = LoadXlsxBackEnd(
+      QCoreApplication::translate("Spreadsheet", "Lesen der Excel-Arbeitsmappe (.xlsx)"), error);
   if (!xlsx)
     return false;
   const std::unique_ptr<ZipMembers> archive = xlsx->openZip(path);

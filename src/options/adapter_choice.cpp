@@ -2,10 +2,18 @@
 
 #include "app/can_bus_settings.h"
 
+#include <QCoreApplication>
+
+namespace {
+// The first entry of the memory and interrupt lists: the adapter finds the value itself.
+QString searchEntry() { return QCoreApplication::translate("AdapterChoice", "suchen"); }
+} // namespace
+
 QStringList CardTypeEntries() {
   QStringList texts;
+  // can_bus_settings.h marks them in the context "CanBusSettings".
   for (const char *text : CardTypeTexts)
-    texts.append(QString::fromUtf8(text));
+    texts.append(QCoreApplication::translate("CanBusSettings", text));
   return texts;
 }
 
@@ -14,15 +22,15 @@ QStringList UnitEntries() {
 }
 
 QStringList MemoryEntries() {
-  return {QStringLiteral("suchen"), QStringLiteral("$0000"), QStringLiteral("$0001"), QStringLiteral("$0002"),
-          QStringLiteral("$0003"),  QStringLiteral("$0004"), QStringLiteral("$D000"), QStringLiteral("$D200"),
-          QStringLiteral("$D400"),  QStringLiteral("$D800"), QStringLiteral("$DA00"), QStringLiteral("$DC00"),
+  return {searchEntry(),           QStringLiteral("$0000"), QStringLiteral("$0001"), QStringLiteral("$0002"),
+          QStringLiteral("$0003"), QStringLiteral("$0004"), QStringLiteral("$D000"), QStringLiteral("$D200"),
+          QStringLiteral("$D400"), QStringLiteral("$D800"), QStringLiteral("$DA00"), QStringLiteral("$DC00"),
           QStringLiteral("$DE00")};
 }
 
 QStringList InterruptEntries() {
-  return {QStringLiteral("suchen"), QStringLiteral("3"),  QStringLiteral("5"),  QStringLiteral("7"),
-          QStringLiteral("9"),      QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+  return {searchEntry(),       QStringLiteral("3"),  QStringLiteral("5"),  QStringLiteral("7"),
+          QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
 }
 
 QStringList BusSpeedEntries() {
@@ -57,7 +65,7 @@ int InterruptEntryFor(uint8_t irq) { return int(InterruptEntries().indexOf(QStri
 
 std::optional<uint32_t> NumberInEntry(const QString &text, uint32_t max) {
   const QString t = text.trimmed();
-  if (t == QLatin1String("suchen"))
+  if (t == QLatin1String("suchen") || t == searchEntry())
     return 0;
   bool ok = false;
   const qulonglong value =

@@ -7,10 +7,10 @@
 
 // The lists of the options page "Allgemein" and the rule which of its controls a card type uses.
 
-QStringList CardTypeEntries();  // the eight CardType texts
+QStringList CardTypeEntries();  // the eight CardType texts, in the program's language
 QStringList UnitEntries();      // "1".."4"
-QStringList MemoryEntries();    // "suchen", "$0000" .. "$DE00"
-QStringList InterruptEntries(); // "suchen", "3" .. "12"
+QStringList MemoryEntries();    // "suchen" (translated), "$0000" .. "$DE00"
+QStringList InterruptEntries(); // "suchen" (translated), "3" .. "12"
 QStringList BusSpeedEntries();  // the eight texts of BusSpeedTable
 
 // Which controls of the page a card type enables.
@@ -28,5 +28,5 @@ int MemoryEntryFor(uint16_t mem);
 int InterruptEntryFor(uint8_t irq);
 
 // The number an entry of the memory or interrupt list stands for: "$" means hexadecimal, "suchen"
-// is 0. Nothing for an empty or unreadable text, or one too large for `max`.
+// (or its translation) is 0. Nothing for an empty or unreadable text, or one too large for `max`.
 std::optional<uint32_t> NumberInEntry(const QString &text, uint32_t max);

@@ -1,6 +1,7 @@
 // The composer's own mail text format and the mail form's layout file.
 #include "mail/mail_form.h"
 #include "mail/mail_text_file.h"
+#include "other_language.h"
 
 #include <QTest>
 
@@ -70,6 +71,15 @@ private slots:
              QStringLiteral("<p>&lt;b&gt;A &amp; B&lt;/b&gt;<br />Zeile||{{Unbekannt}}|a.txt;b.pdf</p>"
                             "<div><p><i>kursiv</i></p></div>"));
     QCOMPARE(FillMailForm("{{Adresse.eMail}}", MailFormSamples()), QStringLiteral("eMail Adrtesse"));
+  }
+
+  // Email.crd is the same whatever language the program speaks; only the designer's samples
+  // follow the language.
+  void formFileInAnotherLanguage() {
+    const QByteArray german = WriteMailForm(DefaultMailForm());
+    const OtherLanguage english;
+    QCOMPARE(WriteMailForm(DefaultMailForm()), german);
+    QCOMPARE(FillMailForm("{{Adresse.eMail}}", MailFormSamples()), OtherLanguage::marked("eMail Adrtesse"));
   }
 };
 

@@ -1,8 +1,13 @@
+#include "monitor/command_library.h"
 #include "monitor/compound_file.h"
+#include "monitor/receive_log.h"
+#include "monitor/send_log.h"
 #include "monitor/spreadsheet.h"
 #include "monitor/xls_reader.h"
+#include "other_language.h"
 
 #include <QProcess>
+#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +57,32 @@ private slots:
     // An empty table still has its captions.
     QVERIFY(ExportSpreadsheet(path, table(0), &error));
     QCOMPARE(xlrdSummary(path), QString("Tabelle1|1|Zeit/Code/Bezeichnung|Zeit/Code/Bezeichnung"));
+  }
+
+  // The grids show their captions in the program's language; an export writes the German ones,
+  // also through the command library's sorting proxy.
+  void exportedCaptionsStayGerman() {
+    const OtherLanguage english;
+    CommandLibrary library;
+    library.append({"Reset", "Alles neu", "01", {"01"}});
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&library);
+    QCOMPARE(sorted.headerData(CommandLibrary::ColBezeichnung, Qt::Horizontal).toString(),
+             OtherLanguage::marked("Bezeichnung"));
+    QTemporaryDir dir;
+    QString error;
+    const QString commands = dir.filePath("befehle.xls");
+    QVERIFY2(ExportSpreadsheet(commands, ModelTable(sorted, {0, 1, 2}), &error), qPrintable(error));
+    QCOMPARE(xlrdSummary(commands), QString("Tabelle1|2|Name/Bezeichnung/Code|Reset/Alles neu/01"));
+
+    SendLog sent;
+    ReceiveLog received;
+    const QList<int> shown = {SendLog::ColSendenZeit, SendLog::ColSendenCode, SendLog::ColSendenBez};
+    QCOMPARE(sent.headerData(SendLog::ColSendenZeit, Qt::Horizontal).toString(),
+             OtherLanguage::marked("Zeit"));
+    QCOMPARE(ModelTable(sent, shown).captions, QStringList({"Zeit", "Code", "Bezeichnung"}));
+    QCOMPARE(ModelTable(received, {ReceiveLog::ColZeit, ReceiveLog::ColBahn}).captions,
+             QStringList({"Zeit", "Bahn"}));
   }
 
   // More rows than a sheet holds continue on a second sheet with its own captions; the shared

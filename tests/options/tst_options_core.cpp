@@ -3,6 +3,7 @@
 #include "options/device_choices.h"
 #include "options/hex_field.h"
 #include "options/lane_table_editor.h"
+#include "other_language.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,18 @@ private slots:
     QCOMPARE(NumberInEntry("12", 0xFF), std::optional<uint32_t>(12));
     QCOMPARE(NumberInEntry("", 0xFF), std::nullopt);
     QCOMPARE(NumberInEntry("300", 0xFF), std::nullopt);
+  }
+
+  // The lists' "suchen" entry is shown translated and still stands for 0; the German word typed
+  // into the field does too.
+  void searchEntryInAnotherLanguage() {
+    const OtherLanguage english;
+    const QString shown = MemoryEntries().first();
+    QCOMPARE(shown, OtherLanguage::marked("suchen"));
+    QCOMPARE(InterruptEntries().first(), shown);
+    QCOMPARE(NumberInEntry(shown, 0xFFFF), std::optional<uint32_t>(0));
+    QCOMPARE(NumberInEntry("suchen", 0xFF), std::optional<uint32_t>(0));
+    QCOMPARE(MemoryEntryFor(0xD000), MemoryEntries().indexOf("$D000"));
   }
 
   void standardLanesOfPc4() {

@@ -37,17 +37,17 @@ std::optional<MailForm> MailReport::loadForm(bool quiet) {
   QFile file(formPath());
   if (!file.exists()) {
     if (!quiet)
-      m_notices.showNotice(QStringLiteral("Das Druckformular fehlt:"), formPath());
+      m_notices.showNotice(tr("Das Druckformular fehlt:"), formPath());
     return std::nullopt;
   }
   if (!file.open(QIODevice::ReadOnly)) {
     if (!quiet)
-      m_notices.showNotice(QStringLiteral("Das Druckformular kann nicht gelesen werden:"), formPath());
+      m_notices.showNotice(tr("Das Druckformular kann nicht gelesen werden:"), formPath());
     return std::nullopt;
   }
   std::optional<MailForm> form = ReadMailForm(file.readAll());
   if (!form && !quiet)
-    m_notices.showNotice(QStringLiteral("Das Druckformular ist beschädigt:"), formPath());
+    m_notices.showNotice(tr("Das Druckformular ist beschädigt:"), formPath());
   return form;
 }
 
@@ -58,8 +58,7 @@ void MailReport::design() {
   } else {
     form = loadForm(false);
     if (!form) {
-      if (m_notices.askYesNo(QStringLiteral("Das Druckformular neu anlegen ?"), formPath()) !=
-          Notices::Answer::Yes)
+      if (m_notices.askYesNo(tr("Das Druckformular neu anlegen ?"), formPath()) != Notices::Answer::Yes)
         return;
       form = DefaultMailForm();
     }
@@ -68,7 +67,7 @@ void MailReport::design() {
   designer.setForm(*form);
   designer.preview = [this](const MailForm &shown) {
     if (PrintPreview *preview = printPreview())
-      preview->show(m_parent, QStringLiteral("Formular eMail"), QStringLiteral("drucke eMail"), false,
+      preview->show(m_parent, tr("Formular eMail"), tr("drucke eMail"), false,
                     [&](QPagedPaintDevice &page) { renderForm(page, shown, MailFormSamples(), nullptr); });
   };
   if (designer.exec() != QDialog::Accepted)
@@ -76,7 +75,7 @@ void MailReport::design() {
   QDir().mkpath(m_formsDirectory);
   QString error;
   if (!SaveFileAtomically(formPath(), WriteMailForm(designer.form()), &error))
-    m_notices.showNotice(QStringLiteral("Das Druckformular kann nicht gespeichert werden:"), error);
+    m_notices.showNotice(tr("Das Druckformular kann nicht gespeichert werden:"), error);
 }
 
 void MailReport::renderForm(QPagedPaintDevice &printer, const MailForm &form,
@@ -113,7 +112,7 @@ void MailReport::print(const QMap<QString, QString> &values, const QTextDocument
   if (!form)
     return;
   if (PrintPreview *preview = printPreview())
-    preview->show(m_parent, QStringLiteral("drucke eMail"), QStringLiteral("drucke eMail"), true,
+    preview->show(m_parent, tr("drucke eMail"), tr("drucke eMail"), true,
                   [&](QPagedPaintDevice &page) { renderForm(page, *form, values, pictures); });
 }
 
@@ -124,7 +123,7 @@ PrintPreview *MailReport::printPreview() {
     if (!m_preview) {
       if (!reason.isEmpty())
         reason[0] = reason[0].toUpper();
-      m_notices.showNotice(QStringLiteral("Drucken nicht möglich:"), reason + QLatin1Char('.'));
+      m_notices.showNotice(tr("Drucken nicht möglich:"), reason + QLatin1Char('.'));
     }
   }
   return m_preview.get();

@@ -46,17 +46,14 @@ TEmailAdressen::TEmailAdressen(QString bookFile, Notices &notices, FileChooser &
     ui->GridAdressen->addAction(a);
     return a;
   };
-  MNeu = action(QStringLiteral("&Neu"), QKeySequence(Qt::Key_Insert), &TEmailAdressen::BtnNeuClick);
-  MAendern = action(QStringLiteral("Än&dern"), {}, &TEmailAdressen::BtnAendernClick);
-  MLoeschen =
-      action(QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), &TEmailAdressen::BtnLoeschenClick);
-  MAllesLoeschen = action(QStringLiteral("Alle&s löschen"), {}, &TEmailAdressen::MAllesLoeschenClick);
-  MAusschneiden = action(QStringLiteral("&Ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                         &TEmailAdressen::MAusschneidenClick);
-  MKopieren = action(QStringLiteral("&Kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                     &TEmailAdressen::MKopierenClick);
-  MEinfuegen = action(QStringLiteral("&Einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                      &TEmailAdressen::MEinfuegenClick);
+  MNeu = action(tr("&Neu"), QKeySequence(Qt::Key_Insert), &TEmailAdressen::BtnNeuClick);
+  MAendern = action(tr("Än&dern"), {}, &TEmailAdressen::BtnAendernClick);
+  MLoeschen = action(tr("&Löschen"), QKeySequence(Qt::Key_Delete), &TEmailAdressen::BtnLoeschenClick);
+  MAllesLoeschen = action(tr("Alle&s löschen"), {}, &TEmailAdressen::MAllesLoeschenClick);
+  MAusschneiden =
+      action(tr("&Ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X), &TEmailAdressen::MAusschneidenClick);
+  MKopieren = action(tr("&Kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C), &TEmailAdressen::MKopierenClick);
+  MEinfuegen = action(tr("&Einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V), &TEmailAdressen::MEinfuegenClick);
 
   connect(ui->BtnNeu, &QPushButton::clicked, this, &TEmailAdressen::BtnNeuClick);
   connect(ui->BtnAendern, &QPushButton::clicked, this, &TEmailAdressen::BtnAendernClick);
@@ -108,7 +105,7 @@ void TEmailAdressen::FormActivate(Mode mode, const QString &targetText, bool sub
   m_held->endBeforeChange();
   m_sorted->sort(-1);
   if (!m_model.load(m_bookFile))
-    m_notices.showNotice(QStringLiteral("Das Adressbuch kann nicht gelesen werden:"), m_bookFile);
+    m_notices.showNotice(tr("Das Adressbuch kann nicht gelesen werden:"), m_bookFile);
   m_sortColumn = AddressBookModel::ColName;
   m_sortOrder = Qt::AscendingOrder;
   m_sorted->sort(m_sortColumn, m_sortOrder);
@@ -149,11 +146,11 @@ void TEmailAdressen::updateStatus() {
   ui->LAnzahl->setText(AddressCountText(m_model.rowCount()));
   const QString caption = AddressBookModel::columnCaption(m_sortColumn);
   if (m_sortColumn < 0)
-    ui->LSortierung->setText(QStringLiteral("unsortiert"));
+    ui->LSortierung->setText(tr("unsortiert"));
   else if (m_sortOrder == Qt::AscendingOrder)
-    ui->LSortierung->setText(QStringLiteral("aufsteigend sortiert nach ") + caption);
+    ui->LSortierung->setText(tr("aufsteigend sortiert nach %1").arg(caption));
   else
-    ui->LSortierung->setText(QStringLiteral("absteigend sortiert nach ") + caption);
+    ui->LSortierung->setText(tr("absteigend sortiert nach %1").arg(caption));
 }
 
 void TEmailAdressen::updateActions() {
@@ -200,7 +197,7 @@ void TEmailAdressen::closePanel() {
 
 void TEmailAdressen::saveBook() {
   if (!m_model.save())
-    m_notices.showNotice(QStringLiteral("Das Adressbuch kann nicht gespeichert werden:"),
+    m_notices.showNotice(tr("Das Adressbuch kann nicht gespeichert werden:"),
                          m_model.errorString().isEmpty() ? m_bookFile : m_model.errorString());
 }
 
@@ -255,12 +252,12 @@ void TEmailAdressen::BtnNameSuchenClick() {
 }
 
 void TEmailAdressen::BtnMailtextSuchenClick() {
-  const QString path = m_files.openFile(QStringLiteral("Mailtext"), ui->EMailtext->text(),
-                                        QStringLiteral("RVF-Text (*.rvf)|*.rvf|Mailtext (*.rtf)|*.rtf"));
+  const QString path = m_files.openFile(tr("Mailtext"), ui->EMailtext->text(),
+                                        tr("RVF-Text (*.rvf)|*.rvf|Mailtext (*.rtf)|*.rtf"));
   if (path.isEmpty())
     return;
   if (path.contains(u';')) {
-    m_notices.showNotice(QStringLiteral("Der Pfad darf kein \";\" enthalten:"), path);
+    m_notices.showNotice(tr("Der Pfad darf kein \";\" enthalten:"), path);
     return;
   }
   ui->EMailtext->setText(path);
@@ -278,8 +275,7 @@ void TEmailAdressen::BtnLoeschenClick() {
   for (const QPersistentModelIndex &row : rows) {
     if (!row.isValid())
       continue;
-    const QString question =
-        QStringLiteral("Name ") + m_model.entry(row.row()).Name + QStringLiteral(" wirklich löschen ?");
+    const QString question = tr("Name %1 wirklich löschen ?").arg(m_model.entry(row.row()).Name);
     const Notices::Answer answer = m_notices.askYesNoCancel(question);
     if (answer == Notices::Answer::Yes) {
       m_model.removeEntry(row.row());
@@ -299,8 +295,7 @@ void TEmailAdressen::MAllesLoeschenClick() {
   const QList<int> rows = selectedRows();
   if (rows.size() < 2)
     return;
-  if (m_notices.askYesNo(QStringLiteral("ausgewählte Datensätze wirklich löschen ?"), {}) !=
-      Notices::Answer::Yes)
+  if (m_notices.askYesNo(tr("ausgewählte Datensätze wirklich löschen ?"), {}) != Notices::Answer::Yes)
     return;
   for (auto it = rows.crbegin(); it != rows.crend(); ++it)
     m_model.removeEntry(*it);

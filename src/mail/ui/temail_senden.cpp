@@ -39,9 +39,6 @@ namespace {
 
 const QStringList FontSizes{"8",  "9",  "10", "11", "12", "14", "16", "18",
                             "20", "24", "30", "36", "42", "54", "60"};
-const QString AnyFileFilter = QStringLiteral("alle Dateien (*.*)|*.*");
-const QString MailTextFilter = QStringLiteral(
-    "RVF-Text (*.rvf)|*.rvf|Mailtext (*.rtf)|*.rtf|HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt");
 constexpr int IndentStep = 1;
 
 enum AddressField { FieldAdresse, FieldCC, FieldBCC };
@@ -155,8 +152,7 @@ void TEmailSenden::openFromMainWindow() {
   // A recipient that is no address is refused before the mail program is asked: said here.
   if (SendViaMailProgram(m_session.mailProgram(), m_mail, standard) == MailSendResult::Failed &&
       !m_session.mailProgram().lastError().isEmpty())
-    m_session.notices().showNotice(QStringLiteral("Fehler bei der Übertragung !"),
-                                   m_session.mailProgram().lastError());
+    m_session.notices().showNotice(tr("Fehler bei der Übertragung !"), m_session.mailProgram().lastError());
   if (window) {
     window->setEnabled(true);
     window->raise();
@@ -215,7 +211,7 @@ void TEmailSenden::done(int result) {
     m_hiddenEditor.reset();
   // A failure was told while the composer stayed open with the mail.
   if (m_result == MailSendResult::Sent)
-    m_session.notices().showNotice(QStringLiteral("Alles korrekt übertragen !"), {});
+    m_session.notices().showNotice(tr("Alles korrekt übertragen !"), {});
 }
 
 void TEmailSenden::keepMailAfterFailure(const QString &status) {
@@ -224,7 +220,7 @@ void TEmailSenden::keepMailAfterFailure(const QString &status) {
   m_closeAllowed = true;
   setStatus(status, false);
   if (m_result == MailSendResult::Failed)
-    m_session.notices().showNotice(QStringLiteral("Fehler bei der Übertragung !"), m_failure);
+    m_session.notices().showNotice(tr("Fehler bei der Übertragung !"), m_failure);
 }
 
 void TEmailSenden::BtnAbbrechenClick() { reject(); }
@@ -241,8 +237,8 @@ void TEmailSenden::rebuildAttachmentField() {
 }
 
 void TEmailSenden::BtnAnhangSuchenClick() {
-  const QString path = m_session.files().openFile(QStringLiteral("Anhang"),
-                                                  m_session.locations().DataDirectory, AnyFileFilter);
+  const QString path = m_session.files().openFile(tr("Anhang"), m_session.locations().DataDirectory,
+                                                  tr("alle Dateien (*.*)|*.*"));
   if (path.isEmpty())
     return;
   m_mail.Attachments.append(path);
@@ -254,15 +250,15 @@ void TEmailSenden::BtnAnhangSuchenClick() {
 QTreeWidget *TEmailSenden::treeAuswahl() {
   if (!m_tree) {
     m_attachmentDropDown = new QDialog(this);
-    m_attachmentDropDown->setWindowTitle(QStringLiteral("Anhang"));
+    m_attachmentDropDown->setWindowTitle(tr("Anhang"));
     auto *layout = new QVBoxLayout(m_attachmentDropDown);
     layout->setContentsMargins(2, 2, 2, 2);
     m_tree = new QTreeWidget(m_attachmentDropDown);
     m_tree->setObjectName(QStringLiteral("TreeAuswahl"));
-    m_tree->setAccessibleName(QStringLiteral("Anhangliste"));
+    m_tree->setAccessibleName(tr("Anhangliste"));
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *remove = new QAction(QStringLiteral("&Löschen"), m_tree);
+    auto *remove = new QAction(tr("&Löschen"), m_tree);
     remove->setObjectName(QStringLiteral("MLoeschen"));
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
@@ -278,7 +274,7 @@ QTreeWidget *TEmailSenden::treeAuswahl() {
 
 void TEmailSenden::fillTree() {
   m_tree->clear();
-  auto *root = new QTreeWidgetItem(m_tree, QStringList{QStringLiteral("Anhang")});
+  auto *root = new QTreeWidgetItem(m_tree, QStringList{tr("Anhang")});
   for (const QString &path : std::as_const(m_mail.Attachments)) {
     auto *child = new QTreeWidgetItem(root, QStringList{path});
     child->setData(0, Qt::UserRole, path);
@@ -309,8 +305,7 @@ void TEmailSenden::MLoeschenClick() {
   if (!item || !item->parent())
     return;
   const QString path = item->data(0, Qt::UserRole).toString();
-  if (m_session.notices().askYesNo(QStringLiteral("Eintrag ´") + path + QStringLiteral("´ löschen ?"), {}) !=
-      Notices::Answer::Yes)
+  if (m_session.notices().askYesNo(tr("Eintrag ´%1´ löschen ?").arg(path), {}) != Notices::Answer::Yes)
     return;
   const int index = item->parent()->indexOfChild(const_cast<QTreeWidgetItem *>(item));
   if (index >= 0 && index < m_mail.Attachments.size())
@@ -447,8 +442,7 @@ void TEmailSenden::CGroesseApply() {
 }
 
 void TEmailSenden::BtnSchriftfarbeClick() {
-  const QColor colour =
-      QColorDialog::getColor(ui->RichViewEdit->textColor(), this, QStringLiteral("Schriftfarbe"));
+  const QColor colour = QColorDialog::getColor(ui->RichViewEdit->textColor(), this, tr("Schriftfarbe"));
   if (!colour.isValid())
     return;
   QTextCharFormat format;
@@ -457,8 +451,7 @@ void TEmailSenden::BtnSchriftfarbeClick() {
 }
 
 void TEmailSenden::BtnHintergrundfarbeClick() {
-  const QColor colour =
-      QColorDialog::getColor(Qt::yellow, this, QStringLiteral("Hintergrundfarbe des Textes"));
+  const QColor colour = QColorDialog::getColor(Qt::yellow, this, tr("Hintergrundfarbe des Textes"));
   if (!colour.isValid())
     return;
   QTextCharFormat format;
@@ -467,7 +460,7 @@ void TEmailSenden::BtnHintergrundfarbeClick() {
 }
 
 void TEmailSenden::BtnAbsatzfarbeClick() {
-  const QColor colour = QColorDialog::getColor(Qt::white, this, QStringLiteral("Farbe des Absatzes"));
+  const QColor colour = QColorDialog::getColor(Qt::white, this, tr("Farbe des Absatzes"));
   if (!colour.isValid())
     return;
   QTextBlockFormat format;
@@ -528,13 +521,13 @@ QString TEmailSenden::insertImage(const QImage &image) {
 
 void TEmailSenden::BtnBildClick() {
   const QString path = m_session.files().openFile(
-      QStringLiteral("Bild einfügen"), m_session.locations().DataDirectory,
-      QStringLiteral("Bilder (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif"));
+      tr("Bild einfügen"), m_session.locations().DataDirectory,
+      tr("Bilder (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif"));
   if (path.isEmpty())
     return;
   const QImage image(path);
   if (image.isNull()) {
-    m_session.notices().showNotice(QStringLiteral("Das Bild kann nicht gelesen werden:"), path);
+    m_session.notices().showNotice(tr("Das Bild kann nicht gelesen werden:"), path);
     return;
   }
   insertImage(image);
@@ -545,7 +538,7 @@ bool TEmailSenden::loadMailText(const QString &path) {
   QFile file(path);
   ui->RichViewEdit->clear();
   if (!file.open(QIODevice::ReadOnly)) {
-    m_session.notices().showNotice(QStringLiteral("Der Mailtext kann nicht gelesen werden:"), path);
+    m_session.notices().showNotice(tr("Der Mailtext kann nicht gelesen werden:"), path);
     return false;
   }
   const QByteArray bytes = file.readAll();
@@ -553,7 +546,7 @@ bool TEmailSenden::loadMailText(const QString &path) {
   if (suffix == QLatin1String("rvf")) {
     const std::optional<MailTextFile> text = ReadMailTextFile(bytes);
     if (!text) {
-      m_session.notices().showNotice(QStringLiteral("Der Mailtext hat ein unbekanntes Format:"), path);
+      m_session.notices().showNotice(tr("Der Mailtext hat ein unbekanntes Format:"), path);
       return false;
     }
     for (auto it = text->images.cbegin(); it != text->images.cend(); ++it) {
@@ -576,7 +569,7 @@ bool TEmailSenden::loadMailText(const QString &path) {
   }
   const std::optional<QString> html = RtfToHtml(bytes);
   if (!html) {
-    m_session.notices().showNotice(QStringLiteral("Der Mailtext ist kein RTF-Text:"), path);
+    m_session.notices().showNotice(tr("Der Mailtext ist kein RTF-Text:"), path);
     return false;
   }
   ui->RichViewEdit->setHtml(*html);
@@ -584,8 +577,9 @@ bool TEmailSenden::loadMailText(const QString &path) {
 }
 
 void TEmailSenden::BtnOeffnenClick() {
-  const QString path = m_session.files().openFile(QStringLiteral("Öffnen"),
-                                                  m_session.locations().DataDirectory, MailTextFilter);
+  const QString path = m_session.files().openFile(tr("Öffnen"), m_session.locations().DataDirectory,
+                                                  tr("RVF-Text (*.rvf)|*.rvf|Mailtext (*.rtf)|*.rtf|HTML "
+                                                     "(*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt"));
   if (!path.isEmpty())
     loadMailText(path);
   ui->RichViewEdit->setFocus();
@@ -593,8 +587,8 @@ void TEmailSenden::BtnOeffnenClick() {
 
 void TEmailSenden::BtnSpeichernClick() {
   const QString path = m_session.files().saveFile(
-      QStringLiteral("Speichern unter"), m_session.locations().DataDirectory,
-      QStringLiteral("RVF-Text (*.rvf)|*.rvf|HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt"));
+      tr("Speichern unter"), m_session.locations().DataDirectory,
+      tr("RVF-Text (*.rvf)|*.rvf|HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt"));
   if (path.isEmpty())
     return;
   QByteArray bytes;
@@ -620,7 +614,7 @@ void TEmailSenden::BtnSpeichernClick() {
   }
   QString error;
   if (!SaveFileAtomically(path, bytes, &error))
-    m_session.notices().showNotice(QStringLiteral("Die Datei kann nicht gespeichert werden:"), error);
+    m_session.notices().showNotice(tr("Die Datei kann nicht gespeichert werden:"), error);
   ui->RichViewEdit->setFocus();
 }
 
@@ -675,11 +669,11 @@ void TEmailSenden::BtnSendenClick() {
   m_mail.SenderName = ui->EEmailVon->text();
   m_mail.SenderAddress = ui->EEmailAbsender->text().trimmed();
   if (m_mail.SenderAddress.isEmpty()) {
-    m_session.notices().showNotice(QStringLiteral("Bitte tragen Sie Ihre email-Adresse ein !"), {});
+    m_session.notices().showNotice(tr("Bitte tragen Sie Ihre email-Adresse ein !"), {});
     return;
   }
   if (ui->EEmailAdresse->isEnabled() && ui->EEmailAdresse->text().trimmed().isEmpty()) {
-    m_session.notices().showNotice(QStringLiteral("Bitte tragen Sie eine email-Adresse ein !"), {});
+    m_session.notices().showNotice(tr("Bitte tragen Sie eine email-Adresse ein !"), {});
     return;
   }
   ui->BtnSenden->setEnabled(false);
@@ -732,20 +726,19 @@ void TEmailSenden::sendDirect() {
     // No password kept (no secret store on this desktop): asked for this mail only.
     bool ok = false;
     settings.EmailKennung = QInputDialog::getText(
-        this, QStringLiteral("Kennwort"),
-        QStringLiteral("Kennwort für %1 am Mailserver %2:").arg(settings.EmailKontoname, settings.EmailHost),
+        this, tr("Kennwort"),
+        tr("Kennwort für %1 am Mailserver %2:").arg(settings.EmailKontoname, settings.EmailHost),
         QLineEdit::Password, {}, &ok);
     if (!ok) {
       RemoveNumberedPictures(temp);
       m_mail.Body.clear();
-      keepMailAfterFailure(QStringLiteral("Ohne Kennwort wurde nichts gesendet."));
+      keepMailAfterFailure(tr("Ohne Kennwort wurde nichts gesendet."));
       return;
     }
   }
   SmtpRun run = PrepareSmtpRun(m_mail, settings, temp, m_session.clock().now());
   if (!run.error.isEmpty() || !m_sender->start(run)) {
-    smtpFinished(
-        SmtpOutcome{false, false, run.error.isEmpty() ? QStringLiteral("Fehler beim Senden.") : run.error});
+    smtpFinished(SmtpOutcome{false, false, run.error.isEmpty() ? tr("Fehler beim Senden.") : run.error});
     return;
   }
 }
@@ -753,21 +746,19 @@ void TEmailSenden::sendDirect() {
 void TEmailSenden::smtpEvent(SmtpEvent event) {
   switch (event) {
   case SmtpEvent::Connecting:
-    setStatus(
-        QStringLiteral("Verbindung zu %1 wird hergestellt ...").arg(m_session.settings().Mail.EmailHost),
-        false);
+    setStatus(tr("Verbindung zu %1 wird hergestellt ...").arg(m_session.settings().Mail.EmailHost), false);
     break;
   case SmtpEvent::Connected:
-    setStatus(QStringLiteral("Bitte warten, Nachricht wird versendet !"), false);
+    setStatus(tr("Bitte warten, Nachricht wird versendet !"), false);
     break;
   case SmtpEvent::SendingStarts:
-    setStatus(QStringLiteral("Bitte warten, Nachricht wird versendet !"), true);
+    setStatus(tr("Bitte warten, Nachricht wird versendet !"), true);
     break;
   case SmtpEvent::SendingEnds:
-    setStatus(QStringLiteral("eMail wurde gesendet !"), true);
+    setStatus(tr("eMail wurde gesendet !"), true);
     break;
   case SmtpEvent::RecipientRefused:
-    setStatus(QStringLiteral("eMail konnte nicht gesendet werden !"), true);
+    setStatus(tr("eMail konnte nicht gesendet werden !"), true);
     break;
   }
 }
@@ -789,7 +780,7 @@ void TEmailSenden::smtpFinished(const SmtpOutcome &outcome) {
     return;
   }
   // Not sent: everything typed stays, to be sent again once the cause is mended.
-  keepMailAfterFailure(QStringLiteral("eMail konnte nicht gesendet werden !"));
+  keepMailAfterFailure(tr("eMail konnte nicht gesendet werden !"));
 }
 
 void TEmailSenden::sendViaMailProgram() {
@@ -810,8 +801,8 @@ void TEmailSenden::sendViaMailProgram() {
   if (m_result != MailSendResult::Sent) {
     // Nothing reached a mail program, or it failed: the mail stays here.
     keepMailAfterFailure(m_result == MailSendResult::Failed
-                             ? QStringLiteral("eMail konnte nicht gesendet werden !")
-                             : QStringLiteral("Kein Mailprogramm hat die eMail übernommen."));
+                             ? tr("eMail konnte nicht gesendet werden !")
+                             : tr("Kein Mailprogramm hat die eMail übernommen."));
     raise();
     activateWindow();
     return;

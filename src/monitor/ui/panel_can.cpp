@@ -42,11 +42,11 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   TreeBahn = named(new QTreeWidget(this), QStringLiteral("TreeBahn"));
   TreeBahn->setHeaderHidden(true);
   TreeBahn->setFixedWidth(140);
-  TreeBahn->setToolTip(QStringLiteral("Bahnadresse einstellen"));
+  TreeBahn->setToolTip(tr("Bahnadresse einstellen"));
   TreeBahn->setStatusTip(TreeBahn->toolTip());
   const QIcon laneIcon = style()->standardIcon(QStyle::SP_DirIcon);
   for (int lane = 1; lane <= 16; ++lane)
-    new QTreeWidgetItem(TreeBahn, {QStringLiteral("Bahn%1").arg(lane)});
+    new QTreeWidgetItem(TreeBahn, {tr("Bahn%1").arg(lane)});
   for (int i = 0; i < TreeBahn->topLevelItemCount(); ++i)
     TreeBahn->topLevelItem(i)->setIcon(0, laneIcon);
   outer->addWidget(TreeBahn);
@@ -56,64 +56,63 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   auto *right = new QVBoxLayout;
   outer->addLayout(right, 1);
 
-  auto *send = new QGroupBox(QStringLiteral("Senden:"), this);
+  auto *send = new QGroupBox(tr("Senden:"), this);
   auto *grid = new QGridLayout(send);
   // Empty is allowed: leaving an emptied field must clear the description as well.
   const QRegularExpression hex2(QStringLiteral("[0-9A-Fa-f]{0,2}"));
 
-  auto *befehlLabel = new QLabel(QStringLiteral("Be&fehl:"), send);
+  auto *befehlLabel = new QLabel(tr("Be&fehl:"), send);
   grid->addWidget(befehlLabel, 0, 0);
   auto *commandRow = new QHBoxLayout;
   CBefehl = named(new QComboBox(send), QStringLiteral("CBefehl"));
-  CBefehl->setToolTip(QStringLiteral("Befehl zum Senden auswählen"));
+  CBefehl->setToolTip(tr("Befehl zum Senden auswählen"));
   CBefehl->setMinimumContentsLength(20);
   CBefehl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   befehlLabel->setBuddy(CBefehl);
   EBefehl = named(new QToolButton(send), QStringLiteral("EBefehl"));
   EBefehl->setText(QStringLiteral("…"));
   EBefehl->setFixedWidth(22);
-  EBefehl->setToolTip(QStringLiteral("Befehlsliste bearbeiten"));
+  EBefehl->setToolTip(tr("Befehlsliste bearbeiten"));
   commandRow->addWidget(CBefehl, 1);
   commandRow->addWidget(EBefehl);
   grid->addLayout(commandRow, 0, 1, 1, 8);
 
-  auto *adresseLabel = new QLabel(QStringLiteral("A&dresse:"), send);
+  auto *adresseLabel = new QLabel(tr("A&dresse:"), send);
   grid->addWidget(adresseLabel, 1, 0);
   EAdresse = named(new QLineEdit(send), QStringLiteral("EAdresse"));
-  EAdresse->setToolTip(QStringLiteral("Adresse als Hexcode"));
+  EAdresse->setToolTip(tr("Adresse als Hexcode"));
   EAdresse->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,8}")), EAdresse));
   EAdresse->setMaximumWidth(90);
   adresseLabel->setBuddy(EAdresse);
   grid->addWidget(EAdresse, 1, 1, 1, 2);
 
-  auto *datenLabel = new QLabel(QStringLiteral("Da&ten:"), send);
+  auto *datenLabel = new QLabel(tr("Da&ten:"), send);
   grid->addWidget(datenLabel, 2, 0);
   for (int i = 0; i < 8; ++i) {
     EDaten[i] = named(new QLineEdit(send), QStringLiteral("EDaten%1").arg(i + 1));
     EDaten[i]->setValidator(new QRegularExpressionValidator(hex2, EDaten[i]));
     EDaten[i]->setMaxLength(2);
     EDaten[i]->setFixedWidth(32);
-    EDaten[i]->setAccessibleName(QStringLiteral("Datenbyte %1").arg(i + 1));
+    EDaten[i]->setAccessibleName(tr("Datenbyte %1").arg(i + 1));
     grid->addWidget(EDaten[i], 2, 1 + i);
     connect(EDaten[i], &QLineEdit::editingFinished, this, [this, i] { EDatenExit(i); });
   }
   datenLabel->setBuddy(EDaten[0]);
-  EDaten[0]->setToolTip(QStringLiteral("Byte hexadezimal"));
+  EDaten[0]->setToolTip(tr("Byte hexadezimal"));
 
-  auto *bezeichnungLabel = new QLabel(QStringLiteral("Be&zeichnung:"), send);
+  auto *bezeichnungLabel = new QLabel(tr("Be&zeichnung:"), send);
   grid->addWidget(bezeichnungLabel, 3, 0);
   EBezeichnung = named(new QLineEdit(send), QStringLiteral("EBezeichnung"));
-  EBezeichnung->setToolTip(QStringLiteral("Bezeichnung des Sendebefehls"));
+  EBezeichnung->setToolTip(tr("Bezeichnung des Sendebefehls"));
   bezeichnungLabel->setBuddy(EBezeichnung);
   grid->addWidget(EBezeichnung, 3, 1, 1, 8);
 
   auto *buttons = new QHBoxLayout;
-  BtnCanSenden = named(new QPushButton(QStringLiteral("&Senden"), send), QStringLiteral("BtnCanSenden"));
-  BtnCanSenden->setToolTip(QStringLiteral("Daten senden"));
-  BtnSendenLoeschen =
-      named(new QPushButton(QStringLiteral("&Löschen"), send), QStringLiteral("BtnSendenLoeschen"));
-  BtnSendenLoeschen->setToolTip(QStringLiteral("Protokoll löschen"));
+  BtnCanSenden = named(new QPushButton(tr("&Senden"), send), QStringLiteral("BtnCanSenden"));
+  BtnCanSenden->setToolTip(tr("Daten senden"));
+  BtnSendenLoeschen = named(new QPushButton(tr("&Löschen"), send), QStringLiteral("BtnSendenLoeschen"));
+  BtnSendenLoeschen->setToolTip(tr("Protokoll löschen"));
   LSendStatus = named(new QLabel(send), QStringLiteral("LSendStatus"));
   LRecordStatus = named(new QLabel(send), QStringLiteral("LRecordStatus"));
   buttons->addWidget(BtnCanSenden);
@@ -124,7 +123,7 @@ PanelCan::PanelCan(QWidget *parent) : QWidget(parent) {
   grid->setColumnStretch(9, 1); // the fields keep their size; the room is left on the right
   right->addWidget(send);
 
-  auto *receive = new QGroupBox(QStringLiteral("Empfangen:"), this);
+  auto *receive = new QGroupBox(tr("Empfangen:"), this);
   auto *receiveGrid = new QGridLayout(receive);
   LEmpfAdresse = named(new QLabel(receive), QStringLiteral("LEmpfAdresse"));
   LEmpfAdresse->setMinimumWidth(50);
@@ -208,8 +207,8 @@ void PanelCan::BtnCanSendenClick() {
   for (size_t i = 0; i < bytes.size(); ++i)
     bytes[i] = EDaten[i]->text();
   if (EAdresse->text().isEmpty() || bytes[0].isEmpty()) {
-    LSendStatus->setText(EAdresse->text().isEmpty() ? QStringLiteral("Nicht gesendet: keine Adresse.")
-                                                    : QStringLiteral("Nicht gesendet: kein Datenbyte."));
+    LSendStatus->setText(EAdresse->text().isEmpty() ? tr("Nicht gesendet: keine Adresse.")
+                                                    : tr("Nicht gesendet: kein Datenbyte."));
     (EAdresse->text().isEmpty() ? EAdresse : EDaten[0])->setFocus();
     return;
   }
@@ -218,7 +217,7 @@ void PanelCan::BtnCanSendenClick() {
     return;
   // No adapter family of the program sends extended frames: every identifier is 11 bits.
   if (const QString refused = IdentifierRefusal(message->id, false); !refused.isEmpty()) {
-    m_session->notices().showNotice(QStringLiteral("Nicht gesendet"), refused);
+    m_session->notices().showNotice(tr("Nicht gesendet"), refused);
     EAdresse->setFocus();
     EAdresse->selectAll();
     return;
@@ -259,8 +258,8 @@ void PanelCan::BtnSendenLoeschenClick() {
   if (m_session) {
     QItemSelectionModel *selection = GridSenden->selectionModel();
     const bool anySelected = selection && selection->hasSelection();
-    const QString question = anySelected ? QStringLiteral("Ausgewählte Zeilen löschen ?")
-                                         : QStringLiteral("Wirklich alles löschen ?");
+    const QString question =
+        anySelected ? tr("Ausgewählte Zeilen löschen ?") : tr("Wirklich alles löschen ?");
     if (m_session->notices().askYesNo(question, QString()) == Notices::Answer::Yes) {
       SendLog &log = m_session->monitor().sendLog();
       if (anySelected) {
@@ -313,8 +312,7 @@ void PanelCan::refillCommandNames() {
 void PanelCan::exportSendLog() {
   if (!m_session)
     return;
-  const QString path =
-      m_session->files().saveFile(QStringLiteral("Liste exportieren"), QString(), SpreadsheetFilter());
+  const QString path = m_session->files().saveFile(tr("Liste exportieren"), QString(), SpreadsheetFilter());
   if (path.isEmpty())
     return;
   QList<int> columns;
@@ -323,5 +321,5 @@ void PanelCan::exportSendLog() {
       columns.append(c);
   QString error;
   if (!ExportSpreadsheet(path, ModelTable(m_session->monitor().sendLog(), columns), &error))
-    m_session->notices().showNotice(QStringLiteral("Export nicht möglich"), error);
+    m_session->notices().showNotice(tr("Export nicht möglich"), error);
 }

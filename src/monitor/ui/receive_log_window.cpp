@@ -43,7 +43,7 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_monitor(monitor), m_notices(notices), m_files(files) {
   setObjectName(QStringLiteral("TProtokoll"));
-  setWindowTitle(QStringLiteral("Empfangen"));
+  setWindowTitle(tr("Empfangen"));
   setMinimumSize(MinimumWidth, 200);
 
   PSchalter = new QWidget(this);
@@ -71,30 +71,30 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
     return b;
   };
   const QStyle *st = style();
-  button("BtnNeu", QStringLiteral("Protokoll speichern"),
-         icon("document-save", QStyle::SP_DialogSaveButton, st), &TProtokoll::BtnNeuClick);
-  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"),
+  button("BtnNeu", tr("Protokoll speichern"), icon("document-save", QStyle::SP_DialogSaveButton, st),
+         &TProtokoll::BtnNeuClick);
+  button("BtnExcelExport", tr("nach Excel exportieren"),
          icon("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView, st),
          &TProtokoll::BtnExcelExportClick);
-  button("BtnZeit", QStringLiteral("Protokoll aufzeichnen"), icon("media-record", QStyle::SP_MediaPlay, st),
+  button("BtnZeit", tr("Protokoll aufzeichnen"), icon("media-record", QStyle::SP_MediaPlay, st),
          &TProtokoll::BtnZeitClick);
-  button("BtnPanelSenden", QStringLiteral("Aufzeichnung stoppen"),
-         icon("media-playback-stop", QStyle::SP_MediaStop, st), &TProtokoll::BtnPanelSendenClick);
-  button("BtnLoeschen", QStringLiteral("Daten löschen"), icon("edit-delete", QStyle::SP_TrashIcon, st),
+  button("BtnPanelSenden", tr("Aufzeichnung stoppen"), icon("media-playback-stop", QStyle::SP_MediaStop, st),
+         &TProtokoll::BtnPanelSendenClick);
+  button("BtnLoeschen", tr("Daten löschen"), icon("edit-delete", QStyle::SP_TrashIcon, st),
          &TProtokoll::BtnLoeschenClick);
-  button("BtnPanelAcceptance", QStringLiteral("Ansicht verkleinern"),
-         icon("zoom-out", QStyle::SP_ArrowLeft, st), &TProtokoll::BtnPanelAcceptanceClick);
-  button("BtnProtokollfenster", QStringLiteral("Ansicht vergrößern"),
-         icon("zoom-in", QStyle::SP_ArrowRight, st), &TProtokoll::BtnProtokollfensterClick);
+  button("BtnPanelAcceptance", tr("Ansicht verkleinern"), icon("zoom-out", QStyle::SP_ArrowLeft, st),
+         &TProtokoll::BtnPanelAcceptanceClick);
+  button("BtnProtokollfenster", tr("Ansicht vergrößern"), icon("zoom-in", QStyle::SP_ArrowRight, st),
+         &TProtokoll::BtnProtokollfensterClick);
   BtnMitschnitt =
-      button("BtnMitschnitt", QStringLiteral("Fortlaufend in eine Datei mitschneiden"),
+      button("BtnMitschnitt", tr("Fortlaufend in eine Datei mitschneiden"),
              icon("document-save-as", QStyle::SP_DriveHDIcon, st), &TProtokoll::BtnMitschnittClick);
   BtnMitschnitt->setCheckable(true);
   tools->addStretch(1);
 
   GridEmpf = new QTableView(this);
   GridEmpf->setObjectName(QStringLiteral("GridEmpf"));
-  GridEmpf->setAccessibleName(QStringLiteral("empfangene Messages"));
+  GridEmpf->setAccessibleName(tr("empfangene Messages"));
   GridEmpf->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridEmpf->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridEmpf->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -107,7 +107,7 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
   m_countLine = new QWidget(this);
   auto *countRow = new QHBoxLayout(m_countLine);
   countRow->setContentsMargins(0, 0, 0, 0);
-  auto *countCaption = new QLabel(QStringLiteral("empfangene Messages:"), m_countLine);
+  auto *countCaption = new QLabel(tr("empfangene Messages:"), m_countLine);
   countRow->addWidget(countCaption);
   LAnzahl = new QLabel(QStringLiteral("0"), m_countLine);
   LAnzahl->setObjectName(QStringLiteral("LAnzahl"));
@@ -132,9 +132,8 @@ TProtokoll::TProtokoll(BusMonitor &monitor, Notices &notices, FileChooser &files
   connect(model, &QAbstractItemModel::modelReset, this, &TProtokoll::updateCount);
   connect(&log, &ReceiveLog::droppedRowsChanged, this, &TProtokoll::updateDropped);
   connect(&monitor.recorder(), &ReceiveRecorder::recordingChanged, this, &TProtokoll::updateRecording);
-  connect(&monitor.recorder(), &ReceiveRecorder::failed, this, [this](const QString &error) {
-    m_notices.showNotice(QStringLiteral("Mitschnitt beendet"), error);
-  });
+  connect(&monitor.recorder(), &ReceiveRecorder::failed, this,
+          [this](const QString &error) { m_notices.showNotice(tr("Mitschnitt beendet"), error); });
   updateCount();
   updateDropped(log.droppedRows());
   updateRecording(monitor.recorder().isRecording());
@@ -228,36 +227,33 @@ void TProtokoll::updateCount() {
 void TProtokoll::scrollToNewest() { GridEmpf->scrollToBottom(); }
 
 void TProtokoll::updateDropped(qint64 dropped) {
-  LVerworfen->setText(dropped > 0 ? QStringLiteral("ältere verworfen: %1").arg(dropped) : QString());
-  LVerworfen->setToolTip(dropped > 0
-                             ? QStringLiteral("Die ältesten Zeilen wurden verworfen, damit das Protokoll "
-                                              "höchstens %1 Zeilen hält.")
-                                   .arg(m_monitor.receiveLog().rowLimit())
-                             : QString());
+  LVerworfen->setText(dropped > 0 ? tr("ältere verworfen: %1").arg(dropped) : QString());
+  LVerworfen->setToolTip(dropped > 0 ? tr("Die ältesten Zeilen wurden verworfen, damit das Protokoll "
+                                          "höchstens %1 Zeilen hält.")
+                                           .arg(m_monitor.receiveLog().rowLimit())
+                                     : QString());
 }
 
 void TProtokoll::updateRecording(bool recording) {
   BtnMitschnitt->setChecked(recording);
-  LMitschnitt->setText(
-      recording ? QStringLiteral("Mitschnitt: %1").arg(QFileInfo(m_monitor.recorder().fileName()).fileName())
-                : QString());
+  LMitschnitt->setText(recording
+                           ? tr("Mitschnitt: %1").arg(QFileInfo(m_monitor.recorder().fileName()).fileName())
+                           : QString());
 }
 
 void TProtokoll::BtnNeuClick() {
   // A name typed without extension is saved as typed.
-  const QString path =
-      m_files.saveFile(QStringLiteral("Protokoll speichern"), QString(),
-                       QStringLiteral("Protokoll (*.dat)|*.dat"), QString(), TypedName::AsTyped);
+  const QString path = m_files.saveFile(tr("Protokoll speichern"), QString(), tr("Protokoll (*.dat)|*.dat"),
+                                        QString(), TypedName::AsTyped);
   if (path.isEmpty())
     return;
   QString error;
   if (!SaveReceiveProtocol(path, m_monitor.receiveLog(), &error))
-    m_notices.showNotice(QStringLiteral("Protokoll nicht gespeichert"), error);
+    m_notices.showNotice(tr("Protokoll nicht gespeichert"), error);
 }
 
 void TProtokoll::BtnExcelExportClick() {
-  const QString path =
-      m_files.saveFile(QStringLiteral("Protokoll exportieren"), QString(), SpreadsheetFilter());
+  const QString path = m_files.saveFile(tr("Protokoll exportieren"), QString(), SpreadsheetFilter());
   if (path.isEmpty())
     return;
   QList<int> columns;
@@ -266,7 +262,7 @@ void TProtokoll::BtnExcelExportClick() {
       columns.append(c);
   QString error;
   if (!ExportSpreadsheet(path, ModelTable(m_monitor.receiveLog(), columns), &error))
-    m_notices.showNotice(QStringLiteral("Export nicht möglich"), error);
+    m_notices.showNotice(tr("Export nicht möglich"), error);
 }
 
 void TProtokoll::BtnZeitClick() { m_monitor.setReceiveLogStopped(false); }
@@ -297,13 +293,12 @@ void TProtokoll::BtnMitschnittClick() {
     recorder.stop();
     return;
   }
-  const QString path =
-      m_files.saveFile(QStringLiteral("Mitschnitt in Datei"), QString(),
-                       QStringLiteral("candump-Protokoll (*.log)|*.log|Protokoll (*.dat)|*.dat"));
+  const QString path = m_files.saveFile(tr("Mitschnitt in Datei"), QString(),
+                                        tr("candump-Protokoll (*.log)|*.log|Protokoll (*.dat)|*.dat"));
   QString error;
   if (path.isEmpty() || !recorder.start(path, ReceiveRecorder::formatForPath(path), &error)) {
     if (!error.isEmpty())
-      m_notices.showNotice(QStringLiteral("Mitschnitt nicht möglich"), error);
+      m_notices.showNotice(tr("Mitschnitt nicht möglich"), error);
     updateRecording(recorder.isRecording());
   }
 }

@@ -98,22 +98,19 @@ TBefehle::TBefehle(CommandLibrary &library, Notices &notices, FileChooser &files
     connect(a, &QAction::triggered, this, handler);
     return a;
   };
-  action("PopupNeu", QStringLiteral("&Neu"), QStringLiteral("neuer Eintrag"), QKeySequence(Qt::Key_Insert),
-         &TBefehle::BtnNeuClick);
-  action("PopupAendern", QStringLiteral("Än&dern"), QStringLiteral("Eintrag ändern"), {},
-         &TBefehle::BtnAendernClick);
-  action("PopupLoeschen", QStringLiteral("&Löschen"), QStringLiteral("markierte Einträge löschen"),
-         QKeySequence(Qt::Key_Delete), &TBefehle::BtnLoeschenClick);
-  action("PopupAllesLoeschen", QStringLiteral("Alle&s löschen"), QString(), {},
-         &TBefehle::PopupAllesLoeschenClick);
+  action("PopupNeu", tr("&Neu"), tr("neuer Eintrag"), QKeySequence(Qt::Key_Insert), &TBefehle::BtnNeuClick);
+  action("PopupAendern", tr("Än&dern"), tr("Eintrag ändern"), {}, &TBefehle::BtnAendernClick);
+  action("PopupLoeschen", tr("&Löschen"), tr("markierte Einträge löschen"), QKeySequence(Qt::Key_Delete),
+         &TBefehle::BtnLoeschenClick);
+  action("PopupAllesLoeschen", tr("Alle&s löschen"), QString(), {}, &TBefehle::PopupAllesLoeschenClick);
   PopupGrid->addSeparator();
-  action("PopupAusschneiden", QStringLiteral("&Ausschneiden"),
-         QStringLiteral("Ausschneiden|Markiertes Objekt in die Zwischenablage verschieben"),
+  action("PopupAusschneiden", tr("&Ausschneiden"),
+         //: The tool tip, "|", then the status bar's longer hint.
+         tr("Ausschneiden|Markiertes Objekt in die Zwischenablage verschieben"),
          QKeySequence(Qt::CTRL | Qt::Key_X), &TBefehle::PopupAusschneidenClick);
-  action("PopupKopieren", QStringLiteral("&Kopieren"),
-         QStringLiteral("Markiertes Objekt in die Zwischenablage kopieren"),
+  action("PopupKopieren", tr("&Kopieren"), tr("Markiertes Objekt in die Zwischenablage kopieren"),
          QKeySequence(Qt::CTRL | Qt::Key_C), &TBefehle::PopupKopierenClick);
-  action("PopupEinfuegen", QStringLiteral("&Einfügen"), QStringLiteral("aus der Zwischenablage holen"),
+  action("PopupEinfuegen", tr("&Einfügen"), tr("aus der Zwischenablage holen"),
          QKeySequence(Qt::CTRL | Qt::Key_V), &TBefehle::PopupEinfuegenClick);
   PopupGrid->setObjectName(QStringLiteral("PopupGrid"));
 
@@ -181,7 +178,7 @@ void TBefehle::closeUp() {
   hide();
   QString error;
   if (!ExportCommandText(m_commandFile, m_library, &error))
-    m_notices.showNotice(QStringLiteral("Befehlsliste nicht gespeichert"), error);
+    m_notices.showNotice(tr("Befehlsliste nicht gespeichert"), error);
   emit closedUp(m_takenOver);
 }
 
@@ -215,19 +212,19 @@ QString TBefehle::statusSort() const { return ui->LSortierung->text(); }
 
 void TBefehle::showCount() {
   const int count = m_library.count();
-  ui->LAnzahl->setText(QString::number(count) +
-                       (count < 2 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge")));
+  // German keeps its own rule (0 and 1 take the singular); other languages choose by the number.
+  ui->LAnzahl->setText(count < 2 ? tr("%n Eintrag", "", count) : tr("%n Einträge", "", count));
 }
 
 void TBefehle::showSort() {
   if (m_sortColumn < 0) {
-    ui->LSortierung->setText(QStringLiteral("unsortiert"));
+    ui->LSortierung->setText(tr("unsortiert"));
     return;
   }
   const QString caption = m_library.headerData(m_sortColumn, Qt::Horizontal).toString();
-  ui->LSortierung->setText((m_sortOrder == Qt::AscendingOrder ? QStringLiteral("aufsteigend sortiert nach ")
-                                                              : QStringLiteral("absteigend sortiert nach ")) +
-                           caption);
+  ui->LSortierung->setText(m_sortOrder == Qt::AscendingOrder
+                               ? tr("aufsteigend sortiert nach %1").arg(caption)
+                               : tr("absteigend sortiert nach %1").arg(caption));
 }
 
 void TBefehle::headerPressed(int column) {
@@ -339,8 +336,7 @@ void TBefehle::BtnLoeschenClick() {
       break;
     const int row = rows.first();
     const auto answer = modal([&] {
-      return m_notices.askYesNoCancel(QStringLiteral("Name ") + m_library.entry(row).Name +
-                                      QStringLiteral(" wirklich löschen ?"));
+      return m_notices.askYesNoCancel(tr("Name %1 wirklich löschen ?").arg(m_library.entry(row).Name));
     });
     if (answer == Notices::Answer::Yes) {
       m_library.remove(row);
@@ -357,8 +353,8 @@ void TBefehle::BtnLoeschenClick() {
 
 void TBefehle::PopupAllesLoeschenClick() {
   m_held->endBeforeChange();
-  const auto answer = modal(
-      [&] { return m_notices.askYesNo(QStringLiteral("wirklich alle Datensätze löschen ?"), QString()); });
+  const auto answer =
+      modal([&] { return m_notices.askYesNo(tr("wirklich alle Datensätze löschen ?"), QString()); });
   if (answer == Notices::Answer::Yes)
     m_library.clear();
   showCount();
@@ -399,12 +395,15 @@ void TBefehle::GridViewDblClick() {
     BtnAendernClick();
 }
 
+QString TBefehle::fileFilter() {
+  return tr("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|Textdateien (*.csv)|*.csv|"
+            "Text (*.txt)|*.txt");
+}
+
 void TBefehle::BtnImportierenClick() {
   m_held->endBeforeChange();
-  const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
-                                        "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
   const QString path =
-      modal([&] { return m_files.openFile(QStringLiteral("Datei importieren"), QString(), filter); });
+      modal([&] { return m_files.openFile(tr("Datei importieren"), QString(), fileFilter()); });
   if (path.isEmpty())
     return;
   const QString suffix = path.section(QChar(u'.'), -1).toUpper();
@@ -415,7 +414,7 @@ void TBefehle::BtnImportierenClick() {
   }
   if (!ImportCommandText(path, m_library, &error))
     modal([&] {
-      m_notices.showNotice(QStringLiteral("Import nicht möglich"), error);
+      m_notices.showNotice(tr("Import nicht möglich"), error);
       return 0;
     });
   showCount();
@@ -426,7 +425,7 @@ void TBefehle::importSpreadsheet(const QString &path) {
   QString error;
   if (!ImportSpreadsheetBlock(path, block, &error, CommandLibrary::ColumnCount)) {
     modal([&] {
-      m_notices.showNotice(QStringLiteral("Import nicht möglich"), error);
+      m_notices.showNotice(tr("Import nicht möglich"), error);
       return 0;
     });
     return;
@@ -445,12 +444,9 @@ void TBefehle::importSpreadsheet(const QString &path) {
 
 void TBefehle::BtnExportierenClick() {
   m_held->endBeforeChange();
-  const QString filter = QStringLiteral("Exceltabellen (*.xls)|*.xls|Excel-Arbeitsmappen (*.xlsx)|*.xlsx|"
-                                        "Textdateien (*.csv)|*.csv|Text (*.txt)|*.txt");
   // The extension of the typed name decides the format, not the chosen filter: a bare name gets none.
   const QString path = modal([&] {
-    return m_files.saveFile(QStringLiteral("Datei exportieren"), QString(), filter, QString(),
-                            TypedName::AsTyped);
+    return m_files.saveFile(tr("Datei exportieren"), QString(), fileFilter(), QString(), TypedName::AsTyped);
   });
   if (path.isEmpty())
     return;
@@ -465,7 +461,7 @@ void TBefehle::BtnExportierenClick() {
   }
   if (!ok)
     modal([&] {
-      m_notices.showNotice(QStringLiteral("Export nicht möglich"), error);
+      m_notices.showNotice(tr("Export nicht möglich"), error);
       return 0;
     });
 }

@@ -76,6 +76,8 @@ private:
   void focusRow(int row);
   QList<int> selectedRows() const;
   void importSpreadsheet(const QString &path);
+  // Import and export: workbooks, then the command text formats.
+  static QString fileFilter();
   void watchFocus();
   // Modal questions and file dialogs take the focus away; the drop-down stays open for them.
   template <typename F> auto modal(F &&ask);

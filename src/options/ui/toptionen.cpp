@@ -155,14 +155,21 @@ void TOptionen::buildTree() {
     const char *parent;
     QList<std::pair<const char *, Page>> nodes;
   } groups[] = {
-      {"Optionen", {{"Programm", Programm}, {"Device", Device}, {"eMail", Email}, {"Time", Time}}},
-      {"CAN Bus",
-       {{"Allgemein", Allgemein}, {"Acceptance", Acceptance}, {"Adressen", Adressen}, {"Befehle", Befehle}}},
+      {QT_TR_NOOP("Optionen"),
+       {{QT_TR_NOOP("Programm"), Programm},
+        {QT_TR_NOOP("Device"), Device},
+        {QT_TR_NOOP("eMail"), Email},
+        {QT_TR_NOOP("Time"), Time}}},
+      {QT_TR_NOOP("CAN Bus"),
+       {{QT_TR_NOOP("Allgemein"), Allgemein},
+        {QT_TR_NOOP("Acceptance"), Acceptance},
+        {QT_TR_NOOP("Adressen"), Adressen},
+        {QT_TR_NOOP("Befehle"), Befehle}}},
   };
   for (const auto &group : groups) {
-    auto *parent = new QTreeWidgetItem(tree, {QString::fromUtf8(group.parent)});
+    auto *parent = new QTreeWidgetItem(tree, {tr(group.parent)});
     for (const auto &[text, page] : group.nodes) {
-      auto *node = new QTreeWidgetItem(parent, {QString::fromUtf8(text)});
+      auto *node = new QTreeWidgetItem(parent, {tr(text)});
       node->setData(0, PageRole, int(page));
     }
   }
@@ -195,7 +202,7 @@ void TOptionen::setUpFields() {
   ui->CCanBusMem->addItems(MemoryEntries());
   ui->CCanBusIrq->addItems(InterruptEntries());
   ui->CCanBusTakt->addItems(BusSpeedEntries());
-  ui->CCanBusGeraet->lineEdit()->setPlaceholderText(QStringLiteral("Standard der Karte"));
+  ui->CCanBusGeraet->lineEdit()->setPlaceholderText(tr("Standard der Karte"));
 
   const auto *hex8 =
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,8}")), this);
@@ -207,9 +214,9 @@ void TOptionen::setUpFields() {
   for (QLineEdit *field : {ui->ETQIn, ui->ETQOut, ui->EWQIn, ui->EWQOut, ui->EMaschIn, ui->EMaschOut})
     field->setValidator(hex4);
   for (int unit = 1; unit <= 4; ++unit)
-    ui->CPcEinheit->addItem(QStringLiteral("PC %1").arg(unit));
+    ui->CPcEinheit->addItem(tr("PC %1").arg(unit));
   for (int lane = 1; lane <= LaneTableEditor::Lanes; ++lane)
-    ui->CBahn->addItem(QStringLiteral("Bahn %1").arg(lane));
+    ui->CBahn->addItem(tr("Bahn %1").arg(lane));
 
   // The three "links" look like links and are buttons for the keyboard.
   for (QPushButton *link : {ui->BtnEmailPortStandard, ui->BtnTimePortStandard, ui->BtnZeitAktualisieren}) {
@@ -402,15 +409,17 @@ void TOptionen::loadTime() {
   ui->EDatumEinstellen->setDate(now.date());
 }
 
-QString TOptionen::timePortError() const {
-  return tr("Ungültiger Port für den Timeserver: %1").arg(ui->ETimePort->text().trimmed());
+QString TOptionen::timePortError(bool withRange) const {
+  const QString port = ui->ETimePort->text().trimmed();
+  return withRange ? tr("Ungültiger Port für den Timeserver: %1 (1 bis 65535)").arg(port)
+                   : tr("Ungültiger Port für den Timeserver: %1").arg(port);
 }
 
 void TOptionen::BtnZeitAktualisierenClick() {
   TimeSettings &time = m_session.settings().Time;
   const std::optional<int> port = timePortIn(ui->ETimePort, time.TimePort);
   if (!port) {
-    ui->LTimeStatus->setText(timePortError() + QStringLiteral(" (1 bis 65535)"));
+    ui->LTimeStatus->setText(timePortError(true));
     ui->ETimePort->setFocus();
     ui->ETimePort->selectAll();
     return;
@@ -720,8 +729,7 @@ void TOptionen::BtnOkClick() {
 
   QString error;
   if (!m_session.saveSettings(&error))
-    m_session.notices().showNotice(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden !"),
-                                   error);
+    m_session.notices().showNotice(tr("Die Einstellungen konnten nicht gespeichert werden !"), error);
   // The connection follows the new identifiers, versions and bit rate.
   m_session.connection().followSettings();
   m_accepted = true;

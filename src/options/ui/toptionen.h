@@ -101,8 +101,9 @@ private:
   void loadDevice();
   void loadEmail();
   void loadTime();
-  // "Ungültiger Port für den Timeserver: …" for the text of ETimePort.
-  QString timePortError() const;
+  // "Ungültiger Port für den Timeserver: …" for the text of ETimePort, with the allowed range
+  // after it for the status line.
+  QString timePortError(bool withRange = false) const;
   void loadAllgemein();
   void loadAcceptance();
   void loadAdressen();

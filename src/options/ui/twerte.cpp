@@ -32,23 +32,20 @@ TWerte::TWerte(const QString &settingsFile, Notices &notices, QWidget *parent)
     connect(a, &QAction::triggered, this, handler);
     return a;
   };
-  MNeu = action("MNeu", QStringLiteral("Neu"), QStringLiteral("neuer Eintrag"), &TWerte::BtnNeuClick);
+  MNeu = action("MNeu", tr("Neu"), tr("neuer Eintrag"), &TWerte::BtnNeuClick);
   MNeu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   addAction(MNeu); // Ctrl+N works without opening the menu
-  MAendern =
-      action("MAendern", QStringLiteral("Ändern"), QStringLiteral("neuer Eintrag"), &TWerte::BtnAendernClick);
-  MLoeschen = action("MLoeschen", QStringLiteral("Löschen"), QStringLiteral("neuer Eintrag"),
-                     &TWerte::BtnLoeschenClick);
+  MAendern = action("MAendern", tr("Ändern"), tr("neuer Eintrag"), &TWerte::BtnAendernClick);
+  MLoeschen = action("MLoeschen", tr("Löschen"), tr("neuer Eintrag"), &TWerte::BtnLoeschenClick);
   m_popup->addSeparator();
-  MAusschneiden = action("MAusschneiden", QStringLiteral("Ausschneiden"),
-                         QStringLiteral("Markiertes Objekt in die Zwischenablage verschieben"),
-                         &TWerte::MAusschneidenClick);
-  MAusschneiden->setToolTip(QStringLiteral("Ausschneiden"));
-  MKopieren =
-      action("MKopieren", QStringLiteral("Kopieren"),
-             QStringLiteral("Markiertes Objekt in die Zwischenablage kopieren"), &TWerte::MKopierenClick);
-  MEinfuegen = action("MEinfuegen", QStringLiteral("Einfügen"),
-                      QStringLiteral("aus der Zwischenablage holen"), &TWerte::MEinfuegenClick);
+  MAusschneiden =
+      action("MAusschneiden", tr("Ausschneiden"), tr("Markiertes Objekt in die Zwischenablage verschieben"),
+             &TWerte::MAusschneidenClick);
+  MAusschneiden->setToolTip(tr("Ausschneiden"));
+  MKopieren = action("MKopieren", tr("Kopieren"), tr("Markiertes Objekt in die Zwischenablage kopieren"),
+                     &TWerte::MKopierenClick);
+  MEinfuegen =
+      action("MEinfuegen", tr("Einfügen"), tr("aus der Zwischenablage holen"), &TWerte::MEinfuegenClick);
 
   connect(ui->BtnNeu, &QPushButton::clicked, this, &TWerte::BtnNeuClick);
   connect(ui->BtnAendern, &QPushButton::clicked, this, &TWerte::BtnAendernClick);
@@ -139,6 +136,7 @@ void TWerte::BtnNeuClick() {
   QTreeWidgetItem *node = tree->selectedNode();
   if (!node)
     return;
+  // The placeholder is stored as typed when left unchanged: German, as Tavrin.inf's values are.
   QTreeWidgetItem *item = addVersion(QStringLiteral("Neu"), node->parent() ? node : nullptr);
   tree->root()->setExpanded(true);
   tree->setCurrentItem(item);
@@ -158,8 +156,7 @@ void TWerte::BtnLoeschenClick() {
   QTreeWidgetItem *version = selectedVersion();
   if (!version)
     return;
-  const QString question =
-      QStringLiteral("Eintrag ") + version->text(0) + QStringLiteral(" wirklich löschen ?");
+  const QString question = tr("Eintrag %1 wirklich löschen ?").arg(version->text(0));
   if (m_notices.askYesNo(question, QString()) != Notices::Answer::Yes)
     return;
   delete version;
@@ -198,13 +195,11 @@ void TWerte::MEinfuegenClick() {
 void TWerte::BtnUebernehmenClick() {
   QStringList list = versions();
   if (m_changed && !WriteVersionList(m_settingsFile, m_section, list))
-    m_notices.showNotice(QStringLiteral("Die Versionsliste konnte nicht gespeichert werden !"),
-                         m_settingsFile);
+    m_notices.showNotice(tr("Die Versionsliste konnte nicht gespeichert werden !"), m_settingsFile);
   // Pasting can go past the 50 versions a list keeps; the list shows what the file holds.
   if (list.size() > MaxVersions) {
-    m_notices.showNotice(
-        QStringLiteral("Eine Versionsliste hält höchstens %1 Versionen.").arg(MaxVersions),
-        QStringLiteral("Die Versionen nach der %1. wurden nicht gespeichert.").arg(MaxVersions));
+    m_notices.showNotice(tr("Eine Versionsliste hält höchstens %1 Versionen.").arg(MaxVersions),
+                         tr("Die Versionen nach der %1. wurden nicht gespeichert.").arg(MaxVersions));
     list = list.mid(0, MaxVersions);
   }
   const QTreeWidgetItem *version = selectedVersion();
