@@ -133,6 +133,9 @@ const Shape Table[] = {
 
 constexpr int CountSlot = 0; // the group of "%n"; %1..%9 keep their number
 constexpr int MaxDepth = 4;  // pieces inside pieces; the libraries nest two deep at most
+// Library texts fit buffers of a few hundred bytes; a longer one (a peer's text inside) is shown
+// as it is rather than matched against every shape.
+constexpr qsizetype MaxLength = 1024;
 
 struct Matcher {
   const Shape *shape = nullptr;
@@ -203,7 +206,7 @@ QString fill(const QString &shown, const std::array<QString, 10> &pieces) {
 }
 
 std::optional<QString> known(const QString &text, int depth) {
-  if (text.isEmpty() || depth > MaxDepth)
+  if (text.isEmpty() || text.size() > MaxLength || depth > MaxDepth)
     return std::nullopt;
   for (const Matcher &m : matchers()) {
     const QRegularExpressionMatch match = m.pattern.match(text);
