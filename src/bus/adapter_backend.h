@@ -49,7 +49,7 @@ public:
   // program, so the receive timer may rest on a quiet bus; -1 when the adapter must be polled.
   virtual int waitHandle() const { return -1; }
   // While open: whether the adapter is gone for good (a connection ended, a cable pulled),
-  // with a German reason.
+  // with the reason in the program's language.
   virtual bool deviceLost(QString &why) const {
     (void)why;
     return false;

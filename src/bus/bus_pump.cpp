@@ -134,7 +134,7 @@ bool BusPump::checkLost() {
   }
   if (!lost)
     return false;
-  m_lostText = why.isEmpty() ? QStringLiteral("CAN-Adapter getrennt") : why;
+  m_lostText = why.isEmpty() ? tr("CAN-Adapter getrennt") : why;
   m_canState.Status = m_lostText;
   emit adapterLost(m_lostText);
   for (BusListener *listener : m_listeners)
@@ -238,7 +238,7 @@ void BusPump::SendQueuedMessage() {
   }
   m_lastSendResult = result;
   if (m_lastSendResult == AdapterBackEnd::SendOk) {
-    emit sendStatusChanged(QStringLiteral("Senden Ok"));
+    emit sendStatusChanged(tr("Senden Ok"));
     for (BusListener *listener : m_listeners)
       listener->messageSent(m_current);
   } else if (m_lastSendResult == AdapterBackEnd::SendRefused) {
@@ -247,7 +247,7 @@ void BusPump::SendQueuedMessage() {
     for (BusListener *listener : m_listeners)
       listener->messageRefused(m_current);
   } else {
-    emit sendStatusChanged(QStringLiteral("Fehler beim Senden"));
+    emit sendStatusChanged(tr("Fehler beim Senden"));
     checkLost();
   }
   if (m_queue.isEmpty() &&

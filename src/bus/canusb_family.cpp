@@ -1,6 +1,7 @@
 #include "bus/canusb_family.h"
 
 #include "app/library_call.h"
+#include "bus/platform_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,13 +32,13 @@ bool CanUsbFamily::open(TCanState &state, bool &timeStampMode) {
   m_handle = GuardedCall(0, m_api.Open, static_cast<const char *>(nullptr), bitrate.constData(), uint32_t(0),
                          uint32_t(0xFFFFFFFF), uint32_t(0));
   if (m_handle == 0) {
-    state.Status = QStringLiteral("CAN Karte nicht gefunden !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "CAN Karte nicht gefunden !");
     return false;
   }
   char version[CanUsbVersionTextSize + 1] = {};
   GuardedCall(Failed, m_api.VersionInfo, m_handle, version);
-  state.Name = LibraryText(version, CanUsbVersionTextSize - 1);
-  state.Status = QStringLiteral("CAN Karte Ok !");
+  state.Name = PlatformText::translate(LibraryText(version, CanUsbVersionTextSize - 1));
+  state.Status = QCoreApplication::translate("AdapterFamily", "CAN Karte Ok !");
   return true;
 }
 

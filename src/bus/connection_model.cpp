@@ -5,14 +5,14 @@
 #include <functional>
 #include <limits>
 
-const QString ConnectionModel::InitialCaption = QStringLiteral("Port und Anschluss");
+QString ConnectionModel::initialCaption() { return tr("Port und Anschluss"); }
 
 namespace {
 
-QStringList numbered(const QString &prefix, int count) {
+QStringList numbered(const QString &shape, int count) {
   QStringList texts;
   for (int n = 1; n <= count; ++n)
-    texts.append(prefix + QString::number(n));
+    texts.append(shape.arg(n));
   return texts;
 }
 
@@ -64,24 +64,18 @@ private:
 
 } // namespace
 
-QStringList ConnectionModel::portTexts() {
-  return {QStringLiteral("seriell"), QStringLiteral("Can"), QStringLiteral("USB")};
-}
+QStringList ConnectionModel::portTexts() { return {tr("seriell"), tr("Can"), QStringLiteral("USB")}; }
 
 QStringList ConnectionModel::controllerTexts() {
   return {
-      QStringLiteral("TQ4700 - Tableausteuerung"),
-      QStringLiteral("MQ4700 - Maschinensteuerung über Tableau"),
-      QStringLiteral("MQ4700 - Maschinensteuerung direkt"),
-      QStringLiteral("WQ4700 - Wettkampfsteuerung"),
-      QStringLiteral("TQ4702 - Tableausteuerung"),
-      QStringLiteral("MQ4702 - Maschinensteuerung über Tableau"),
-      QStringLiteral("MQ4702 - Maschinensteuerung direkt"),
-      QStringLiteral("Quendal - Touchsteuerung"),
+      tr("TQ4700 - Tableausteuerung"),          tr("MQ4700 - Maschinensteuerung über Tableau"),
+      tr("MQ4700 - Maschinensteuerung direkt"), tr("WQ4700 - Wettkampfsteuerung"),
+      tr("TQ4702 - Tableausteuerung"),          tr("MQ4702 - Maschinensteuerung über Tableau"),
+      tr("MQ4702 - Maschinensteuerung direkt"), tr("Quendal - Touchsteuerung"),
   };
 }
 
-QStringList ConnectionModel::serialPortTexts() { return numbered(QStringLiteral("COM"), 4); }
+QStringList ConnectionModel::serialPortTexts() { return numbered(QStringLiteral("COM%1"), 4); }
 
 QStringList ConnectionModel::busSpeedTexts() {
   QStringList texts;
@@ -103,13 +97,10 @@ QStringList ConnectionModel::datenbitTexts() {
 QStringList ConnectionModel::stopbitTexts() { return {QStringLiteral("1"), QStringLiteral("2")}; }
 
 QStringList ConnectionModel::parityTexts() {
-  return {QStringLiteral("keine"), QStringLiteral("gerade"), QStringLiteral("ungerade"),
-          QStringLiteral("Mark"), QStringLiteral("Space")};
+  return {tr("keine"), tr("gerade"), tr("ungerade"), QStringLiteral("Mark"), QStringLiteral("Space")};
 }
 
-QStringList ConnectionModel::modeTexts() {
-  return {QStringLiteral("kein Handshake"), QStringLiteral("CTS prüfen")};
-}
+QStringList ConnectionModel::modeTexts() { return {tr("kein Handshake"), tr("CTS prüfen")}; }
 
 QString ConnectionModel::versionSection(ControllerKind kind) {
   const int controllerKind = controllerKindEntry(kind);
@@ -136,7 +127,7 @@ QString ConnectionModel::currentVersion(const DeviceVersions &versions, Controll
 ConnectionModel::ConnectionModel(Settings &settings, QObject *parent)
     : QObject(parent), readVersionList(&ReadVersionList), saveBusSpeed(&SaveBusSpeed),
       saveSerial(&SaveSerial), m_settings(settings),
-      m_settingsFile(ProgramLocations::current().settingsFile()), m_caption(InitialCaption),
+      m_settingsFile(ProgramLocations::current().settingsFile()), m_caption(initialCaption()),
       m_serial(settings.Serial) {
   m_published.caption = m_caption;
   m_schnittstelle.items = portTexts();
@@ -219,7 +210,7 @@ void ConnectionModel::CSchnittstelleChange(int entry) {
     m_panelSeriellVisible = false;
     m_panelCanBusVisible = true;
     m_anschluss.fill(controllerTexts());
-    m_bahn.fill(numbered(QStringLiteral("Bahn "), 16));
+    m_bahn.fill(numbered(tr("Bahn %1"), 16));
     m_bahn.enabled = true;
     CAnschlussChange(0);
     CBahnChange(0);
@@ -251,8 +242,8 @@ void ConnectionModel::CAnschlussChange(int entry) {
     m_bahn.enabled = false;
     m_bahn.index = -1;
   } else {
-    m_bahn.fill(m_controllerKind == ControllerKind::WQ4700 ? numbered(QStringLiteral("Einheit "), 4)
-                                               : numbered(QStringLiteral("Bahn "), 16));
+    m_bahn.fill(m_controllerKind == ControllerKind::WQ4700 ? numbered(tr("Einheit %1"), 4)
+                                                           : numbered(tr("Bahn %1"), 16));
     m_bahn.enabled = true;
     m_bahn.select(0);
   }
@@ -298,7 +289,7 @@ void ConnectionModel::BtnUebernehmenClick() {
   m_settings.CanBus.Takt0 = m_timing.Btr0;
   m_settings.CanBus.Takt1 = m_timing.Btr1;
   if (!saveBusSpeed || !saveBusSpeed(m_settingsFile, m_settings.CanBus))
-    emit saveFailed(QStringLiteral("Der Bustakt konnte nicht gespeichert werden !"), m_settingsFile);
+    emit saveFailed(tr("Der Bustakt konnte nicht gespeichert werden !"), m_settingsFile);
 }
 
 void ConnectionModel::BtnUebernSeriellClick() {
@@ -316,8 +307,7 @@ void ConnectionModel::BtnUebernSeriellClick() {
   m_serial = serial;
   m_settings.Serial = serial;
   if (!saveSerial || !saveSerial(m_settingsFile, m_settings.Serial))
-    emit saveFailed(QStringLiteral("Die seriellen Einstellungen konnten nicht gespeichert werden !"),
-                    m_settingsFile);
+    emit saveFailed(tr("Die seriellen Einstellungen konnten nicht gespeichert werden !"), m_settingsFile);
 }
 
 void ConnectionModel::setBaudText(const QString &text) {
@@ -370,13 +360,15 @@ void ConnectionModel::refreshCaptions() {
   const int captionKind = captionKindOf(m_controllerKind);
   if (captionKind == 0)
     return;
-  QString caption = m_schnittstelle.text() + QLatin1Char(' ') + m_anschluss.text() +
-                    QStringLiteral(" Version ") + m_layoutVersion.text();
+  const QString port = m_schnittstelle.text();
+  const QString controller = m_anschluss.text();
+  const QString version = m_layoutVersion.text();
   if (captionKind == 1)
-    caption += QStringLiteral(" für ") + m_bahn.text();
+    m_caption = tr("%1 %2 Version %3 für %4").arg(port, controller, version, m_bahn.text());
   else if (captionKind == 2)
-    caption += QStringLiteral(" für Maschine von ") + m_bahn.text();
-  m_caption = caption;
+    m_caption = tr("%1 %2 Version %3 für Maschine von %4").arg(port, controller, version, m_bahn.text());
+  else
+    m_caption = tr("%1 %2 Version %3").arg(port, controller, version);
 }
 
 void ConnectionModel::setAdapterReady(bool ready) {

@@ -17,7 +17,7 @@ class ConnectionModel : public QObject {
   Q_OBJECT
 public:
   // The text of the three connection labels until a caption is first built.
-  static const QString InitialCaption;
+  static QString initialCaption();
 
   static QStringList portTexts();
   static QStringList controllerTexts();

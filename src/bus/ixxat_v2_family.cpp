@@ -1,6 +1,7 @@
 #include "bus/ixxat_v2_family.h"
 
 #include "app/library_call.h"
+#include "bus/platform_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,46 +37,46 @@ bool IxxatV2Family::open(TCanState &state, bool &timeStampMode) {
 
   char name[Vci2BoardNameSize + 1] = {};
   if (GuardedCall(0, m_api.GetBrdNameByType, boardType, name) != Vci2Ok) {
-    state.Status = QStringLiteral("CAN Karte nicht gefunden !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "CAN Karte nicht gefunden !");
     return false;
   }
-  state.Name = LibraryText(name, Vci2BoardNameSize);
+  state.Name = PlatformText::translate(LibraryText(name, Vci2BoardNameSize));
 
   const int board =
       GuardedCall(-1, m_api.PrepareBoard, boardType, state.Mem, state.Irq, nullptr, nullptr, nullptr);
   if (board < 0) {
-    state.Status = QStringLiteral("Fehler VCI_PrepareBoard !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_PrepareBoard !");
     return false;
   }
   m_board = static_cast<uint16_t>(board);
 
   if (GuardedCall(0, m_api.InitCan, m_board, uint8_t(0), state.Takt0, state.Takt1, uint8_t(0)) != Vci2Ok) {
-    state.Status = QStringLiteral("Fehler VCI_InitCan !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_InitCan !");
     return false;
   }
   if (GuardedCall(0, m_api.ConfigQueue, m_board, uint8_t(0), uint8_t(Vci2TransmitQueue), uint16_t(20),
                   uint16_t(0), uint16_t(0), TimeStampResolution, &m_txQueue) != Vci2Ok) {
-    state.Status = QStringLiteral("Fehler VCI_ConfigTXQueue !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_ConfigTXQueue !");
     return false;
   }
   if (GuardedCall(0, m_api.ConfigQueue, m_board, uint8_t(0), uint8_t(Vci2ReceiveQueue), uint16_t(100),
                   uint16_t(0), uint16_t(0), TimeStampResolution, &m_rxQueue) != Vci2Ok) {
-    state.Status = QStringLiteral("Fehler VCI_ConfigRXQueue !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_ConfigRXQueue !");
     return false;
   }
   // Identifier 0 with mask 0: every message.
   if (GuardedCall(0, m_api.AssignRxQueObj, m_board, m_rxQueue, uint8_t(1), uint32_t(0), uint32_t(0)) !=
       Vci2Ok) {
-    state.Status = QStringLiteral("Fehler VCI_AssignQueue !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_AssignQueue !");
     return false;
   }
   GuardedCall(0, m_api.ResetCan, m_board, uint8_t(0));
   if (GuardedCall(0, m_api.StartCan, m_board, uint8_t(0)) != Vci2Ok) {
-    state.Status = QStringLiteral("Fehler VCI_StartCan !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_StartCan !");
     return false;
   }
 
-  state.Status = QStringLiteral("CanBus VCI V2 initialisiert !");
+  state.Status = QCoreApplication::translate("AdapterFamily", "CanBus VCI V2 initialisiert !");
   m_ready = true;
   timeStampMode = false;
   GuardedCall(0, m_api.ResetTimeStamp, m_board);

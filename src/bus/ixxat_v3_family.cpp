@@ -1,6 +1,7 @@
 #include "bus/ixxat_v3_family.h"
 
 #include "app/library_call.h"
+#include "bus/platform_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,53 +48,54 @@ bool IxxatV3Family::open(TCanState &state, bool &timeStampMode) {
   if (GuardedCall(Failed, m_api.EnumDeviceOpen, &m_enumeration) == Vci3Ok) {
     m_deviceInfo = Vci3DeviceInfo{};
     if (GuardedCall(Failed, m_api.EnumDeviceNext, m_enumeration, &m_deviceInfo) == Vci3Ok) {
-      state.Name = LibraryText(m_deviceInfo.Description, sizeof m_deviceInfo.Description);
+      state.Name =
+          PlatformText::translate(LibraryText(m_deviceInfo.Description, sizeof m_deviceInfo.Description));
       GuardedCall(Failed, m_api.DeviceOpen, static_cast<const uint64_t *>(&m_deviceInfo.ObjectId), &m_device);
     }
   }
   if (m_device == 0) {
-    state.Status = QStringLiteral("Device nicht gefunden !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Device nicht gefunden !");
     return false;
   }
   // Bus 0, not exclusive.
   if (GuardedCall(Failed, m_api.ChannelOpen, m_device, uint32_t(0), int32_t(0), &m_channel) != Vci3Ok) {
-    state.Status = QStringLiteral("Fehler VCI_CanChannel open !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanChannel open !");
     return false;
   }
   // Receive FIFO 100 messages, threshold 1; transmit FIFO 20, threshold 1.
   if (GuardedCall(Failed, m_api.ChannelInitialize, m_channel, uint16_t(100), uint16_t(1), uint16_t(20),
                   uint16_t(1)) != Vci3Ok) {
-    state.Status = QStringLiteral("Fehler VCI_CanChannel initialize !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanChannel initialize !");
     return false;
   }
   if (GuardedCall(Failed, m_api.ChannelActivate, m_channel, int32_t(-1)) != Vci3Ok) {
-    state.Status = QStringLiteral("Fehler VCI_CanChannel activate !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanChannel activate !");
     return false;
   }
   if (m_channel == 0) {
-    state.Status = QStringLiteral("Fehler VCI_CanChannel initialize !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanChannel initialize !");
     return false;
   }
   if (GuardedCall(Failed, m_api.ControlOpen, m_device, uint32_t(0), &m_control) != Vci3Ok) {
-    state.Status = QStringLiteral("Fehler VCI_CanControl open !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanControl open !");
     return false;
   }
   if (GuardedCall(Failed, m_api.ControlInitialize, m_control, uint8_t(5), state.Takt0, state.Takt1) !=
       Vci3Ok) {
-    state.Status = QStringLiteral("Fehler VCI_CanControl initialize !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanControl initialize !");
     return false;
   }
   // Standard identifiers, code 0x400, mask 0x40F.
   if (GuardedCall(Failed, m_api.ControlSetAccFilter, m_control, int32_t(0), uint32_t(1024), uint32_t(1039)) !=
       Vci3Ok) {
-    state.Status = QStringLiteral("Fehler VCI_CanControl set !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanControl set !");
     return false;
   }
   if (GuardedCall(Failed, m_api.ControlStart, m_control, int32_t(-1)) != Vci3Ok) {
-    state.Status = QStringLiteral("Fehler VCI_CanControl start !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "Fehler VCI_CanControl start !");
     return false;
   }
-  state.Status = QStringLiteral("CanBus VCI V3 initialisiert !");
+  state.Status = QCoreApplication::translate("AdapterFamily", "CanBus VCI V3 initialisiert !");
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "bus/library_family.h"
 
 #include "bus/bus_device.h"
+#include "bus/platform_text.h"
 #include "bus_device_abi.h"
 
 bool LibraryFamily::loadLibrary(const QString &file, TCanState &state) {
@@ -29,6 +30,6 @@ bool LibraryFamily::deviceLost(QString &why) const {
   char text[512] = {};
   if (GuardedCall(0, lost, text, unsigned(sizeof text)) != 1)
     return false;
-  why = QString::fromUtf8(text);
+  why = PlatformText::translate(QString::fromUtf8(text));
   return true;
 }

@@ -1,6 +1,7 @@
 #include "bus/pcan_family.h"
 
 #include "app/library_call.h"
+#include "bus/platform_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,13 +37,13 @@ bool PcanFamily::open(TCanState &state, bool &timeStampMode) {
   // BTR0 in the high byte, BTR1 in the low byte; message type 0: standard frames.
   const uint16_t btr0btr1 = static_cast<uint16_t>(state.Takt0 << 8 | state.Takt1);
   if (GuardedCall(Failed, m_api.Init, btr0btr1, int32_t(0)) != PcanOk) {
-    state.Status = QStringLiteral("CAN Karte nicht gefunden !");
+    state.Status = QCoreApplication::translate("AdapterFamily", "CAN Karte nicht gefunden !");
     return false;
   }
   char version[PcanVersionTextSize + 1] = {};
   GuardedCall(Failed, m_api.VersionInfo, version);
-  state.Name = LibraryText(version, PcanVersionTextSize);
-  state.Status = QStringLiteral("CAN Karte Ok !");
+  state.Name = PlatformText::translate(LibraryText(version, PcanVersionTextSize));
+  state.Status = QCoreApplication::translate("AdapterFamily", "CAN Karte Ok !");
   // Every standard identifier 0x000..0x7FF.
   GuardedCall(Failed, m_api.MsgFilter, uint32_t(0), uint32_t(2047), int32_t(0));
   return true;

@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "bus/bus_device.h"
+#include "bus/platform_text.h"
 #include "cli/cli_language.h"
 #include "cli/cli_program.h"
 #include "cli/socketcand_server.h"
@@ -221,7 +222,8 @@ int RunServe(const QStringList &arguments, std::FILE *out, std::FILE *err) {
       canlink::open(deviceName.toStdString(), state.Takt0, state.Takt1, why);
   if (!bus) {
     ::close(listenFd);
-    line(err, ServeCommand::tr("CAN-Bus nicht verfügbar: %1").arg(QString::fromStdString(why)));
+    line(err, ServeCommand::tr("CAN-Bus nicht verfügbar: %1")
+                  .arg(PlatformText::translate(QString::fromStdString(why))));
     return ExitNoBus;
   }
   const QString where = host.contains(u':') ? QStringLiteral("[%1]:%2").arg(host).arg(port)
@@ -245,13 +247,14 @@ int RunServe(const QStringList &arguments, std::FILE *out, std::FILE *err) {
   std::signal(SIGPIPE, SIG_IGN);
   // Said once the signals end the loop cleanly: a script may stop serve as soon as it reads this.
   line(err, ServeCommand::tr("%1 auf %2, Kanal %3 (Ende mit Strg+C)")
-                .arg(QString::fromStdString(bus->name()), where, channelName));
+                .arg(PlatformText::translate(QString::fromStdString(bus->name())), where, channelName));
   const bool kept = server.run();
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGTERM, &oldTerm, nullptr);
   g_stopFd = -1;
   if (!kept) {
-    line(err, ServeCommand::tr("CAN-Bus verloren: %1").arg(QString::fromStdString(bus->status())));
+    line(err, ServeCommand::tr("CAN-Bus verloren: %1")
+                  .arg(PlatformText::translate(QString::fromStdString(bus->status()))));
     return ExitNoBus;
   }
   line(err, ServeCommand::tr("beendet (%1 Nachrichten vom Bus, %2 zum Bus)")

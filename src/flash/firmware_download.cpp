@@ -2,6 +2,7 @@
 
 #include "app/atomic_file.h"
 #include "app/back_end_module.h"
+#include "bus/platform_text.h"
 #include "flash/form_post.h"
 #include "intel_hex.h"
 
@@ -67,7 +68,7 @@ bool FirmwareDownload::checkReply(const QByteArray &body, QByteArray &saved, QSt
   const ihex::Result parsed = ihex::parse(std::string_view(body.constData(), size_t(body.size())));
   if (!parsed.ok()) {
     error = tr("Die Antwort des Update-Servers ist keine gültige Intel-Hex-Datei (%1).")
-                .arg(QString::fromStdString(ihex::describe(parsed)));
+                .arg(PlatformText::translate(QString::fromStdString(ihex::describe(parsed))));
     return false;
   }
   saved.clear();

@@ -3,6 +3,7 @@
 #include "app/file_chooser.h"
 #include "app/library_call.h"
 #include "app/notices.h"
+#include "bus/platform_text.h"
 #include "flash/c167_back_end.h"
 #include "flash/firmware_download.h"
 #include "flash/flash_library.h"
@@ -109,7 +110,9 @@ bool FlashSession::loadLibrary(FlashBackEnd &backEnd) {
   if (GuardedCall<int32_t>(0, simulatedCall) != 0) {
     auto describe = reinterpret_cast<TavrinFlashLibraryTextFn>(m_library->symbol(TavrinFlashLibraryTextName));
     const char *text = GuardedCall<const char *>(nullptr, describe);
-    appendLog(simulationWarning() + (text ? QStringLiteral(" (%1)").arg(LibraryText(text, 256)) : QString()));
+    appendLog(
+        simulationWarning() +
+        (text ? QStringLiteral(" (%1)").arg(PlatformText::translate(LibraryText(text, 256))) : QString()));
     setSimulated(true);
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include "app/library_call.h"
 #include "app/notices.h"
+#include "bus/platform_text.h"
 #include "flash/flash_library.h"
 #include "flash/flash_session.h"
 
@@ -49,7 +50,7 @@ QString St10BackEnd::errorText(int32_t *available) {
   const int32_t result = GuardedCall<int32_t>(0, m_api.getError, buffer.data());
   if (available)
     *available = result;
-  return LibraryText(buffer.data(), buffer.size());
+  return PlatformText::translate(LibraryText(buffer.data(), buffer.size()));
 }
 
 void St10BackEnd::report(const QString &message) {
@@ -91,7 +92,8 @@ void St10BackEnd::connectDevice(int portIndex) {
     closeAfterFailedConnect(true);
     return;
   }
-  m_session.appendLog(tr("Prozessor gefunden %1").arg(LibraryText(buffer.data(), buffer.size())));
+  m_session.appendLog(
+      tr("Prozessor gefunden %1").arg(PlatformText::translate(LibraryText(buffer.data(), buffer.size()))));
   if (GuardedCall<int32_t>(0, m_api.setComSpeed, portBytes.constData(), WorkingBaud) == 0) {
     report(tr("Porteinstellung fehlgeschlagen !"));
     endBusy();
@@ -104,7 +106,8 @@ void St10BackEnd::connectDevice(int portIndex) {
     buffer.fill(0);
     GuardedCall<int32_t>(0, m_api.blockDescription, i, buffer.data());
     m_session.appendLog(
-        tr("Sektor %1:%2").arg(QString::number(i), LibraryText(buffer.data(), buffer.size())));
+        tr("Sektor %1:%2")
+            .arg(QString::number(i), PlatformText::translate(LibraryText(buffer.data(), buffer.size()))));
   }
   m_session.clearFlags(FlashSession::Busy);
   m_session.setFlags(FlashSession::Connected);
@@ -139,7 +142,7 @@ void St10BackEnd::loadFile(const QString &path) {
 QString St10BackEnd::maskDescription(int32_t mask) {
   std::array<char, St10DescriptionSize> buffer{};
   GuardedCall<int32_t>(0, m_api.maskDescription, mask, buffer.data(), "bank");
-  return LibraryText(buffer.data(), buffer.size());
+  return PlatformText::translate(LibraryText(buffer.data(), buffer.size()));
 }
 
 void St10BackEnd::eraseAll() {

@@ -4,6 +4,7 @@
 #include "protocol/device_panel_model.h"
 #include "protocol/program_controller.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QTime>
 #include <functional>
@@ -349,12 +350,14 @@ QString allowedText(const Key &k) {
       texts.append(QStringLiteral("\"%1\"").arg(choice));
   else if (!k.allowed.isEmpty() && k.allowed.size() > 4 &&
            k.allowed.last() - k.allowed.first() == k.allowed.size() - 1)
-    return QStringLiteral("%1 bis %2").arg(k.allowed.first()).arg(k.allowed.last());
+    return QCoreApplication::translate("ConfigurationFile", "%1 bis %2")
+        .arg(k.allowed.first())
+        .arg(k.allowed.last());
   else if (!k.allowed.isEmpty())
     for (int value : k.allowed)
       texts.append(QString::number(value));
   else
-    return QStringLiteral("%1 bis %2").arg(k.min).arg(k.max);
+    return QCoreApplication::translate("ConfigurationFile", "%1 bis %2").arg(k.min).arg(k.max);
   return texts.join(QStringLiteral(", "));
 }
 
@@ -365,12 +368,14 @@ std::optional<QString> checkValue(const Key &k, const QString &value, QString &e
   switch (k.type) {
   case Type::Text:
     if (value.size() > k.max) {
-      error = QStringLiteral("höchstens %1 Zeichen").arg(k.max);
+      error = QCoreApplication::translate("ConfigurationFile", "höchstens %1 Zeichen").arg(k.max);
       return std::nullopt;
     }
     for (QChar c : value)
       if (c.unicode() >= 0x100 || c.unicode() < 0x20) {
-        error = QStringLiteral("das Zeichen \"%1\" kann die Steuerung nicht anzeigen").arg(c);
+        error = QCoreApplication::translate("ConfigurationFile",
+                                            "das Zeichen \"%1\" kann die Steuerung nicht anzeigen")
+                    .arg(c);
         return std::nullopt;
       }
     return value;
@@ -379,7 +384,7 @@ std::optional<QString> checkValue(const Key &k, const QString &value, QString &e
     const int n = value.toInt(&ok);
     const bool fits = ok && (k.allowed.isEmpty() ? n >= k.min && n <= k.max : k.allowed.contains(n));
     if (!fits) {
-      error = QStringLiteral("erlaubt sind %1").arg(allowedText(k));
+      error = QCoreApplication::translate("ConfigurationFile", "erlaubt sind %1").arg(allowedText(k));
       return std::nullopt;
     }
     return QString::number(n);
@@ -392,7 +397,7 @@ std::optional<QString> checkValue(const Key &k, const QString &value, QString &e
     const int n = value.toInt(&ok);
     if (ok && n >= 0 && n < k.choices.size())
       return QString::number(n);
-    error = QStringLiteral("erlaubt sind %1 oder die Nummer 0 bis %2")
+    error = QCoreApplication::translate("ConfigurationFile", "erlaubt sind %1 oder die Nummer 0 bis %2")
                 .arg(allowedText(k))
                 .arg(k.choices.size() - 1);
     return std::nullopt;
@@ -400,21 +405,21 @@ std::optional<QString> checkValue(const Key &k, const QString &value, QString &e
   case Type::Switch:
     if (const auto on = switchValue(value))
       return *on ? QStringLiteral("1") : QStringLiteral("0");
-    error = QStringLiteral("erlaubt sind \"ja\" und \"nein\"");
+    error = QCoreApplication::translate("ConfigurationFile", "erlaubt sind \"ja\" und \"nein\"");
     return std::nullopt;
   case Type::Time:
     if (value.compare(Jetzt, Qt::CaseInsensitive) == 0)
       return Jetzt;
     if (QTime::fromString(value, TimeFormat).isValid())
       return value;
-    error = QStringLiteral("erwartet wird hh:mm:ss oder \"jetzt\"");
+    error = QCoreApplication::translate("ConfigurationFile", "erwartet wird hh:mm:ss oder \"jetzt\"");
     return std::nullopt;
   case Type::Date:
     if (value.compare(Jetzt, Qt::CaseInsensitive) == 0)
       return Jetzt;
     if (QDate::fromString(value, DateFormat).isValid())
       return value;
-    error = QStringLiteral("erwartet wird TT.MM.JJJJ oder \"jetzt\"");
+    error = QCoreApplication::translate("ConfigurationFile", "erwartet wird TT.MM.JJJJ oder \"jetzt\"");
     return std::nullopt;
   }
   return std::nullopt;
@@ -504,7 +509,7 @@ bool ParseConfiguration(const QByteArray &bytes, ConfigurationFile &file, QStrin
   for (int i = 0; i < lines.size(); ++i) {
     const int lineNumber = i + 1;
     auto fail = [&](const QString &text) {
-      error = QStringLiteral("Zeile %1: %2").arg(lineNumber).arg(text);
+      error = QCoreApplication::translate("ConfigurationFile", "Zeile %1: %2").arg(lineNumber).arg(text);
       return false;
     };
     const QString text = lines.at(i).trimmed();
@@ -512,30 +517,34 @@ bool ParseConfiguration(const QByteArray &bytes, ConfigurationFile &file, QStrin
       continue;
     if (text.startsWith(u'[')) {
       if (!text.endsWith(u']'))
-        return fail(QStringLiteral("\"]\" fehlt"));
+        return fail(QCoreApplication::translate("ConfigurationFile", "\"]\" fehlt"));
       section = text.mid(1, text.size() - 2).trimmed();
       if (section.compare(Steuerung, Qt::CaseInsensitive) != 0 && !hasSection(section))
-        return fail(QStringLiteral("unbekannter Abschnitt [%1]").arg(section));
+        return fail(
+            QCoreApplication::translate("ConfigurationFile", "unbekannter Abschnitt [%1]").arg(section));
       continue;
     }
     const qsizetype eq = text.indexOf(u'=');
     if (eq <= 0)
-      return fail(QStringLiteral("erwartet wird Schlüssel=Wert"));
+      return fail(QCoreApplication::translate("ConfigurationFile", "erwartet wird Schlüssel=Wert"));
     const QString key = text.left(eq).trimmed();
     QString value = text.mid(eq + 1).trimmed();
     if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
       value = value.mid(1, value.size() - 2);
     if (section.isEmpty())
-      return fail(QStringLiteral("\"%1\" steht vor dem ersten Abschnitt").arg(key));
+      return fail(
+          QCoreApplication::translate("ConfigurationFile", "\"%1\" steht vor dem ersten Abschnitt").arg(key));
     const QString name = (section + u'/' + key).toLower();
     if (seen.contains(name))
-      return fail(QStringLiteral("%1 steht doppelt in [%2]").arg(key, section));
+      return fail(
+          QCoreApplication::translate("ConfigurationFile", "%1 steht doppelt in [%2]").arg(key, section));
     seen.append(name);
     if (section.compare(Steuerung, Qt::CaseInsensitive) == 0) {
       if (key.compare(QStringLiteral("Art"), Qt::CaseInsensitive) == 0) {
         file.kind = ControllerKindByName(value);
         if (!file.kind)
-          return fail(QStringLiteral("unbekannte Steuerungsart \"%1\"").arg(value));
+          return fail(
+              QCoreApplication::translate("ConfigurationFile", "unbekannte Steuerungsart \"%1\"").arg(value));
       }
       continue; // the rest of [Steuerung] is what a read found, not something to program
     }
@@ -553,7 +562,8 @@ bool CheckConfigurationValue(const QString &section, const QString &key, const Q
                              ConfigurationValue &out, QString &error) {
   const Key *k = findKey(section, key);
   if (!k) {
-    error = QStringLiteral("unbekannter Schlüssel %1 in [%2]").arg(key, section);
+    error = QCoreApplication::translate("ConfigurationFile", "unbekannter Schlüssel %1 in [%2]")
+                .arg(key, section);
     return false;
   }
   QString why;
@@ -607,11 +617,14 @@ QStringList CarriedKeys(ControllerKind kind) {
 }
 
 QString ProgrammingPlan::summary() const {
-  QString text = changes.isEmpty() ? QStringLiteral("keine Änderung")
-                                   : QStringLiteral("geändert: ") + changes.join(QStringLiteral(", "));
-  if (!notCarried.isEmpty() && !sequence.empty())
-    text += QStringLiteral("; nicht für diese Steuerungsart: ") + notCarried.join(QStringLiteral(", "));
-  return text;
+  const QString list = changes.join(QStringLiteral(", "));
+  const QString text = changes.isEmpty()
+                           ? QCoreApplication::translate("ConfigurationFile", "keine Änderung")
+                           : QCoreApplication::translate("ConfigurationFile", "geändert: %1").arg(list);
+  if (notCarried.isEmpty() || sequence.empty())
+    return text;
+  return QCoreApplication::translate("ConfigurationFile", "%1; nicht für diese Steuerungsart: %2")
+      .arg(text, notCarried.join(QStringLiteral(", ")));
 }
 
 ProgrammingPlan PlanProgramming(DevicePanelModel &panel, ControllerKind kind, const ConfigurationFile &file,
@@ -633,7 +646,9 @@ ProgrammingPlan PlanProgramming(DevicePanelModel &panel, ControllerKind kind, co
   for (const QString &key : programmed)
     before.append(ConfigurationValueText(panel, key));
   ApplyConfiguration(file, panel, now);
-  auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("(leer)") : value; };
+  auto shown = [](const QString &value) {
+    return value.isEmpty() ? QCoreApplication::translate("ConfigurationFile", "(leer)") : value;
+  };
   for (int i = 0; i < programmed.size(); ++i) {
     const QString after = ConfigurationValueText(panel, programmed.at(i));
     if (after != before.at(i))

@@ -40,15 +40,29 @@ QStringList DevicePanelModel::seriell1Texts() {
   return texts;
 }
 
+namespace {
+const char *const DruckerNames[] = {QT_TRANSLATE_NOOP("DevicePanelModel", "keiner"),
+                                    QT_TRANSLATE_NOOP("DevicePanelModel", "Funk"),
+                                    QT_TRANSLATE_NOOP("DevicePanelModel", "Quendal"),
+                                    QT_TRANSLATE_NOOP("DevicePanelModel", "Quendal invertiert"),
+                                    QT_TRANSLATE_NOOP("DevicePanelModel", "Quendal für 2 Bahnen"),
+                                    QT_TRANSLATE_NOOP("DevicePanelModel", "Epson LQ zentral"),
+                                    QT_TRANSLATE_NOOP("DevicePanelModel", "Epson FX zentral"),
+                                    QT_TRANSLATE_NOOP("DevicePanelModel", "Star zentral")};
+} // namespace
+
 QStringList DevicePanelModel::druckerTexts() {
-  return {QStringLiteral("keiner"),
-          QStringLiteral("Funk"),
-          QStringLiteral("Quendal"),
-          QStringLiteral("Quendal invertiert"),
-          QStringLiteral("Quendal für 2 Bahnen"),
-          QStringLiteral("Epson LQ zentral"),
-          QStringLiteral("Epson FX zentral"),
-          QStringLiteral("Star zentral")};
+  QStringList texts;
+  for (const char *name : DruckerNames)
+    texts.append(QString::fromUtf8(name));
+  return texts;
+}
+
+QStringList DevicePanelModel::druckerShownTexts() {
+  QStringList texts;
+  for (const char *name : DruckerNames)
+    texts.append(tr(name));
+  return texts;
 }
 
 QStringList DevicePanelModel::helligkeitTexts() { return numbers(1, 16, 1); }
@@ -243,14 +257,14 @@ void DevicePanelModel::editVolume(int entry) {
 QString DevicePanelModel::lineSummary(const SerialParams &line) {
   if (line.Baud == 0)
     return {};
-  static const char *const parity[] = {"keine", "gerade", "ungerade"};
-  static const char *const mode[] = {"kein Handshake", "CTS prüfen", "XOnXOff"};
+  static const char *const parity[] = {QT_TR_NOOP("keine"), QT_TR_NOOP("gerade"), QT_TR_NOOP("ungerade")};
+  static const char *const mode[] = {QT_TR_NOOP("kein Handshake"), QT_TR_NOOP("CTS prüfen"), "XOnXOff"};
   QStringList parts{QStringLiteral("%1 Baud").arg(line.Baud), QString::number(line.Datenbit),
                     QString::number(line.Stopbit)};
   if (line.Parity < 3)
-    parts.append(QString::fromUtf8(parity[line.Parity]));
+    parts.append(tr(parity[line.Parity]));
   if (line.Mode < 3)
-    parts.append(QString::fromUtf8(mode[line.Mode]));
+    parts.append(tr(mode[line.Mode]));
   return parts.join(QStringLiteral(", "));
 }
 

@@ -17,13 +17,14 @@ class DevicePanelModel : public QObject {
   Q_OBJECT
 public:
   // List texts, in this order.
-  static QStringList timingTexts();     // CDevTiming1, CDevTiming2
-  static QStringList seriell1Texts();   // CDevSeriell1: "19200 Baud" .. "1200 Baud"
-  static QStringList rateTexts();       // the serial dialog's rate list "19200" .. "1200"
-  static QStringList druckerTexts();    // CDevDrucker
-  static QStringList helligkeitTexts(); // "1" .. "16"
-  static QStringList bahnenTexts();     // "2" .. "16", even
-  static QStringList volumeTexts();     // "1" .. "9"
+  static QStringList timingTexts();       // CDevTiming1, CDevTiming2
+  static QStringList seriell1Texts();     // CDevSeriell1: "19200 Baud" .. "1200 Baud"
+  static QStringList rateTexts();         // the serial dialog's rate list "19200" .. "1200"
+  static QStringList druckerTexts();      // the printer kinds as files name them
+  static QStringList druckerShownTexts(); // CDevDrucker: the same in the program's language
+  static QStringList helligkeitTexts();   // "1" .. "16"
+  static QStringList bahnenTexts();       // "2" .. "16", even
+  static QStringList volumeTexts();       // "1" .. "9"
   static constexpr int AnlageMaxLength = 30;
 
   explicit DevicePanelModel(DeviceData &data, QObject *parent = nullptr);

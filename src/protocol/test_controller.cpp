@@ -1,5 +1,7 @@
 #include "protocol/test_controller.h"
 
+#include <QCoreApplication>
+
 TestController::TestController() : m_decoder(m_panel) {}
 
 void TestController::setLink(std::function<TestLink()> link) {
@@ -22,56 +24,68 @@ void TestController::startTest(const QString &heading, const ProtocolMessage &me
 }
 
 void TestController::MTableauTastenfeldClick() {
-  startTest(QStringLiteral("Tableau Tastenfeld"), packTest(TestTastenfeld));
+  startTest(QCoreApplication::translate("TestController", "Tableau Tastenfeld"), packTest(TestTastenfeld));
 }
 
 void TestController::MTableauStatusClick() {
-  startTest(QStringLiteral("Tableautest"), packTest(TestTableauStatus));
+  startTest(QCoreApplication::translate("TestController", "Tableautest"), packTest(TestTableauStatus));
 }
 
 void TestController::MMaschineStatusClick() {
-  startTest(QStringLiteral("Maschinentest"), packMachineTest(MachineTestStatus));
+  startTest(QCoreApplication::translate("TestController", "Maschinentest"),
+            packMachineTest(MachineTestStatus));
 }
 
 void TestController::MMaschineStellenClick() {
-  startTest(QStringLiteral("Maschine stellen"), packMachineTest(MachineTestStellen));
+  startTest(QCoreApplication::translate("TestController", "Maschine stellen"),
+            packMachineTest(MachineTestStellen));
 }
 
 void TestController::MSpickmagneteClick() {
-  startTest(QStringLiteral("Maschine Spickmagnete"), packMachineTest(MachineTestSpickmagnete));
+  startTest(QCoreApplication::translate("TestController", "Maschine Spickmagnete"),
+            packMachineTest(MachineTestSpickmagnete));
 }
 
 void TestController::MSpickschalterClick() {
-  startTest(QStringLiteral("Maschine Spickschalter"), packMachineTest(MachineTestSpickschalter));
+  startTest(QCoreApplication::translate("TestController", "Maschine Spickschalter"),
+            packMachineTest(MachineTestSpickschalter));
 }
 
 void TestController::MSeilspannungClick() {
-  startTest(QStringLiteral("Maschine Seilspannung"), packMachineTest(MachineTestSeilspannung));
+  startTest(QCoreApplication::translate("TestController", "Maschine Seilspannung"),
+            packMachineTest(MachineTestSeilspannung));
 }
 
 void TestController::MWettkTastenfeldClick() {
-  startTest(QStringLiteral("Wettkampf Programmiertasten"), packTest(TestTastenfeld));
+  startTest(QCoreApplication::translate("TestController", "Wettkampf Programmiertasten"),
+            packTest(TestTastenfeld));
 }
 
 void TestController::MWettkSpielablaufClick() {
-  startTest(QStringLiteral("Wettkampf Programmablauf"), packTest(TestSpielablauf));
+  startTest(QCoreApplication::translate("TestController", "Wettkampf Programmablauf"),
+            packTest(TestSpielablauf));
 }
 
-void TestController::MAnzeigetestClick() { startTest(QStringLiteral("Anzeigetest"), packTest(TestAnzeige)); }
+void TestController::MAnzeigetestClick() {
+  startTest(QCoreApplication::translate("TestController", "Anzeigetest"), packTest(TestAnzeige));
+}
 
 void TestController::MLichtschrankentestClick() {
-  startTest(QStringLiteral("Lichtschrankentest"), packTest(TestLichtschranken));
+  startTest(QCoreApplication::translate("TestController", "Lichtschrankentest"),
+            packTest(TestLichtschranken));
 }
 
 void TestController::BtnDruckertestClick() {
-  startTest(QStringLiteral("Druckertest"), packTest(TestDrucker));
+  startTest(QCoreApplication::translate("TestController", "Druckertest"), packTest(TestDrucker));
 }
 
 void TestController::MVersionsdatenClick() {
-  startTest(QStringLiteral("Versionsdaten"), packTest(TestSpielablauf));
+  startTest(QCoreApplication::translate("TestController", "Versionsdaten"), packTest(TestSpielablauf));
 }
 
-void TestController::BtnTestAusClick() { startTest(QStringLiteral("Test ausgeschaltet"), packTest(TestAus)); }
+void TestController::BtnTestAusClick() {
+  startTest(QCoreApplication::translate("TestController", "Test ausgeschaltet"), packTest(TestAus));
+}
 
 void TestController::BtnTestLoeschenClick() { m_panel.clearMemo(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,13 +10,13 @@
 
 // What the sub-panel of a scoreboard shows after a switch reply.
 struct TableauStatus {
-  QString Drucker = QStringLiteral("Drucker");
-  QString Schloss1 = QStringLiteral("Schloss1");
-  QString Schloss2 = QStringLiteral("Schloss2");
-  QString Schloss3 = QStringLiteral("Schloss3");
-  QString Opto1 = QStringLiteral("Optoausgang 1");
-  QString Mannschaftsanz = QStringLiteral("Mannschaftsanzeige");
-  QString Namenanz = QStringLiteral("Namenanzeige");
+  QString Drucker = QCoreApplication::translate("TestPanelModel", "Drucker");
+  QString Schloss1 = QCoreApplication::translate("TestPanelModel", "Schloss1");
+  QString Schloss2 = QCoreApplication::translate("TestPanelModel", "Schloss2");
+  QString Schloss3 = QCoreApplication::translate("TestPanelModel", "Schloss3");
+  QString Opto1 = QCoreApplication::translate("TestPanelModel", "Optoausgang 1");
+  QString Mannschaftsanz = QCoreApplication::translate("TestPanelModel", "Mannschaftsanzeige");
+  QString Namenanz = QCoreApplication::translate("TestPanelModel", "Namenanzeige");
   bool SaPShown = true; // LTableauSaP "Satzpunkte in der Namenanzeige"
   bool NoZero = false;
   bool Autostop = false;
@@ -26,14 +27,14 @@ struct TableauStatus {
 
 // What the sub-panel of a machine shows after a machine status or switch reply.
 struct MachineStatus {
-  QString Stellzeit = QStringLiteral("Stellzeit");
-  QString Stopfunktion = QStringLiteral("Stopfunktion");
-  QString Auslauf = QStringLiteral("Auslauf");
-  QString Anlauf = QStringLiteral("Anlauf");
-  QString Schloss1 = QStringLiteral("Schloss1");
-  QString Schloss2 = QStringLiteral("Schloss2");
-  QString Schloss3 = QStringLiteral("Schloss3");
-  QString Optoausg = QStringLiteral("Optoausgang 1");
+  QString Stellzeit = QCoreApplication::translate("TestPanelModel", "Stellzeit");
+  QString Stopfunktion = QCoreApplication::translate("TestPanelModel", "Stopfunktion");
+  QString Auslauf = QCoreApplication::translate("TestPanelModel", "Auslauf");
+  QString Anlauf = QCoreApplication::translate("TestPanelModel", "Anlauf");
+  QString Schloss1 = QCoreApplication::translate("TestPanelModel", "Schloss1");
+  QString Schloss2 = QCoreApplication::translate("TestPanelModel", "Schloss2");
+  QString Schloss3 = QCoreApplication::translate("TestPanelModel", "Schloss3");
+  QString Optoausg = QCoreApplication::translate("TestPanelModel", "Optoausgang 1");
   bool NoZero = false;
   bool Bande = false;
   bool Durchl = false;
@@ -44,14 +45,14 @@ struct MachineStatus {
 
 // What the sub-panel of a competition controller shows after a switch reply.
 struct CompetitionStatus {
-  QString Can = QStringLiteral("Can");
-  QString Schloss1 = QStringLiteral("Schloss1");
-  QString Schloss2 = QStringLiteral("Schloss2");
-  QString Opto1 = QStringLiteral("Optoausgang 1");
-  QString Drucker = QStringLiteral("Drucker");
-  QString Mannschaftsanz = QStringLiteral("Mannschaftsanzeige");
-  QString Namenanz = QStringLiteral("Namenanzeige");
-  QString SaP = QStringLiteral("Satzpunkte in der Namenanzeige");
+  QString Can = QCoreApplication::translate("TestPanelModel", "Can");
+  QString Schloss1 = QCoreApplication::translate("TestPanelModel", "Schloss1");
+  QString Schloss2 = QCoreApplication::translate("TestPanelModel", "Schloss2");
+  QString Opto1 = QCoreApplication::translate("TestPanelModel", "Optoausgang 1");
+  QString Drucker = QCoreApplication::translate("TestPanelModel", "Drucker");
+  QString Mannschaftsanz = QCoreApplication::translate("TestPanelModel", "Mannschaftsanzeige");
+  QString Namenanz = QCoreApplication::translate("TestPanelModel", "Namenanzeige");
+  QString SaP = QCoreApplication::translate("TestPanelModel", "Satzpunkte in der Namenanzeige");
   bool Autostop = false;
   bool Uebertr = false;
   bool Durchl = false;

@@ -3,6 +3,8 @@
 #include "protocol/test_panel_model.h"
 #include "protocol/test_texts.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
@@ -10,10 +12,10 @@ bool bit(unsigned value, int n) { return (value >> n & 1u) != 0; }
 unsigned bits(unsigned value, int high, int low) { return value >> low & ((1u << (high - low + 1)) - 1); }
 
 // "Stopfunktion 0" .. "Stopfunktion 7" and the like, made once: switch replies may come often.
-template <size_t N> std::array<QString, N> numbered(const char *caption, int offset, const char *unit) {
+template <size_t N> std::array<QString, N> numbered(const QString &shape, int offset) {
   std::array<QString, N> texts;
   for (size_t n = 0; n < N; ++n)
-    texts[n] = QString::fromLatin1(caption) + QString::number(int(n) + offset) + QString::fromLatin1(unit);
+    texts[n] = shape.arg(int(n) + offset);
   return texts;
 }
 
@@ -22,8 +24,11 @@ const QString &competitionTeamText(int teams, bool elevenDigits) {
   static const auto texts = [] {
     std::array<std::array<QString, 2>, 4> made;
     for (int n = 0; n < 4; ++n) {
-      made[size_t(n)][0] = teamDisplayText(n) + (n > 0 ? QStringLiteral(" mit 9 Stellen") : QString());
-      made[size_t(n)][1] = teamDisplayText(n) + (n > 0 ? QStringLiteral(" mit 11 Stellen") : QString());
+      const QString teams = teamDisplayText(n);
+      made[size_t(n)][0] =
+          n > 0 ? QCoreApplication::translate("TestReplyDecoder", "%1 mit 9 Stellen").arg(teams) : teams;
+      made[size_t(n)][1] =
+          n > 0 ? QCoreApplication::translate("TestReplyDecoder", "%1 mit 11 Stellen").arg(teams) : teams;
     }
     return made;
   }();
@@ -37,15 +42,18 @@ void applyMachineStatusByte(MachineStatus &status, uint8_t byte) {
   status.Durchl = bit(byte, 5);
   status.Rundl = bit(byte, 4);
   status.Timerab = bit(byte, 3);
-  static const auto texts = numbered<8>("Stopfunktion ", 0, "");
+  static const auto texts =
+      numbered<8>(QCoreApplication::translate("TestReplyDecoder", "Stopfunktion %1"), 0);
   status.Stopfunktion = texts[bits(byte, 2, 0)];
 }
 
 // The byte a machine keeps above its status byte: run-out, setting time and start-up time.
 void applyMachineTimes(MachineStatus &status, uint8_t byte) {
-  static const auto auslauf = numbered<8>("Auslauf ", 0, "");
-  static const auto stellzeit = numbered<8>("Stellzeit ", 0, "");
-  static const auto anlauf = numbered<4>("Anlaufzeit ", 2, " sec.");
+  static const auto auslauf = numbered<8>(QCoreApplication::translate("TestReplyDecoder", "Auslauf %1"), 0);
+  static const auto stellzeit =
+      numbered<8>(QCoreApplication::translate("TestReplyDecoder", "Stellzeit %1"), 0);
+  static const auto anlauf =
+      numbered<4>(QCoreApplication::translate("TestReplyDecoder", "Anlaufzeit %1 sec."), 2);
   status.Auslauf = auslauf[bits(byte, 7, 5)];
   status.Stellzeit = stellzeit[bits(byte, 4, 2)];
   status.Anlauf = anlauf[bits(byte, 1, 0)];
@@ -99,13 +107,17 @@ void TestReplyDecoder::scoreboardKey(const MessageBytes &data) {
   const ScoreboardKey key = unpackScoreboardKey(data);
   const bool brief = key.duration < LongPressDuration;
   m_panel.appendLine(cachedLine(1u << 24 | uint32_t(key.code) << 1 | (brief ? 1 : 0), [&] {
-    return scoreboardKeyText(key.code) + (brief ? QStringLiteral(" kurz") : QStringLiteral(" lang"));
+    return (brief ? QCoreApplication::translate("TestReplyDecoder", "%1 kurz")
+                  : QCoreApplication::translate("TestReplyDecoder", "%1 lang"))
+        .arg(scoreboardKeyText(key.code));
   }));
 }
 
 void TestReplyDecoder::competitionKey(const MessageBytes &data) {
   m_panel.appendLine(cachedLine(2u << 24 | uint32_t(data[1]) << 8 | data[2], [&] {
-    return competitionKeyText(data[1]) + QStringLiteral(" Bahn ") + QString::number(int(data[2]) + 1);
+    return QCoreApplication::translate("TestReplyDecoder", "%1 Bahn %2")
+        .arg(competitionKeyText(data[1]))
+        .arg(int(data[2]) + 1);
   }));
 }
 
@@ -113,11 +125,12 @@ void TestReplyDecoder::ledStatus(const MessageBytes &data) {
   const std::span<const LedName> leds = LedNameTable();
   std::vector<QString> &lines = m_ledLines[data[5]];
   if (lines.empty()) {
-    const QString lane = QStringLiteral(" Bahn ") + QString::number(int(data[5]) + 1);
+    const QString shape = QCoreApplication::translate("TestReplyDecoder", "%1 Bahn %2");
+    const int lane = int(data[5]) + 1;
     lines.reserve(2 * leds.size());
     for (size_t i = 0; i < leds.size(); ++i) {
-      lines.push_back(ledText(int(i), false) + lane);
-      lines.push_back(ledText(int(i), true) + lane);
+      lines.push_back(shape.arg(ledText(int(i), false)).arg(lane));
+      lines.push_back(shape.arg(ledText(int(i), true)).arg(lane));
     }
   }
   for (size_t i = 0; i < leds.size(); ++i)
@@ -165,9 +178,10 @@ void TestReplyDecoder::switches(const MessageBytes &data) {
     const int teams = int(bits(word, 9, 8));
     s.Mannschaftsanz = competitionTeamText(teams, bit(word, 7));
     s.Namenanz = nameDisplayText(bit(word, 6));
-    s.SaP = bit(word, 5) ? QStringLiteral("Satzpunkte in der Anzeigewand")
-                         : QStringLiteral("Satzpunkte in Namenanzeige");
-    s.Can = bit(word, 4) ? QStringLiteral("Canspeed 1 MBaud") : QStringLiteral("Canspeed 100 kBaud");
+    s.SaP = bit(word, 5) ? QCoreApplication::translate("TestReplyDecoder", "Satzpunkte in der Anzeigewand")
+                         : QCoreApplication::translate("TestReplyDecoder", "Satzpunkte in Namenanzeige");
+    s.Can = bit(word, 4) ? QCoreApplication::translate("TestReplyDecoder", "Canspeed 1 MBaud")
+                         : QCoreApplication::translate("TestReplyDecoder", "Canspeed 100 kBaud");
     s.Schloss1 = lockContactText(1, data[3] != 0);
     s.Schloss2 = lockContactText(2, data[4] != 0);
     s.Opto1 = optoOutputText(data[6] != 0);
@@ -193,22 +207,23 @@ void TestReplyDecoder::testEvent(const MessageBytes &data) {
   switch (event.kind) {
   case TestEventLichtschranke:
     if (event.what == LightBarrierWurf)
-      m_panel.appendLine(QStringLiteral("Lichtschranke vorne Wurf"));
+      m_panel.appendLine(QCoreApplication::translate("TestReplyDecoder", "Lichtschranke vorne Wurf"));
     else if (event.what == LightBarrierUebertritt)
-      m_panel.appendLine(QStringLiteral("Lichtschranke vorne Übertritt"));
+      m_panel.appendLine(QCoreApplication::translate("TestReplyDecoder", "Lichtschranke vorne Übertritt"));
     else if (event.what == LightBarrierStorno)
-      m_panel.appendLine(QStringLiteral("Storno Wurf und Übertritt"));
+      m_panel.appendLine(QCoreApplication::translate("TestReplyDecoder", "Storno Wurf und Übertritt"));
     return;
   case TestEventDrucker:
     if (event.what == PrinterAus)
-      m_panel.appendLine(QStringLiteral("Drucker wird ausgeschaltet"));
+      m_panel.appendLine(QCoreApplication::translate("TestReplyDecoder", "Drucker wird ausgeschaltet"));
     else if (event.what == PrinterEin)
-      m_panel.appendLine(QStringLiteral("Drucker wird eingeschaltet"));
+      m_panel.appendLine(QCoreApplication::translate("TestReplyDecoder", "Drucker wird eingeschaltet"));
     else if (event.what == PrinterInitialisiert)
-      m_panel.appendLine(QStringLiteral("Drucker wird initialisiert"));
+      m_panel.appendLine(QCoreApplication::translate("TestReplyDecoder", "Drucker wird initialisiert"));
     else if (event.what == PrinterZeichen && event.character >= 33 && event.character <= 126)
       m_panel.appendLine(cachedLine(4u << 24 | uint32_t(event.character), [&] {
-        return QStringLiteral("Zeichen ") + QChar(event.character) + QStringLiteral(" wird gedruckt");
+        return QCoreApplication::translate("TestReplyDecoder", "Zeichen %1 wird gedruckt")
+            .arg(QChar(event.character));
       }));
     return;
   case TestEventVersion1:
@@ -218,8 +233,9 @@ void TestReplyDecoder::testEvent(const MessageBytes &data) {
   case TestEventVersion2:
     if (m_versionState == VersionState::FirstPiece) {
       m_versionPieces[1] = event.piece;
-      m_panel.appendLine(QStringLiteral("Version ") +
-                         QString::fromLatin1(assembleVersion(m_versionPieces[0], m_versionPieces[1])));
+      m_panel.appendLine(
+          QCoreApplication::translate("TestReplyDecoder", "Version %1")
+              .arg(QString::fromLatin1(assembleVersion(m_versionPieces[0], m_versionPieces[1]))));
     }
     m_versionState = VersionState::Done;
     return;

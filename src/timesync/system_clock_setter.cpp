@@ -33,7 +33,7 @@ void SystemClockSetter::shiftClock(qint64 milliseconds, Done done) {
     return;
   }
   if (errno != EPERM) {
-    done({Outcome::Failed, QStringLiteral("die Uhr lässt sich nicht stellen")});
+    done({Outcome::Failed, tr("die Uhr lässt sich nicht stellen")});
     return;
   }
   shiftThroughTimedated(milliseconds, std::move(done));

@@ -7,13 +7,15 @@
 #include <QPointer>
 #include <algorithm>
 
-const QString TZeitModul::TextConnecting = QStringLiteral("Verbindung mit Timeserver wird hergestellt");
-const QString TZeitModul::TextConnected = QStringLiteral("Verbunden mit Timeserver");
-const QString TZeitModul::TextFinished = QStringLiteral("Zeitsynchronistion beendet");
-const QString TZeitModul::TextNoHost = QStringLiteral("Kein Timeserver eingetragen");
-const QString TZeitModul::TextUnreachable = QStringLiteral("Timeserver nicht erreichbar");
-const QString TZeitModul::TextNoAnswer = QStringLiteral("Keine gültige Zeit vom Timeserver erhalten");
-const QString TZeitModul::TextNotSetPrefix = QStringLiteral("Rechnerzeit nicht geändert: ");
+QString TZeitModul::textConnecting() { return tr("Verbindung mit Timeserver wird hergestellt"); }
+QString TZeitModul::textConnected() { return tr("Verbunden mit Timeserver"); }
+QString TZeitModul::textFinished() { return tr("Zeitsynchronistion beendet"); }
+QString TZeitModul::textNoHost() { return tr("Kein Timeserver eingetragen"); }
+QString TZeitModul::textUnreachable() { return tr("Timeserver nicht erreichbar"); }
+QString TZeitModul::textNoAnswer() { return tr("Keine gültige Zeit vom Timeserver erhalten"); }
+QString TZeitModul::textNotSet(const QString &reason) {
+  return tr("Rechnerzeit nicht geändert: %1").arg(reason);
+}
 
 TZeitModul::TZeitModul(Settings &settings, const Clock &clock, ClockSetter *clockSetter, QObject *parent)
     : QObject(parent), m_settings(settings), m_clock(clock), m_clockSetter(clockSetter), m_client(this),
@@ -140,13 +142,13 @@ void TZeitModul::startQuery(const QString &host, int port) {
 void TZeitModul::onClientState(TimeClient::State state) {
   switch (state) {
   case TimeClient::State::Connecting:
-    emit statusChanged(TextConnecting);
+    emit statusChanged(textConnecting());
     break;
   case TimeClient::State::Connected:
-    emit statusChanged(TextConnected);
+    emit statusChanged(textConnected());
     break;
   case TimeClient::State::Disconnected:
-    emit statusChanged(TextFinished);
+    emit statusChanged(textFinished());
     break;
   }
 }
@@ -157,16 +159,16 @@ void TZeitModul::onClientFinished(const TimeClient::Result &result) {
     shiftClock(result.receivedAt.msecsTo(result.serverTime), true);
     return;
   case TimeClient::Failure::NoHost:
-    emit statusChanged(TextNoHost);
+    emit statusChanged(textNoHost());
     break;
   case TimeClient::Failure::Unreachable:
-    emit statusChanged(TextUnreachable);
+    emit statusChanged(textUnreachable());
     break;
   case TimeClient::Failure::NoValidAnswer:
-    emit statusChanged(TextNoAnswer);
+    emit statusChanged(textNoAnswer());
     break;
   case TimeClient::Failure::NoNetwork:
-    emit statusChanged(TextUnreachable + QStringLiteral(": ") + result.reason);
+    emit statusChanged(tr("Timeserver nicht erreichbar: %1").arg(result.reason));
     break;
   }
   endSync(false);
@@ -174,7 +176,7 @@ void TZeitModul::onClientFinished(const TimeClient::Result &result) {
 
 void TZeitModul::shiftClock(qint64 milliseconds, bool fromSync) {
   if (!m_clockSetter) {
-    emit statusChanged(TextNotSetPrefix + QStringLiteral("keine Berechtigung"));
+    emit statusChanged(textNotSet(tr("keine Berechtigung")));
     if (fromSync)
       endSync(false);
     return;
@@ -185,7 +187,7 @@ void TZeitModul::shiftClock(qint64 milliseconds, bool fromSync) {
       return;
     const bool set = result.outcome == ClockSetter::Outcome::Set;
     if (!set)
-      emit self->statusChanged(TextNotSetPrefix + result.reason);
+      emit self->statusChanged(textNotSet(result.reason));
     if (fromSync)
       self->endSync(set);
     else

@@ -27,13 +27,15 @@ public:
   static constexpr qint64 MillisecondsPerHour = 3600000;
   static constexpr int MaxTimerStep = 24 * 3600000; // one day
 
-  static const QString TextConnecting;   // "Verbindung mit Timeserver wird hergestellt"
-  static const QString TextConnected;    // "Verbunden mit Timeserver"
-  static const QString TextFinished;     // "Zeitsynchronistion beendet"
-  static const QString TextNoHost;       // no time server in the settings
-  static const QString TextUnreachable;  // no connection
-  static const QString TextNoAnswer;     // no or no valid answer
-  static const QString TextNotSetPrefix; // the clock refused to change: "Rechnerzeit nicht geändert: "
+  // The status texts, in the program's language.
+  static QString textConnecting();  // "Verbindung mit Timeserver wird hergestellt"
+  static QString textConnected();   // "Verbunden mit Timeserver"
+  static QString textFinished();    // "Zeitsynchronistion beendet"
+  static QString textNoHost();      // no time server in the settings
+  static QString textUnreachable(); // no connection
+  static QString textNoAnswer();    // no or no valid answer
+  // The clock refused to change: "Rechnerzeit nicht geändert: <reason>".
+  static QString textNotSet(const QString &reason);
 
   // `clockSetter` may be null: the clock is then never changed, and each attempt says so.
   TZeitModul(Settings &settings, const Clock &clock, ClockSetter *clockSetter, QObject *parent = nullptr);

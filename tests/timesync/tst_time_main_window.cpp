@@ -37,9 +37,11 @@ class TestTimeMainWindow : public QObject {
       f.open(QIODevice::WriteOnly);
       f.write(settings);
       f.close();
-      session = std::make_unique<Session>(ProgramLocations::fromProgramDirectory(dir.path()),
-                                          SessionSeams{.notices = &notices, .files = &files, .shell = &shell, .clock = &clock, .clockSetter = &setter},
-                                          MakeAdapterFamilies());
+      session = std::make_unique<Session>(
+          ProgramLocations::fromProgramDirectory(dir.path()),
+          SessionSeams{
+              .notices = &notices, .files = &files, .shell = &shell, .clock = &clock, .clockSetter = &setter},
+          MakeAdapterFamilies());
       window = std::make_unique<TMain>(*session);
     }
 
@@ -82,7 +84,7 @@ private slots:
                   .arg(server.port)
                   .toLatin1());
     QVERIFY(QTest::qWaitFor([&] { return !p.setter.shifts.isEmpty(); }, 15000));
-    QCOMPARE(p.window->LStatus->text(), TZeitModul::TextFinished);
+    QCOMPARE(p.window->LStatus->text(), TZeitModul::textFinished());
   }
 
   // "Zeit aktualisieren" records the update only when the clock was really set from a server.
@@ -96,7 +98,7 @@ private slots:
     QSignalSpy finished(&p.session->timeModule(), &TZeitModul::syncFinished);
     QTest::mouseClick(dialog->findChild<QPushButton *>("BtnZeitAktualisieren"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }, 15000));
-    QCOMPARE(p.window->LStatus->text(), TZeitModul::TextNoHost);
+    QCOMPARE(p.window->LStatus->text(), TZeitModul::textNoHost());
     QVERIFY(p.setter.shifts.isEmpty());
     QCOMPARE(p.session->settings().Time.ZeitLastUpdate, last);
 
@@ -144,7 +146,7 @@ private slots:
   void missingTimeServerIsSaid() {
     Program p("[Time]\r\nZeitUpdateStart=1\r\n");
     QCoreApplication::processEvents();
-    QCOMPARE(p.window->LStatus->text(), TZeitModul::TextNoHost);
+    QCOMPARE(p.window->LStatus->text(), TZeitModul::textNoHost());
     QVERIFY(p.setter.shifts.isEmpty());
   }
 };

@@ -87,7 +87,7 @@ private slots:
     m.settings.Time.ZeitLastUpdate = m.clock.at.addMSecs(-lastAgo);
     m.module.start(); // no time server set: every synchronisation ends at once
     QCOMPARE(m.finished.size(), syncs);
-    QCOMPARE(m.statuses, QStringList(syncs, TZeitModul::TextNoHost));
+    QCOMPARE(m.statuses, QStringList(syncs, TZeitModul::textNoHost()));
     QCOMPARE(m.module.updateActive(), interval >= 0);
     QCOMPARE(m.module.timerUpdate().isActive(), interval >= 0);
     if (interval >= 0) {
@@ -132,8 +132,8 @@ private slots:
     Module m;
     m.module.SyncClock(QStringLiteral("127.0.0.1"), server.port);
     QVERIFY(m.waitForSyncs(1));
-    QCOMPARE(m.statuses,
-             (QStringList{TZeitModul::TextConnecting, TZeitModul::TextConnected, TZeitModul::TextFinished}));
+    QCOMPARE(m.statuses, (QStringList{TZeitModul::textConnecting(), TZeitModul::textConnected(),
+                                      TZeitModul::textFinished()}));
     QCOMPARE(m.finished, QList<bool>{true});
     QCOMPARE(m.setter.shifts.size(), 1);
     // The fixed clock moved by the shift lands on the server's (this machine's) time.
@@ -157,7 +157,7 @@ private slots:
     QVERIFY(m.module.syncRunning());
     m.setter.answer(); // the refusal is reported, then the queued request starts
     QCOMPARE(m.statuses.mid(m.statuses.size() - 2),
-             (QStringList{"Rechnerzeit nicht geändert: keine Berechtigung", TZeitModul::TextConnecting}));
+             (QStringList{"Rechnerzeit nicht geändert: keine Berechtigung", TZeitModul::textConnecting()}));
     QVERIFY(QTest::qWaitFor([&] { return !m.setter.waiting.isEmpty(); }, 15000));
     m.setter.answer();
     QCOMPARE(m.finished, (QList<bool>{false, false}));
@@ -199,15 +199,15 @@ private slots:
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("status");
-    QTest::newRow("three bytes") << QByteArray::fromHex("eecb95") << true << TZeitModul::TextNoAnswer;
+    QTest::newRow("three bytes") << QByteArray::fromHex("eecb95") << true << TZeitModul::textNoAnswer();
     QTest::newRow("more than four bytes")
-        << QByteArray("HTTP/1.0 400\r\n") << true << TZeitModul::TextNoAnswer;
-    QTest::newRow("silent") << QByteArray() << false << TZeitModul::TextNoAnswer;
-    QTest::newRow("a clock of 1980") << QByteArray::fromHex("96783280") << true << TZeitModul::TextNoAnswer;
+        << QByteArray("HTTP/1.0 400\r\n") << true << TZeitModul::textNoAnswer();
+    QTest::newRow("silent") << QByteArray() << false << TZeitModul::textNoAnswer();
+    QTest::newRow("a clock of 1980") << QByteArray::fromHex("96783280") << true << TZeitModul::textNoAnswer();
     // 0 would read as February 2036 of the next era; 2104 is no answer for decades to come.
-    QTest::newRow("zero") << QByteArray::fromHex("00000000") << true << TZeitModul::TextNoAnswer;
-    QTest::newRow("2104") << QByteArray::fromHex("7fb5a380") << true << TZeitModul::TextNoAnswer;
-    QTest::newRow("closed port") << QByteArray() << true << TZeitModul::TextUnreachable;
+    QTest::newRow("zero") << QByteArray::fromHex("00000000") << true << TZeitModul::textNoAnswer();
+    QTest::newRow("2104") << QByteArray::fromHex("7fb5a380") << true << TZeitModul::textNoAnswer();
+    QTest::newRow("closed port") << QByteArray() << true << TZeitModul::textUnreachable();
   }
   void badServersLeaveTheClock() {
     QFETCH(QByteArray, answer);
@@ -215,13 +215,13 @@ private slots:
     QFETCH(QString, status);
     FakeServer server(answer, closes);
     quint16 port = server.server.serverPort();
-    if (status == TZeitModul::TextUnreachable)
+    if (status == TZeitModul::textUnreachable())
       server.server.close();
     Module m;
     m.module.client().setTimeouts(2000, 300);
     m.module.SyncClock(QStringLiteral("127.0.0.1"), port);
     QVERIFY(m.waitForSyncs(1));
-    QCOMPARE(m.statuses.first(), TZeitModul::TextConnecting);
+    QCOMPARE(m.statuses.first(), TZeitModul::textConnecting());
     QCOMPARE(m.statuses.last(), status);
     QVERIFY(m.setter.shifts.isEmpty());
     QCOMPARE(m.finished, QList<bool>{false});
@@ -235,7 +235,7 @@ private slots:
     BackEndModules::setLocation({});
     QVERIFY(m.waitForSyncs(1));
     QVERIFY2(
-        m.statuses.last().startsWith(TZeitModul::TextUnreachable + QStringLiteral(": die Bibliothek ")) &&
+        m.statuses.last().startsWith(TZeitModul::textUnreachable() + QStringLiteral(": die Bibliothek ")) &&
             m.statuses.last().endsWith(QStringLiteral("libtavrin_network.so fehlt")),
         qPrintable(m.statuses.last()));
     QVERIFY(m.setter.shifts.isEmpty());

@@ -33,9 +33,9 @@ void selectEntry(QComboBox *list, int entry) {
 
 TCanTiming::TCanTiming(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TCanTiming"));
-  setWindowTitle(QStringLiteral("CAN Bus Timing"));
-  setToolTip(QStringLiteral("CAN Bus konfigurieren"));
-  setStatusTip(QStringLiteral("CAN Bus konfigurieren"));
+  setWindowTitle(tr("CAN Bus Timing"));
+  setToolTip(tr("CAN Bus konfigurieren"));
+  setStatusTip(tr("CAN Bus konfigurieren"));
   setModal(true);
 
   m_teiler = timingList(this, "CTeiler", numberTexts(CanTimingTeilerEntries));
@@ -46,16 +46,16 @@ TCanTiming::TCanTiming(QWidget *parent) : QDialog(parent) {
 
   auto *form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  form->addRow(QStringLiteral("Frequenzteiler:"), m_teiler);
-  form->addRow(QStringLiteral("SJW:"), m_sjw);
-  form->addRow(QStringLiteral("Timing1:"), m_timing1);
-  form->addRow(QStringLiteral("Timing2:"), m_timing2);
-  form->addRow(QStringLiteral("Samples:"), m_samples);
+  form->addRow(tr("Frequenzteiler:"), m_teiler);
+  form->addRow(tr("SJW:"), m_sjw);
+  form->addRow(tr("Timing1:"), m_timing1);
+  form->addRow(tr("Timing2:"), m_timing2);
+  form->addRow(tr("Samples:"), m_samples);
 
-  m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+  m_ok = new QPushButton(tr("&Ok"), this);
   m_ok->setObjectName(QStringLiteral("BtnOk"));
   m_ok->setDefault(true);
-  m_abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+  m_abbrechen = new QPushButton(tr("&Abbrechen"), this);
   m_abbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
   m_ok->setMinimumWidth(90);
   m_abbrechen->setMinimumWidth(90);

@@ -68,10 +68,10 @@ ConnectionPanel::ConnectionPanel(ConnectionModel &model, Notices *notices, TCanT
   setObjectName(QStringLiteral("PanelVerbindung"));
 
   // Port, controller, lane and version.
-  auto *connection = new QGroupBox(QStringLiteral("Verbindung zur Platine"), this);
+  auto *connection = new QGroupBox(tr("Verbindung zur Platine"), this);
   connection->setObjectName(QStringLiteral("GroupVerbindung"));
   m_schnittstelle = namedList(connection, "CSchnittstelle");
-  m_schnittstelle->setToolTip(QStringLiteral("Kommunikation mit der Platine"));
+  m_schnittstelle->setToolTip(tr("Kommunikation mit der Platine"));
   m_schnittstelle->setStatusTip(m_schnittstelle->toolTip());
   m_anschluss = namedList(connection, "CAnschluss");
   m_anschluss->setMinimumContentsLength(34);
@@ -79,25 +79,24 @@ ConnectionPanel::ConnectionPanel(ConnectionModel &model, Notices *notices, TCanT
   m_bahn = namedList(connection, "CBahn");
   m_layoutVersion = namedList(connection, "CLayoutVersion");
   auto *connectionForm = formLayout();
-  addRow(connectionForm, QStringLiteral("Schnittstelle:"), m_schnittstelle);
-  addRow(connectionForm, QStringLiteral("Anschluss:"), m_anschluss);
-  addRow(connectionForm, QStringLiteral("Bahn / Einheit:"), m_bahn);
-  addRow(connectionForm, QStringLiteral("Layoutversion:"), m_layoutVersion);
+  addRow(connectionForm, tr("Schnittstelle:"), m_schnittstelle);
+  addRow(connectionForm, tr("Anschluss:"), m_anschluss);
+  addRow(connectionForm, tr("Bahn / Einheit:"), m_bahn);
+  addRow(connectionForm, tr("Layoutversion:"), m_layoutVersion);
   connection->setLayout(connectionForm);
 
   // CAN: bit rate and its fine timing.
-  m_panelCanBus = new QGroupBox(QStringLiteral("CAN Bus"), this);
+  m_panelCanBus = new QGroupBox(tr("CAN Bus"), this);
   m_panelCanBus->setObjectName(QStringLiteral("PanelCanBus"));
   m_canBusTakt = namedList(m_panelCanBus, "CCanBusTakt");
   m_timingPair = new QLabel(m_panelCanBus);
   m_timingPair->setObjectName(QStringLiteral("LTimingPaar"));
-  m_timing = namedButton(m_panelCanBus, "BtnTiming", QStringLiteral("Timing"),
-                         QStringLiteral("Timing Feinabstimmung"));
-  m_uebernehmen = namedButton(m_panelCanBus, "BtnUebernehmen", QStringLiteral("Übernehmen"),
-                              QStringLiteral("Bustakt in den Einstellungen speichern"));
+  m_timing = namedButton(m_panelCanBus, "BtnTiming", QStringLiteral("Timing"), tr("Timing Feinabstimmung"));
+  m_uebernehmen = namedButton(m_panelCanBus, "BtnUebernehmen", tr("Übernehmen"),
+                              tr("Bustakt in den Einstellungen speichern"));
   auto *canForm = formLayout();
-  addRow(canForm, QStringLiteral("CAN Bustakt:"), m_canBusTakt, ShortFieldWidth);
-  addRow(canForm, QStringLiteral("Bit-Timing:"), m_timingPair);
+  addRow(canForm, tr("CAN Bustakt:"), m_canBusTakt, ShortFieldWidth);
+  addRow(canForm, tr("Bit-Timing:"), m_timingPair);
   auto *canButtons = new QHBoxLayout;
   canButtons->addStretch(1);
   canButtons->addWidget(m_timing);
@@ -107,21 +106,21 @@ ConnectionPanel::ConnectionPanel(ConnectionModel &model, Notices *notices, TCanT
   canLayout->addLayout(canButtons);
 
   // Serial line.
-  m_panelSeriell = new QGroupBox(QStringLiteral("Serielle Schnittstelle"), this);
+  m_panelSeriell = new QGroupBox(tr("Serielle Schnittstelle"), this);
   m_panelSeriell->setObjectName(QStringLiteral("PanelSeriell"));
   m_baud = namedList(m_panelSeriell, "CBaud", true);
   m_datenbit = namedList(m_panelSeriell, "CDatenbit", true);
   m_stopbit = namedList(m_panelSeriell, "CStopbit", true);
   m_parity = namedList(m_panelSeriell, "CParity");
   m_mode = namedList(m_panelSeriell, "CMode");
-  m_uebernSeriell = namedButton(m_panelSeriell, "BtnUebernSeriell", QStringLiteral("Übernehmen"),
-                                QStringLiteral("serielle Einstellungen speichern"));
+  m_uebernSeriell = namedButton(m_panelSeriell, "BtnUebernSeriell", tr("Übernehmen"),
+                                tr("serielle Einstellungen speichern"));
   auto *serialForm = formLayout();
-  addRow(serialForm, QStringLiteral("Baud:"), m_baud, ShortFieldWidth);
-  addRow(serialForm, QStringLiteral("Datenbit:"), m_datenbit, ShortFieldWidth);
-  addRow(serialForm, QStringLiteral("Stopbit:"), m_stopbit, ShortFieldWidth);
-  addRow(serialForm, QStringLiteral("Parity:"), m_parity, ShortFieldWidth);
-  addRow(serialForm, QStringLiteral("Mode:"), m_mode, ShortFieldWidth);
+  addRow(serialForm, tr("Baud:"), m_baud, ShortFieldWidth);
+  addRow(serialForm, tr("Datenbit:"), m_datenbit, ShortFieldWidth);
+  addRow(serialForm, tr("Stopbit:"), m_stopbit, ShortFieldWidth);
+  addRow(serialForm, tr("Parity:"), m_parity, ShortFieldWidth);
+  addRow(serialForm, tr("Mode:"), m_mode, ShortFieldWidth);
   auto *serialButtons = new QHBoxLayout;
   serialButtons->addStretch(1);
   serialButtons->addWidget(m_uebernSeriell);

@@ -22,16 +22,16 @@
 #include <QWidgetAction>
 
 namespace {
-template <typename W> W *named(W *widget, const char *name, const char *hint = nullptr) {
+template <typename W> W *named(W *widget, const char *name, const QString &hint = QString()) {
   widget->setObjectName(QString::fromLatin1(name));
-  if (hint) {
-    widget->setToolTip(QString::fromUtf8(hint));
+  if (!hint.isEmpty()) {
+    widget->setToolTip(hint);
     widget->setStatusTip(widget->toolTip());
   }
   return widget;
 }
 
-QLabel *warningImage(QWidget *parent, const char *name, const char *hint) {
+QLabel *warningImage(QWidget *parent, const char *name, const QString &hint) {
   auto *image = named(new QLabel(parent), name, hint);
   image->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
   image->setFixedSize(18, 18);
@@ -39,7 +39,7 @@ QLabel *warningImage(QWidget *parent, const char *name, const char *hint) {
   return image;
 }
 
-QComboBox *list(QWidget *parent, const char *name, const char *hint, const QStringList &texts) {
+QComboBox *list(QWidget *parent, const char *name, const QString &hint, const QStringList &texts) {
   auto *combo = named(new QComboBox(parent), name, hint);
   combo->addItems(texts);
   combo->setCurrentIndex(-1);
@@ -47,7 +47,7 @@ QComboBox *list(QWidget *parent, const char *name, const char *hint, const QStri
   return combo;
 }
 
-QLineEdit *readOnlyField(QWidget *parent, const char *name, const char *hint, int maxLength = 32767) {
+QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &hint, int maxLength = 32767) {
   auto *field = named(new QLineEdit(parent), name, hint);
   field->setReadOnly(true);
   field->setMaxLength(maxLength);
@@ -55,7 +55,7 @@ QLineEdit *readOnlyField(QWidget *parent, const char *name, const char *hint, in
 }
 
 // A read-only field whose arrow drops down the dialog that edits its value.
-QLineEdit *popupField(QWidget *parent, const char *name, const char *hint, const QIcon &arrowIcon,
+QLineEdit *popupField(QWidget *parent, const char *name, const QString &hint, const QIcon &arrowIcon,
                       QAction **arrow) {
   QLineEdit *field = readOnlyField(parent, name, hint);
   *arrow = field->addAction(arrowIcon, QLineEdit::TrailingPosition);
@@ -89,8 +89,8 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
 
   // Connection caption
   auto *top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("Port:"), this));
-  LDevAnschluss = named(new QLabel(QStringLiteral("Port und Anschluss"), this), "LDevAnschluss");
+  top->addWidget(new QLabel(tr("Port:"), this));
+  LDevAnschluss = named(new QLabel(tr("Port und Anschluss"), this), "LDevAnschluss");
   QFont bold = LDevAnschluss->font();
   bold.setBold(true);
   LDevAnschluss->setFont(bold);
@@ -105,8 +105,8 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   EDevZeit = named(new QTimeEdit(controllerBox), "EDevZeit");
   EDevZeit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
   EDevZeit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-  ImageNoTime = warningImage(controllerBox, "ImageNoTime", "Uhrzeit im falschen Format gespeichert");
-  left->addWidget(caption(QStringLiteral("Zeit:"), controllerBox), 0, 0);
+  ImageNoTime = warningImage(controllerBox, "ImageNoTime", tr("Uhrzeit im falschen Format gespeichert"));
+  left->addWidget(caption(tr("Zeit:"), controllerBox), 0, 0);
   left->addWidget(EDevZeit, 0, 1);
   left->addWidget(ImageNoTime, 0, 2);
 
@@ -115,73 +115,76 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   EDevDatum = named(new QLineEdit(controllerBox), "EDevDatum");
   QAction *calendarArrow = EDevDatum->addAction(arrowIcon, QLineEdit::TrailingPosition);
   calendarArrow->setToolTip(QStringLiteral("Kalender"));
-  ImageNoDate = warningImage(controllerBox, "ImageNoDate", "Datum im falschen Format gespeichert");
-  left->addWidget(caption(QStringLiteral("Datum:"), controllerBox), 1, 0);
+  ImageNoDate = warningImage(controllerBox, "ImageNoDate", tr("Datum im falschen Format gespeichert"));
+  left->addWidget(caption(tr("Datum:"), controllerBox), 1, 0);
   left->addWidget(EDevDatum, 1, 1);
   left->addWidget(ImageNoDate, 1, 2);
 
   QAction *calArrow = nullptr;
-  EDevCal = popupField(controllerBox, "EDevCal", "Timer kalibrieren", arrowIcon, &calArrow);
-  left->addWidget(caption(QStringLiteral("Kalibrierung:"), controllerBox), 2, 0);
+  EDevCal = popupField(controllerBox, "EDevCal", tr("Timer kalibrieren"), arrowIcon, &calArrow);
+  left->addWidget(caption(tr("Kalibrierung:"), controllerBox), 2, 0);
   left->addWidget(EDevCal, 2, 1);
 
-  EDevAnlage = named(new QLineEdit(controllerBox), "EDevAnlage", "Bahnanlage");
+  EDevAnlage = named(new QLineEdit(controllerBox), "EDevAnlage", tr("Bahnanlage"));
   EDevAnlage->setMaxLength(DevicePanelModel::AnlageMaxLength);
-  left->addWidget(caption(QStringLiteral("Anlage:"), controllerBox), 3, 0);
+  left->addWidget(caption(tr("Anlage:"), controllerBox), 3, 0);
   left->addWidget(EDevAnlage, 3, 1, 1, 2);
 
-  EDevVersion = readOnlyField(controllerBox, "EDevVersion", "Versionsnummer der Steuerung", 10);
-  left->addWidget(caption(QStringLiteral("Version:"), controllerBox), 4, 0);
+  EDevVersion = readOnlyField(controllerBox, "EDevVersion", tr("Versionsnummer der Steuerung"), 10);
+  left->addWidget(caption(tr("Version:"), controllerBox), 4, 0);
   left->addWidget(EDevVersion, 4, 1);
 
-  EPasswort = readOnlyField(controllerBox, "EPasswort", "Passwort für Touch-Steuerung", 10);
-  left->addWidget(caption(QStringLiteral("Passwort:"), controllerBox), 5, 0);
+  EPasswort = readOnlyField(controllerBox, "EPasswort", tr("Passwort für Touch-Steuerung"), 10);
+  left->addWidget(caption(tr("Passwort:"), controllerBox), 5, 0);
   left->addWidget(EPasswort, 5, 1);
   left->setRowStretch(6, 1);
 
   // Right: bus rates, lines and the lane electronics
-  auto *busBox = new QGroupBox(QStringLiteral("Übertragung und Anzeige"), this);
+  auto *busBox = new QGroupBox(tr("Übertragung und Anzeige"), this);
   auto *right = new QGridLayout(busBox);
   right->setColumnStretch(1, 1);
   const QStringList timings = DevicePanelModel::timingTexts();
-  CDevTiming1 = list(busBox, "CDevTiming1", "Übertragungsrate Bahnvernetzung einstellen", timings);
-  CDevTiming2 = list(busBox, "CDevTiming2", "Übertragungsrate zur Maschine einstellen", timings);
-  right->addWidget(caption(QStringLiteral("CAN1-Timing:"), busBox), 0, 0);
+  CDevTiming1 = list(busBox, "CDevTiming1", tr("Übertragungsrate Bahnvernetzung einstellen"), timings);
+  CDevTiming2 = list(busBox, "CDevTiming2", tr("Übertragungsrate zur Maschine einstellen"), timings);
+  right->addWidget(caption(tr("CAN1-Timing:"), busBox), 0, 0);
   right->addWidget(CDevTiming1, 0, 1);
-  right->addWidget(caption(QStringLiteral("CAN2-Timing:"), busBox), 1, 0);
+  right->addWidget(caption(tr("CAN2-Timing:"), busBox), 1, 0);
   right->addWidget(CDevTiming2, 1, 1);
 
   // The popup fields sit below their lists: they show the whole line in words.
   QAction *serialArrow = nullptr;
   CDevSeriell1 =
-      list(busBox, "CDevSeriell1", "Übertragungsrate einstellen", DevicePanelModel::seriell1Texts());
+      list(busBox, "CDevSeriell1", tr("Übertragungsrate einstellen"), DevicePanelModel::seriell1Texts());
   EDevSeriell1 =
-      popupField(busBox, "EDevSeriell1", "Schnittstellenparameter einstellen", arrowIcon, &serialArrow);
-  right->addWidget(caption(QStringLiteral("serielle Schnittst.:"), busBox), 2, 0);
+      popupField(busBox, "EDevSeriell1", tr("Schnittstellenparameter einstellen"), arrowIcon, &serialArrow);
+  right->addWidget(caption(tr("serielle Schnittst.:"), busBox), 2, 0);
   right->addWidget(CDevSeriell1, 2, 1);
   right->addWidget(EDevSeriell1, 3, 1);
 
   QAction *printerArrow = nullptr;
-  CDevDrucker = list(busBox, "CDevDrucker", "verwendeten Drucker wählen", DevicePanelModel::druckerTexts());
-  EDevDrucker = popupField(busBox, "EDevDrucker", "Druckerparameter einstellen", arrowIcon, &printerArrow);
-  right->addWidget(caption(QStringLiteral("Drucker:"), busBox), 4, 0);
+  CDevDrucker =
+      list(busBox, "CDevDrucker", tr("verwendeten Drucker wählen"), DevicePanelModel::druckerShownTexts());
+  EDevDrucker =
+      popupField(busBox, "EDevDrucker", tr("Druckerparameter einstellen"), arrowIcon, &printerArrow);
+  right->addWidget(caption(tr("Drucker:"), busBox), 4, 0);
   right->addWidget(CDevDrucker, 4, 1);
   right->addWidget(EDevDrucker, 5, 1);
 
-  CDevHelligkeit = list(busBox, "CDevHelligkeit", "Helligkeit am Tableau bzw. Anzeige",
+  CDevHelligkeit = list(busBox, "CDevHelligkeit", tr("Helligkeit am Tableau bzw. Anzeige"),
                         DevicePanelModel::helligkeitTexts());
-  right->addWidget(caption(QStringLiteral("Helligkeit:"), busBox), 6, 0);
+  right->addWidget(caption(tr("Helligkeit:"), busBox), 6, 0);
   right->addWidget(CDevHelligkeit, 6, 1);
 
-  CDevBahnen = list(busBox, "CDevBahnen", "Anzahl der Bahnen in der Anlage", DevicePanelModel::bahnenTexts());
-  right->addWidget(caption(QStringLiteral("Bahnen:"), busBox), 7, 0);
+  CDevBahnen =
+      list(busBox, "CDevBahnen", tr("Anzahl der Bahnen in der Anlage"), DevicePanelModel::bahnenTexts());
+  right->addWidget(caption(tr("Bahnen:"), busBox), 7, 0);
   right->addWidget(CDevBahnen, 7, 1);
 
   // Volume or start lane: a controller has one or the other, so only one row shows.
-  LDevVolume = named(caption(QStringLiteral("Lautstärke:"), busBox), "LDevVolume");
-  CDevVolume = list(busBox, "CDevVolume", nullptr, DevicePanelModel::volumeTexts());
-  LDevStartbahn = named(caption(QStringLiteral("Startbahn:"), busBox), "LDevStartbahn");
-  EDevStartbahn = named(new QLineEdit(busBox), "EDevStartbahn", "Startbahn für diese Einheit");
+  LDevVolume = named(caption(tr("Lautstärke:"), busBox), "LDevVolume");
+  CDevVolume = list(busBox, "CDevVolume", QString(), DevicePanelModel::volumeTexts());
+  LDevStartbahn = named(caption(tr("Startbahn:"), busBox), "LDevStartbahn");
+  EDevStartbahn = named(new QLineEdit(busBox), "EDevStartbahn", tr("Startbahn für diese Einheit"));
   EDevStartbahn->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), EDevStartbahn));
   EDevStartbahn->setMaximumWidth(EDevStartbahn->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
@@ -198,23 +201,22 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
 
   // Buttons: the controller on the left, the dialogs on the right
   auto *buttons = new QHBoxLayout;
-  BtnDevLesen = named(new QPushButton(QStringLiteral("Daten lesen"), this), "BtnDevLesen");
-  BtnDevProg =
-      named(new QPushButton(QStringLiteral("Programmieren"), this), "BtnDevProg", "Device programmieren");
-  BtnDevParameter = named(new QPushButton(QStringLiteral("Parameter"), this), "BtnDevParameter",
-                          "sonstige Parameter einstellen");
+  BtnDevLesen = named(new QPushButton(tr("Daten lesen"), this), "BtnDevLesen");
+  BtnDevProg = named(new QPushButton(tr("Programmieren"), this), "BtnDevProg", tr("Device programmieren"));
+  BtnDevParameter =
+      named(new QPushButton(tr("Parameter"), this), "BtnDevParameter", tr("sonstige Parameter einstellen"));
   BtnDevAnzeige =
-      named(new QPushButton(QStringLiteral("Anzeige"), this), "BtnDevAnzeige", "Anzeigeparameter einstellen");
+      named(new QPushButton(tr("Anzeige"), this), "BtnDevAnzeige", tr("Anzeigeparameter einstellen"));
   BtnDevWurfvorwahl =
-      named(new QPushButton(QStringLiteral("Wurfvorwahl"), this), "BtnDevWurfvorwahl", "Vorwahl einstellen");
+      named(new QPushButton(tr("Wurfvorwahl"), this), "BtnDevWurfvorwahl", tr("Vorwahl einstellen"));
   ProgressDev = named(new QProgressBar(this), "ProgressDev");
   ProgressDev->setRange(0, 0); // no steps to count: the bar only says that something runs
   ProgressDev->setTextVisible(false);
   ProgressDev->setMaximumWidth(ProgressDev->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
-  ProgressDev->setAccessibleName(QStringLiteral("Steuerung wird gelesen oder programmiert"));
+  ProgressDev->setAccessibleName(tr("Steuerung wird gelesen oder programmiert"));
   ProgressDev->hide();
   LDevStatus = named(new QLabel(this), "LDevStatus");
-  LDevStatus->setAccessibleName(QStringLiteral("Stand der Steuerung"));
+  LDevStatus->setAccessibleName(tr("Stand der Steuerung"));
   LDevStatus->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   buttons->addWidget(BtnDevLesen);
   buttons->addWidget(BtnDevProg);

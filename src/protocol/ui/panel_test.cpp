@@ -85,34 +85,27 @@ void PanelTest::buildMenu() {
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
   };
-  QMenu *tableau = submenu("MTableau", QStringLiteral("Tableau"));
-  entry(tableau, "MTableauTastenfeld", QStringLiteral("Tastenfeld"),
+  QMenu *tableau = submenu("MTableau", tr("Tableau"));
+  entry(tableau, "MTableauTastenfeld", tr("Tastenfeld"),
         [](TestController &c) { c.MTableauTastenfeldClick(); });
-  entry(tableau, "MTableauStatus", QStringLiteral("Status"),
-        [](TestController &c) { c.MTableauStatusClick(); });
-  QMenu *maschine = submenu("MMaschine", QStringLiteral("Maschine"));
-  entry(maschine, "MMaschineStatus", QStringLiteral("Status"),
-        [](TestController &c) { c.MMaschineStatusClick(); });
-  entry(maschine, "MMaschineStellen", QStringLiteral("Stellen"),
+  entry(tableau, "MTableauStatus", tr("Status"), [](TestController &c) { c.MTableauStatusClick(); });
+  QMenu *maschine = submenu("MMaschine", tr("Maschine"));
+  entry(maschine, "MMaschineStatus", tr("Status"), [](TestController &c) { c.MMaschineStatusClick(); });
+  entry(maschine, "MMaschineStellen", tr("Stellen", "the machine sets the pins"),
         [](TestController &c) { c.MMaschineStellenClick(); });
-  entry(maschine, "MSpickmagnete", QStringLiteral("Spickmagnete"),
-        [](TestController &c) { c.MSpickmagneteClick(); });
-  entry(maschine, "MSpickschalter", QStringLiteral("Spickschalter"),
-        [](TestController &c) { c.MSpickschalterClick(); });
-  entry(maschine, "MSeilspannung", QStringLiteral("Seilspannung"),
-        [](TestController &c) { c.MSeilspannungClick(); });
-  QMenu *wettkampf = submenu("MWettkampf", QStringLiteral("Wettkampf"));
-  entry(wettkampf, "MWettkTastenfeld", QStringLiteral("Tastenfeld"),
+  entry(maschine, "MSpickmagnete", tr("Spickmagnete"), [](TestController &c) { c.MSpickmagneteClick(); });
+  entry(maschine, "MSpickschalter", tr("Spickschalter"), [](TestController &c) { c.MSpickschalterClick(); });
+  entry(maschine, "MSeilspannung", tr("Seilspannung"), [](TestController &c) { c.MSeilspannungClick(); });
+  QMenu *wettkampf = submenu("MWettkampf", tr("Wettkampf"));
+  entry(wettkampf, "MWettkTastenfeld", tr("Tastenfeld"),
         [](TestController &c) { c.MWettkTastenfeldClick(); });
-  entry(wettkampf, "MWettkSpielablauf", QStringLiteral("Spielablauf"),
+  entry(wettkampf, "MWettkSpielablauf", tr("Spielablauf"),
         [](TestController &c) { c.MWettkSpielablaufClick(); });
-  entry(m_menu, "MAnzeigetest", QStringLiteral("Anzeige"), [](TestController &c) { c.MAnzeigetestClick(); });
-  entry(m_menu, "MLichtschrankentest", QStringLiteral("Lichtschranken"),
+  entry(m_menu, "MAnzeigetest", tr("Anzeige"), [](TestController &c) { c.MAnzeigetestClick(); });
+  entry(m_menu, "MLichtschrankentest", tr("Lichtschranken"),
         [](TestController &c) { c.MLichtschrankentestClick(); });
-  entry(m_menu, "BtnDruckertest", QStringLiteral("Drucker"),
-        [](TestController &c) { c.BtnDruckertestClick(); });
-  entry(m_menu, "MVersionsdaten", QStringLiteral("Versionsdaten"),
-        [](TestController &c) { c.MVersionsdatenClick(); });
+  entry(m_menu, "BtnDruckertest", tr("Drucker"), [](TestController &c) { c.BtnDruckertestClick(); });
+  entry(m_menu, "MVersionsdaten", tr("Versionsdaten"), [](TestController &c) { c.MVersionsdatenClick(); });
   m_ui->BtnDevicetest->setMenu(m_menu);
 }
 
