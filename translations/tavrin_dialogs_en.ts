@@ -404,7 +404,7 @@
     </message>
     <message>
         <source>Hinweis</source>
-        <translation>Note</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>&quot;%1&quot; ist keine Zahl: bitte einen Wert von -127 bis 127 eingeben.</source>
