@@ -2,6 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>DeviceDialogs</name>
+    <message>
+        <source>Die Wurfvorwahl-Tabelle hat Einträge, die nicht in Wurfvorwahl.dat gespeichert sind; sie gehen verloren.</source>
+        <translation>The throw preset table has entries that are not saved in Wurfvorwahl.dat; they will be lost.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetRow</name>
+    <message>
+        <source>1 Satz</source>
+        <translation>1 set</translation>
+    </message>
+    <message>
+        <source>2 Sätze</source>
+        <translation>2 sets</translation>
+    </message>
+    <message>
+        <source>4 Sätze Classic</source>
+        <translation>4 sets Classic</translation>
+    </message>
+    <message>
+        <source>4 Sätze Reihe</source>
+        <translation>4 sets in series</translation>
+    </message>
+</context>
+<context>
+    <name>PresetSort</name>
+    <message>
+        <source>aufsteigend sortiert nach %1</source>
+        <translation>Sorted ascending by %1</translation>
+    </message>
+    <message>
+        <source>absteigend sortiert nach %1</source>
+        <translation>Sorted descending by %1</translation>
+    </message>
+    <message>
+        <source>unsortiert</source>
+        <translation>Unsorted</translation>
+    </message>
+</context>
+<context>
+    <name>PresetTable</name>
+    <message>
+        <source>Bezeichnung</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Volle</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Abräumen</source>
+        <translation>Clearing</translation>
+    </message>
+    <message>
+        <source>Wurfzeit</source>
+        <translation>Throw time</translation>
+    </message>
+    <message>
+        <source>Sätze</source>
+        <translation>Sets</translation>
+    </message>
+    <message>
+        <source>Punktespiel</source>
+        <translation>Points game</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Eintrag</source>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einträge</source>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PresetTableStream</name>
+    <message>
+        <source>Invalid stream format</source>
+        <translation>Invalid stream format</translation>
+    </message>
+    <message>
+        <source>Die Datei ist unvollständig oder beschädigt.</source>
+        <translation>The file is incomplete or damaged.</translation>
+    </message>
+</context>
+<context>
     <name>TAnzeige</name>
     <message>
         <source>Anzeige</source>
@@ -311,7 +404,15 @@
     </message>
     <message>
         <source>Hinweis</source>
-        <translation>Note</translation>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Zahl: bitte einen Wert von -127 bis 127 eingeben.</source>
+        <translation>&quot;%1&quot; is not a number: please enter a value from -127 to 127.</translation>
+    </message>
+    <message>
+        <source>%1 liegt außerhalb von -127 bis 127: auf %2 gesetzt. &quot;Ok&quot; übernimmt %2.</source>
+        <translation>%1 is outside -127 to 127: set to %2. &quot;OK&quot; applies %2.</translation>
     </message>
 </context>
 <context>
@@ -666,6 +767,33 @@
     <message>
         <source>Ctrl+V</source>
         <translation>Ctrl+V</translation>
+    </message>
+</context>
+<context>
+    <name>ThrowPresetModel</name>
+    <message>
+        <source>Wurfvorwahl %1 wirklich löschen ?</source>
+        <translation>Really delete throw preset %1?</translation>
+    </message>
+    <message>
+        <source>ausgewählte Datensätze wirklich löschen ?</source>
+        <translation>Really delete the selected records?</translation>
+    </message>
+    <message>
+        <source>Die Datei Wurfvorwahl.dat kann nicht gelesen werden.</source>
+        <translation>The file Wurfvorwahl.dat cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Tabelle hat ungespeicherte Einträge.</source>
+        <translation>The table has unsaved entries.</translation>
+    </message>
+    <message>
+        <source>Trotzdem laden und die Einträge verwerfen ?</source>
+        <translation>Load anyway and discard those entries?</translation>
+    </message>
+    <message>
+        <source>Die Datei Wurfvorwahl.dat kann nicht gespeichert werden.</source>
+        <translation>The file Wurfvorwahl.dat cannot be saved.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/atomic_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,21 +19,21 @@ QString reasonText(int error) {
   switch (error) {
   case ENOSPC:
   case EDQUOT:
-    return QStringLiteral("kein Platz mehr auf dem Datenträger");
+    return QCoreApplication::translate("AtomicFile", "kein Platz mehr auf dem Datenträger");
   case EFBIG:
-    return QStringLiteral("die Datei ist zu groß für den Datenträger");
+    return QCoreApplication::translate("AtomicFile", "die Datei ist zu groß für den Datenträger");
   case EACCES:
   case EPERM:
-    return QStringLiteral("Zugriff verweigert");
+    return QCoreApplication::translate("AtomicFile", "Zugriff verweigert");
   case EROFS:
-    return QStringLiteral("der Datenträger ist schreibgeschützt");
+    return QCoreApplication::translate("AtomicFile", "der Datenträger ist schreibgeschützt");
   case ENOENT:
   case ENOTDIR:
-    return QStringLiteral("der Ordner ist nicht vorhanden");
+    return QCoreApplication::translate("AtomicFile", "der Ordner ist nicht vorhanden");
   case EISDIR:
-    return QStringLiteral("an dieser Stelle steht ein Ordner");
+    return QCoreApplication::translate("AtomicFile", "an dieser Stelle steht ein Ordner");
   case EIO:
-    return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    return QCoreApplication::translate("AtomicFile", "Ein-/Ausgabefehler des Datenträgers");
   default:
     return QString::fromLocal8Bit(std::strerror(error));
   }
@@ -101,7 +102,7 @@ bool AtomicFile::renameKeepsDataOrder(const QString &fileSystemType, const QStri
 bool AtomicFile::fail(int error) {
   if (!m_failed) {
     m_failed = true;
-    m_error = QStringLiteral("Die Datei %1 kann nicht gespeichert werden: %2.")
+    m_error = QCoreApplication::translate("AtomicFile", "Die Datei %1 kann nicht gespeichert werden: %2.")
                   .arg(QDir::toNativeSeparators(m_path), reasonText(error));
   }
   return false;

@@ -1,5 +1,6 @@
 #include "app/back_end_module.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -55,7 +56,7 @@ void *entryPoint(const QString &fileName, const char *entryPoint, QString *reaso
   } else {
     if (!QFileInfo::exists(path)) {
       if (reason)
-        *reason = QStringLiteral("die Bibliothek %1 fehlt").arg(path);
+        *reason = QCoreApplication::translate("BackEndModules", "die Bibliothek %1 fehlt").arg(path);
       return nullptr;
     }
     auto fresh = std::make_unique<SharedLibrary>();
@@ -63,8 +64,10 @@ void *entryPoint(const QString &fileName, const char *entryPoint, QString *reaso
       // The system loader's own reason (a missing dependency, a wrong format) is still pending.
       const char *why = dlerror();
       if (reason)
-        *reason = QStringLiteral("die Bibliothek %1 lässt sich nicht laden (%2)")
-                      .arg(path, why ? QString::fromLocal8Bit(why) : QStringLiteral("unbekannter Fehler"));
+        *reason =
+            QCoreApplication::translate("BackEndModules", "die Bibliothek %1 lässt sich nicht laden (%2)")
+                .arg(path, why ? QString::fromLocal8Bit(why)
+                               : QCoreApplication::translate("BackEndModules", "unbekannter Fehler"));
       return nullptr;
     }
     library = fresh.release();
@@ -72,7 +75,9 @@ void *entryPoint(const QString &fileName, const char *entryPoint, QString *reaso
   }
   void *symbol = library->symbol(entryPoint);
   if (symbol == nullptr && reason)
-    *reason = QStringLiteral("die Bibliothek %1 passt nicht zu diesem Programm").arg(path);
+    *reason =
+        QCoreApplication::translate("BackEndModules", "die Bibliothek %1 passt nicht zu diesem Programm")
+            .arg(path);
   return symbol;
 }
 

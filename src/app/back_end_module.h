@@ -2,6 +2,7 @@
 
 #include "app/shared_library.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
@@ -36,6 +37,7 @@ std::unique_ptr<Interface> MakeFromModule(const QString &fileName, const char *e
     return nullptr;
   std::unique_ptr<Interface> made(make());
   if (!made && reason)
-    *reason = QStringLiteral("die Bibliothek %1 kann nicht gestartet werden").arg(fileName);
+    *reason = QCoreApplication::translate("BackEndModules", "die Bibliothek %1 kann nicht gestartet werden")
+                  .arg(fileName);
   return made;
 }

@@ -31,15 +31,16 @@ enum CardType : int32_t {
   CardLawicel = 7,
 };
 
+// German as the source; a list shows each through QCoreApplication::translate("CanBusSettings", text).
 inline constexpr std::array<const char *, 8> CardTypeTexts = {
-    "keine Karte",
-    "PCMCIA Karte (Ixxat V2)",
-    "USB Dongle (Ixxat V2)",
-    "USB Dongle (Ixxat V3)",
-    "PCIExpress Karte (Peak)",
-    "PCI Karte (Peak)",
-    "USB Dongle (Peak)",
-    "USB Dongle (Lawicell)",
+    QT_TRANSLATE_NOOP("CanBusSettings", "keine Karte"),
+    QT_TRANSLATE_NOOP("CanBusSettings", "PCMCIA Karte (Ixxat V2)"),
+    QT_TRANSLATE_NOOP("CanBusSettings", "USB Dongle (Ixxat V2)"),
+    QT_TRANSLATE_NOOP("CanBusSettings", "USB Dongle (Ixxat V3)"),
+    QT_TRANSLATE_NOOP("CanBusSettings", "PCIExpress Karte (Peak)"),
+    QT_TRANSLATE_NOOP("CanBusSettings", "PCI Karte (Peak)"),
+    QT_TRANSLATE_NOOP("CanBusSettings", "USB Dongle (Peak)"),
+    QT_TRANSLATE_NOOP("CanBusSettings", "USB Dongle (Lawicell)"),
 };
 
 // The PC adapter's eight bit rates, SJA1000 BTR0/BTR1 at 16 MHz.

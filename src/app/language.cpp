@@ -28,6 +28,25 @@ bool IsNeutralLocale(const QString &locale) {
   const QString code = locale.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
   return code.isEmpty() || code == QLatin1String("C") || code == QLatin1String("POSIX");
 }
+
+// The locale that decides the messages' language, as gettext finds it.
+QString MessagesLocale(const QProcessEnvironment &environment) {
+  for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const QString locale = environment.value(QString::fromLatin1(name));
+    if (!locale.isEmpty())
+      return locale;
+  }
+  return {};
+}
+
+// LANGUAGE's colon list, or else the locale itself.
+QStringList LanguageWishes(const QString &locale, const QProcessEnvironment &environment) {
+  QStringList wishes =
+      environment.value(QStringLiteral("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  if (wishes.isEmpty())
+    wishes.append(locale);
+  return wishes;
+}
 } // namespace
 
 LanguageChoice ParseLanguageChoice(const QString &text) {
@@ -52,20 +71,11 @@ QString LanguageChoiceValue(LanguageChoice choice) {
 }
 
 ProgramLanguage DesktopLanguage(const QProcessEnvironment &environment) {
-  QString locale;
-  for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    locale = environment.value(QString::fromLatin1(name));
-    if (!locale.isEmpty())
-      break;
-  }
+  const QString locale = MessagesLocale(environment);
   // gettext ignores LANGUAGE under the C locale, and so does Tavrin.
   if (IsNeutralLocale(locale))
     return ProgramLanguage::German;
-  QStringList wishes =
-      environment.value(QStringLiteral("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-  if (wishes.isEmpty())
-    wishes.append(locale);
-  for (const QString &wish : wishes) {
+  for (const QString &wish : LanguageWishes(locale, environment)) {
     const QString code = LanguageCode(wish);
     if (code == QLatin1String("de"))
       return ProgramLanguage::German;
@@ -73,6 +83,14 @@ ProgramLanguage DesktopLanguage(const QProcessEnvironment &environment) {
       return ProgramLanguage::English;
   }
   return ProgramLanguage::English;
+}
+
+bool DesktopDialogsSpeak(ProgramLanguage language, const QProcessEnvironment &environment) {
+  const QString locale = MessagesLocale(environment);
+  // Untranslated, the desktop's texts are English.
+  const QString code = IsNeutralLocale(locale) ? QStringLiteral("en")
+                                               : LanguageCode(LanguageWishes(locale, environment).first());
+  return code == (language == ProgramLanguage::German ? QLatin1String("de") : QLatin1String("en"));
 }
 
 ProgramLanguage ResolveLanguage(const QString &explicitChoice, LanguageChoice setting,

@@ -27,6 +27,10 @@ QString LanguageChoiceValue(LanguageChoice choice);
 // entry; a desktop asking only for other languages gets English.
 ProgramLanguage DesktopLanguage(const QProcessEnvironment &environment);
 
+// Whether the desktop's own dialogs (its file chooser) show `language`: the first language the
+// desktop asks for, English under C/POSIX, where texts stay untranslated.
+bool DesktopDialogsSpeak(ProgramLanguage language, const QProcessEnvironment &environment);
+
 // The language of this run: an explicit choice (--language, TAVRIN_LANGUAGE) over the setting,
 // the setting over the desktop.
 ProgramLanguage ResolveLanguage(const QString &explicitChoice, LanguageChoice setting,

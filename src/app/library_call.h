@@ -2,6 +2,7 @@
 
 #include "app/shared_library.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +35,8 @@ public:
   bool complete() const { return m_missing.isEmpty(); }
   // "Funktion VCI_InitCan fehlt in libvci11un6.so !"
   QString missingText() const {
-    return QStringLiteral("Funktion %1 fehlt in %2 !").arg(m_missing, m_library.fileName());
+    return QCoreApplication::translate("EntryPoints", "Funktion %1 fehlt in %2 !")
+        .arg(m_missing, m_library.fileName());
   }
 
 private:

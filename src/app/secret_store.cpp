@@ -1,7 +1,12 @@
 #include "app/secret_store.h"
 
+#include <QCoreApplication>
+
 QString MailPasswordStorageNote(bool storeAvailable) {
-  return storeAvailable ? QStringLiteral("Das Kennwort wird im Schlüsselbund des Desktops gespeichert.")
-                        : QStringLiteral("Kein Schlüsselbund vorhanden: das Kennwort wird nicht gespeichert "
-                                         "und beim Senden erfragt.");
+  return storeAvailable
+             ? QCoreApplication::translate("SecretStore",
+                                           "Das Kennwort wird im Schlüsselbund des Desktops gespeichert.")
+             : QCoreApplication::translate(
+                   "SecretStore", "Kein Schlüsselbund vorhanden: das Kennwort wird nicht gespeichert "
+                                  "und beim Senden erfragt.");
 }

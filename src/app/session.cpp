@@ -1,8 +1,8 @@
 #include "app/session.h"
 
 #include "app/clock.h"
-#include "app/notices.h"
 #include "app/ini_file.h"
+#include "app/notices.h"
 #include "app/secret_store.h"
 #include "backup/installation_backup.h"
 #include "bus/bus_pump.h"
@@ -17,8 +17,8 @@
 #include "protocol/device_controller.h"
 #include "protocol/test_controller.h"
 
-#include <QFileInfo>
 #include "timesync/zeit_modul.h"
+#include <QFileInfo>
 
 #include <QTimer>
 
@@ -40,9 +40,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
 
   connect(m_pump, &BusPump::cardReadyChanged, m_connection, &ConnectionModel::setAdapterReady);
 
-  m_device->setLink([this] {
-    return DeviceLink::of(m_connection->connection(), m_activePanel == WorkPanel::Device);
-  });
+  m_device->setLink(
+      [this] { return DeviceLink::of(m_connection->connection(), m_activePanel == WorkPanel::Device); });
   m_device->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
     m_pump->QueueMessage(id, length, data);
   });
@@ -51,7 +50,8 @@ Session::Session(const ProgramLocations &locations, const SessionSeams &seams, A
           &DevicePanelModel::setConnection);
   m_device->panel().setConnection(m_connection->connection());
 
-  m_test->setLink([this] { return TestLink::of(m_connection->connection(), m_activePanel == WorkPanel::Test); });
+  m_test->setLink(
+      [this] { return TestLink::of(m_connection->connection(), m_activePanel == WorkPanel::Test); });
   m_test->setQueue([this](uint32_t id, uint8_t length, const std::array<uint8_t, 8> &data) {
     m_pump->QueueMessage(id, length, data);
   });
@@ -104,7 +104,7 @@ void Session::loadCommands() {
   const QString path = CommandFilePath(m_locations.ProgramDirectory);
   QString error;
   if (QFileInfo::exists(path) && !ImportCommandText(path, *m_commands, &error))
-    m_seams.notices->showNotice(QStringLiteral("Befehlsliste nicht geladen"), error);
+    m_seams.notices->showNotice(tr("Befehlsliste nicht geladen"), error);
 }
 
 void Session::activate() {
@@ -150,7 +150,8 @@ void Session::takeMailPassword() {
     return;
   m_storedPassword = password;
   IniFile ini;
-  if (ini.load(m_locations.settingsFile()) && ini.find(QStringLiteral("email"), QStringLiteral("EmailKennung"))) {
+  if (ini.load(m_locations.settingsFile()) &&
+      ini.find(QStringLiteral("email"), QStringLiteral("EmailKennung"))) {
     ini.setValue(QStringLiteral("email"), QStringLiteral("EmailKennung"), QString());
     ini.save(m_locations.settingsFile());
   }

@@ -3,6 +3,7 @@
 #include "app/atomic_file.h"
 #include "app/ini_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -428,7 +429,7 @@ bool SaveSettings(const QString &settingsFile, Settings &s, SettingsSnapshot &sn
   bool exists = false;
   if (!readBytes(settingsFile, bytes, exists)) {
     if (error)
-      *error = QStringLiteral("Die Datei %1 kann nicht gelesen werden.")
+      *error = QCoreApplication::translate("Settings", "Die Datei %1 kann nicht gelesen werden.")
                    .arg(QDir::toNativeSeparators(settingsFile));
     return false;
   }

@@ -1,5 +1,7 @@
 #include "app/text.h"
 
+#include <QCoreApplication>
+
 QString PadNumber(qint64 value, int width) {
   if (width <= 0)
     return {};
@@ -14,7 +16,9 @@ QString PadNumber(qint64 value, int width) {
   return text;
 }
 
-QString YesNoText(bool flag) { return flag ? QStringLiteral("Ja") : QStringLiteral("Nein"); }
+QString YesNoText(bool flag) {
+  return flag ? QCoreApplication::translate("Text", "Ja") : QCoreApplication::translate("Text", "Nein");
+}
 
 QStringList SplitText(QChar separator, const QString &text) {
   QStringList parts = text.split(separator, Qt::KeepEmptyParts);

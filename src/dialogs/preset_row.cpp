@@ -1,8 +1,26 @@
 #include "dialogs/preset_row.h"
 
+#include <QCoreApplication>
+
+namespace {
+// Wurfvorwahl.dat keeps these German texts; only the table shows them translated.
+constexpr const char *Saetze[] = {
+    QT_TRANSLATE_NOOP("PresetRow", "1 Satz"), QT_TRANSLATE_NOOP("PresetRow", "2 Sätze"),
+    QT_TRANSLATE_NOOP("PresetRow", "4 Sätze Classic"), QT_TRANSLATE_NOOP("PresetRow", "4 Sätze Reihe")};
+} // namespace
+
 QStringList SaetzeTexts() {
-  return {QStringLiteral("1 Satz"), QStringLiteral("2 Sätze"), QStringLiteral("4 Sätze Classic"),
-          QStringLiteral("4 Sätze Reihe")};
+  QStringList texts;
+  for (const char *text : Saetze)
+    texts.append(QString::fromUtf8(text));
+  return texts;
+}
+
+QString ShownSaetzeText(const QString &text) {
+  for (const char *known : Saetze)
+    if (text == QString::fromUtf8(known))
+      return QCoreApplication::translate("PresetRow", known);
+  return text;
 }
 
 QString SaetzeText(int saetze) {

@@ -19,8 +19,10 @@ struct PresetRow {
   bool operator==(const PresetRow &) const = default;
 };
 
-// "1 Satz", "2 Sätze", "4 Sätze Classic", "4 Sätze Reihe".
+// "1 Satz", "2 Sätze", "4 Sätze Classic", "4 Sätze Reihe": the texts rows and the file hold.
 QStringList SaetzeTexts();
+// One of them in the program's language, for the screen; any other text as it is.
+QString ShownSaetzeText(const QString &text);
 // The text a slot's number of sets shows: empty for anything but 1, 2 and 4.
 QString SaetzeText(int saetze);
 // The number of sets a text stands for (both four-set texts are 4); null for any other text.

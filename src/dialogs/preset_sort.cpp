@@ -136,13 +136,13 @@ void PresetSort::headerClicked(int column) {
 QString PresetSort::statusText() const {
   switch (m_state) {
   case State::Ascending:
-    return QStringLiteral("aufsteigend sortiert nach ") + PresetTable::caption(m_column);
+    return tr("aufsteigend sortiert nach %1").arg(PresetTable::caption(m_column));
   case State::Descending:
-    return QStringLiteral("absteigend sortiert nach ") + PresetTable::caption(m_column);
+    return tr("absteigend sortiert nach %1").arg(PresetTable::caption(m_column));
   case State::None:
     break;
   }
-  return QStringLiteral("unsortiert");
+  return tr("unsortiert");
 }
 
 QModelIndex PresetSort::index(int row, int column, const QModelIndex &parent) const {

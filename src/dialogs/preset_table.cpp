@@ -21,17 +21,17 @@ std::optional<int> presetNumber(const std::optional<QString> &text) {
 QString PresetTable::caption(int column) {
   switch (column) {
   case ColBezeichnung:
-    return QStringLiteral("Bezeichnung");
+    return tr("Bezeichnung");
   case ColVolle:
-    return QStringLiteral("Volle");
+    return tr("Volle");
   case ColAbr:
-    return QStringLiteral("Abräumen");
+    return tr("Abräumen");
   case ColWurfzeit:
-    return QStringLiteral("Wurfzeit");
+    return tr("Wurfzeit");
   case ColSaetze:
-    return QStringLiteral("Sätze");
+    return tr("Sätze");
   case ColPunktespiel:
-    return QStringLiteral("Punktespiel");
+    return tr("Punktespiel");
   default:
     return {};
   }
@@ -74,6 +74,9 @@ QVariant PresetTable::data(const QModelIndex &index, int role) const {
   case ColWurfzeit:
     return number(row.Wurfzeit);
   case ColSaetze:
+    // The edit value stays the German text the file keeps.
+    if (role != Qt::EditRole && row.Saetze)
+      return ShownSaetzeText(*row.Saetze);
     return text(row.Saetze);
   default:
     return {};
@@ -168,5 +171,6 @@ bool PresetTable::numberUsed(const QString &text) const {
 
 QString PresetTable::countText() const {
   const qsizetype count = m_rows.size();
-  return QString::number(count) + (count < 2 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));
+  // German has "0 Eintrag"; English counts with its own plural.
+  return count < 2 ? tr("%n Eintrag", "", int(count)) : tr("%n Einträge", "", int(count));
 }

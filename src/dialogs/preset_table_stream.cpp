@@ -2,6 +2,7 @@
 
 #include "app/windows_1252.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -262,9 +263,9 @@ QString PresetStreamMessage(PresetStreamResult::Status status) {
   case PresetStreamResult::Status::Ok:
     return {};
   case PresetStreamResult::Status::InvalidFormat:
-    return QStringLiteral("Invalid stream format");
+    return QCoreApplication::translate("PresetTableStream", "Invalid stream format");
   case PresetStreamResult::Status::Damaged:
     break;
   }
-  return QStringLiteral("Die Datei ist unvollständig oder beschädigt.");
+  return QCoreApplication::translate("PresetTableStream", "Die Datei ist unvollständig oder beschädigt.");
 }

@@ -135,9 +135,8 @@ QList<int> ThrowPresetModel::deleteOneByOne(QList<int> selected) {
       selected.removeLast();
       continue;
     }
-    const Notices::Answer answer = m_notices.askYesNoCancel(QStringLiteral("Wurfvorwahl ") +
-                                                            m_table.row(row).Bezeichnung.value_or(QString()) +
-                                                            QStringLiteral(" wirklich löschen ?"));
+    const Notices::Answer answer = m_notices.askYesNoCancel(
+        tr("Wurfvorwahl %1 wirklich löschen ?").arg(m_table.row(row).Bezeichnung.value_or(QString())));
     if (answer == Notices::Answer::Yes) {
       selected.removeLast();
       m_table.removeRowAt(row);
@@ -156,8 +155,7 @@ QList<int> ThrowPresetModel::deleteOneByOne(QList<int> selected) {
 QList<int> ThrowPresetModel::deleteAll(const QList<int> &selected) {
   if (selected.isEmpty())
     return selected;
-  if (m_notices.askYesNo(QStringLiteral("ausgewählte Datensätze wirklich löschen ?"), QString()) !=
-      Notices::Answer::Yes)
+  if (m_notices.askYesNo(tr("ausgewählte Datensätze wirklich löschen ?"), QString()) != Notices::Answer::Yes)
     return selected;
   QList<int> rows = selected;
   std::sort(rows.begin(), rows.end(), std::greater<int>());
@@ -173,8 +171,7 @@ void ThrowPresetModel::load() {
   if (!file.exists())
     return;
   if (!file.open(QIODevice::ReadOnly)) {
-    m_notices.showNotice(QStringLiteral("Die Datei Wurfvorwahl.dat kann nicht gelesen werden."),
-                         file.errorString());
+    m_notices.showNotice(tr("Die Datei Wurfvorwahl.dat kann nicht gelesen werden."), file.errorString());
     return;
   }
   // A table of presets is a few hundred kilobytes at most; anything far larger is not one,
@@ -190,9 +187,9 @@ void ThrowPresetModel::load() {
     m_notices.showNotice(PresetStreamMessage(result.status), QDir::toNativeSeparators(path));
     return;
   }
-  if (hasUnsavedRows() && m_notices.askYesNo(QStringLiteral("Die Tabelle hat ungespeicherte Einträge."),
-                                             QStringLiteral("Trotzdem laden und die Einträge verwerfen ?")) !=
-                              Notices::Answer::Yes)
+  if (hasUnsavedRows() &&
+      m_notices.askYesNo(tr("Die Tabelle hat ungespeicherte Einträge."),
+                         tr("Trotzdem laden und die Einträge verwerfen ?")) != Notices::Answer::Yes)
     return;
   editorCancel();
   m_table.setRows(std::move(result.rows));
@@ -202,7 +199,7 @@ void ThrowPresetModel::load() {
 bool ThrowPresetModel::save() {
   QString error;
   if (!SaveFileAtomically(filePath(), WritePresetTable(m_table.rows()), &error)) {
-    m_notices.showNotice(QStringLiteral("Die Datei Wurfvorwahl.dat kann nicht gespeichert werden."), error);
+    m_notices.showNotice(tr("Die Datei Wurfvorwahl.dat kann nicht gespeichert werden."), error);
     return false;
   }
   m_savedRows = m_table.rows();

@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "app/session.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/main_window.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -90,6 +92,19 @@ class TestMainWindow : public QObject {
   template <typename F> static void activate(F &f) {
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+  }
+
+  // The keys of the first menu in which two entries share one, or empty.
+  static QString sharedMenuKeys(TMain &window) {
+    for (QMenu *m : window.menuBar()->findChildren<QMenu *>()) {
+      QStringList keys;
+      for (QAction *a : m->actions())
+        if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty())
+          keys << key.toString();
+      if (QSet<QString>(keys.begin(), keys.end()).size() != keys.size())
+        return keys.join(QLatin1Char(' '));
+    }
+    return {};
   }
 
   // The main window over a session on the quiet simulated bus.
@@ -420,13 +435,33 @@ private slots:
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
     QTRY_COMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelDevice()));
     // Within one menu no two entries share a key.
-    for (QMenu *m : f.window->menuBar()->findChildren<QMenu *>()) {
-      QStringList keys;
-      for (QAction *a : m->actions())
-        if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty())
-          keys << key.toString();
-      QVERIFY2(QSet<QString>(keys.begin(), keys.end()).size() == keys.size(), qPrintable(keys.join(" ")));
-    }
+    QCOMPARE(sharedMenuKeys(*f.window), QString());
+  }
+
+  // The English program: its menus and hints in English, each menu still opened and each entry
+  // still run by its own key.
+  void englishMenusByKeyboard() {
+    QString problem;
+    QVERIFY2(InstallTranslations(ProgramLanguage::English, &problem), qPrintable(problem));
+    const auto german = qScopeGuard([] {
+      for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+      }
+    });
+    Fixture f;
+    activate(f);
+    QStringList titles;
+    for (QAction *a : f.window->menuBar()->actions())
+      titles << QString(a->text()).remove(QLatin1Char('&'));
+    QCOMPARE(titles, (QStringList{"File", "Edit", "Tools", "View", "Help"}));
+    QCOMPARE(f.find<QToolButton>("BtnProgrammEnde")->toolTip(), QStringLiteral("Exit the program"));
+    QCOMPARE(sharedMenuKeys(*f.window), QString());
+    QTest::keyClick(f.window.get(), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("PopupAnsicht"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+    QTRY_COMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelDevice()));
   }
 
   // Commands that have no function yet are shown greyed out, not as entries that do nothing.

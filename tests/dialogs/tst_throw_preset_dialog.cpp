@@ -1,5 +1,6 @@
 // TWurfvorwahl: the table, the entry editor dropping down from its cell, the context menu's
 // enabling, the row indicator, the status bar and "Übernehmen".
+#include "app/language.h"
 #include "dialogs/preset_table_stream.h"
 #include "dialogs/ui/preset_row_indicator.h"
 #include "dialogs/ui/twurfvorwahl.h"
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace grid_input;
@@ -319,6 +321,56 @@ private slots:
     QCOMPARE(f.presets[3].Nummer, 0);
     f.dialog.prepare();
     QCOMPARE(f.countText(), QStringLiteral("3 Einträge"));
+  }
+
+  // The English program shows the sets, captions and counts in English; Wurfvorwahl.dat keeps
+  // the German texts, byte for byte as the German program writes them.
+  void englishScreenGermanFile() {
+    struct Run {
+      QStringList sets;
+      QString caption;
+      QString count;
+      QByteArray file;
+    };
+    const auto run = [](ProgramLanguage language) {
+      QString problem;
+      if (!InstallTranslations(language, &problem))
+        qWarning("catalogue missing: %s", qPrintable(problem));
+      Run r;
+      {
+        Fixture f;
+        f.addEntry(QStringLiteral("44"), QStringLiteral("6"));
+        f.find<QPushButton>("BtnAendern")->click();
+        f.find<QComboBox>("CSaetze")->setCurrentIndex(3);
+        f.find<QPushButton>("BtnOk")->click();
+        r.sets = shownColumn(f.grid(), ColSaetze);
+        r.sets.sort();
+        r.caption = f.grid()->model()->headerData(ColSaetze, Qt::Horizontal).toString();
+        r.count = f.countText();
+        f.click("BtnSpeichern");
+        QFile saved(f.file());
+        if (saved.open(QIODevice::ReadOnly))
+          r.file = saved.readAll();
+      }
+      for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+      }
+      return r;
+    };
+    const Run english = run(ProgramLanguage::English);
+    const Run german = run(ProgramLanguage::German);
+    QCOMPARE(english.sets, (QStringList{"1 set", "2 sets", "4 sets in series"}));
+    QCOMPARE(english.caption, QStringLiteral("Sets"));
+    QCOMPARE(english.count, QStringLiteral("3 entries"));
+    QCOMPARE(german.sets, (QStringList{"1 Satz", "2 Sätze", "4 Sätze Reihe"}));
+    QVERIFY(!german.file.isEmpty());
+    QCOMPARE(english.file, german.file);
+    QStringList filed;
+    for (const PresetRow &row : ReadPresetTable(english.file).rows)
+      filed << row.Saetze.value_or(QString());
+    filed.sort();
+    QCOMPARE(filed, german.sets);
   }
 };
 

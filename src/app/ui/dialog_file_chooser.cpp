@@ -1,14 +1,25 @@
 #include "app/ui/dialog_file_chooser.h"
 
 #include "app/file_chooser.h"
+#include "app/language.h"
 
 #include <QDir>
 #include <QFileDialog>
+
+namespace {
+// The desktop's own dialog speaks the desktop's language; where that is not the program's, Qt's
+// dialog (translated with the program) keeps the window in one language.
+void chooseDialog(QFileDialog &dialog) {
+  if (!DesktopDialogsSpeak(CurrentLanguage(), QProcessEnvironment::systemEnvironment()))
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+} // namespace
 
 QString DialogFileChooser::openFile(const QString &caption, const QString &directory, const QString &filter) {
   QFileDialog dialog(m_parent, caption, directory, QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
+  chooseDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
   return dialog.selectedFiles().constFirst();
@@ -20,6 +31,7 @@ QString DialogFileChooser::saveFile(const QString &caption, const QString &direc
   QFileDialog dialog(m_parent, caption, directory, qtFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  chooseDialog(dialog);
   // A name typed without extension gets the one of the first filter, unless the caller reads the
   // format from the name as typed.
   if (typedName == TypedName::AddFilterSuffix)

@@ -86,7 +86,7 @@ TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session
 TMain::~TMain() { FormDestroy(); }
 
 void TMain::createToolBar() {
-  PSchalter = new QToolBar(QStringLiteral("Schalter"), this);
+  PSchalter = new QToolBar(tr("Schalter"), this);
   PSchalter->setObjectName(QStringLiteral("PSchalter"));
   PSchalter->setMovable(false);
   PSchalter->setFloatable(false);
@@ -107,40 +107,40 @@ void TMain::createToolBar() {
       connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  button("BtnVerbindung", QStringLiteral("Verbindung zur Platine"),
-         toolbarIcon("network-wired", QStyle::SP_DriveNetIcon), &TMain::BtnVerbindungClick);
-  button("BtnRtc", QStringLiteral("RTC programmieren"),
+  button("BtnVerbindung", tr("Verbindung zur Platine"), toolbarIcon("network-wired", QStyle::SP_DriveNetIcon),
+         &TMain::BtnVerbindungClick);
+  button("BtnRtc", tr("RTC programmieren"),
          toolbarIcon("document-properties", QStyle::SP_FileDialogDetailedView), &TMain::BtnRtcClick);
-  button("BtnFlash", QStringLiteral("Platine programmieren"),
+  button("BtnFlash", tr("Platine programmieren"),
          toolbarIcon("system-software-update", QStyle::SP_DriveFDIcon), &TMain::BtnFlashClick);
-  button("BtnAnlageTesten", QStringLiteral("Anlage testen"),
-         toolbarIcon("system-run", QStyle::SP_DialogApplyButton), &TMain::BtnDevicetestClick);
+  button("BtnAnlageTesten", tr("Anlage testen"), toolbarIcon("system-run", QStyle::SP_DialogApplyButton),
+         &TMain::BtnDevicetestClick);
   PSchalter->addSeparator();
-  button("BtnCan", QStringLiteral("CAN Bus testen"),
-         toolbarIcon("network-transmit-receive", QStyle::SP_ComputerIcon), &TMain::BtnCanClick);
+  button("BtnCan", tr("CAN Bus testen"), toolbarIcon("network-transmit-receive", QStyle::SP_ComputerIcon),
+         &TMain::BtnCanClick);
   BtnCanEmpfangen =
-      button("BtnCanEmpfangen", QStringLiteral("CAN Nachricht empfangen"),
+      button("BtnCanEmpfangen", tr("CAN Nachricht empfangen"),
              toolbarIcon("network-receive", QStyle::SP_ArrowDown), &TMain::BtnCanEmpfangenClick);
-  button("BtnExcelExport", QStringLiteral("nach Excel exportieren"),
+  button("BtnExcelExport", tr("nach Excel exportieren"),
          toolbarIcon("x-office-spreadsheet", QStyle::SP_DialogSaveButton), &TMain::BtnExcelExportClick);
   PSchalter->addSeparator();
-  button("BtnEmail", QStringLiteral("eMail senden"), toolbarIcon("mail-send", QStyle::SP_DialogOpenButton),
+  button("BtnEmail", tr("eMail senden"), toolbarIcon("mail-send", QStyle::SP_DialogOpenButton),
          &TMain::BtnEmailClick);
   // Printing from the main window has no function yet: shown, but greyed out.
-  button("BtnDrucker", QStringLiteral("Drucken"), toolbarIcon("document-print", QStyle::SP_FileIcon), nullptr)
+  button("BtnDrucker", tr("Drucken"), toolbarIcon("document-print", QStyle::SP_FileIcon), nullptr)
       ->setEnabled(false);
-  button("BtnFormular", QStringLiteral("Druckformular"),
+  button("BtnFormular", tr("Druckformular"),
          toolbarIcon("document-page-setup", QStyle::SP_FileDialogContentsView), nullptr)
       ->setEnabled(false);
   PSchalter->addSeparator();
-  button("BtnOptionen", QStringLiteral("Optionen"),
-         toolbarIcon("preferences-system", QStyle::SP_FileDialogInfoView), &TMain::BtnOptionenClick);
-  button("BtnWeb", QStringLiteral("Morvel Webseite"), toolbarIcon("web-browser", QStyle::SP_DirHomeIcon),
+  button("BtnOptionen", tr("Optionen"), toolbarIcon("preferences-system", QStyle::SP_FileDialogInfoView),
+         &TMain::BtnOptionenClick);
+  button("BtnWeb", tr("Morvel Webseite"), toolbarIcon("web-browser", QStyle::SP_DirHomeIcon),
          &TMain::BtnWebClick);
-  button("BtnInfo", QStringLiteral("Info"), toolbarIcon("help-about", QStyle::SP_MessageBoxInformation),
+  button("BtnInfo", tr("Info"), toolbarIcon("help-about", QStyle::SP_MessageBoxInformation),
          &TMain::BtnInfoClick);
   PSchalter->addSeparator();
-  button("BtnProgrammEnde", QStringLiteral("Programm beenden"),
+  button("BtnProgrammEnde", tr("Programm beenden"),
          toolbarIcon("application-exit", QStyle::SP_DialogCloseButton), &TMain::BtnProgrammEndeClick);
   new ToolBarKeys(PSchalter);
 }
@@ -165,17 +165,17 @@ void TMain::createMenus() {
     return a;
   };
 
-  QMenu *datei = menu("PopupDatei", QStringLiteral("&Aktuell"));
-  action(datei, "MFormular", QStringLiteral("&Formular..."), nullptr);
-  action(datei, "MDrucken", QStringLiteral("&Drucken..."), nullptr);
+  QMenu *datei = menu("PopupDatei", tr("&Aktuell"));
+  action(datei, "MFormular", tr("&Formular..."), nullptr);
+  action(datei, "MDrucken", tr("&Drucken..."), nullptr);
   datei->addSeparator();
-  action(datei, "MBeenden", QStringLiteral("&Beenden"), &TMain::BtnProgrammEndeClick);
+  action(datei, "MBeenden", tr("&Beenden"), &TMain::BtnProgrammEndeClick);
 
-  QMenu *bearbeiten = menu("PopupBearbeiten", QStringLiteral("&Bearbeiten"));
-  const std::pair<const char *, QString> edits[] = {{"MAusschneiden", QStringLiteral("&Ausschneiden")},
-                                                    {"MKopieren", QStringLiteral("&Kopieren")},
-                                                    {"MEinfuegen", QStringLiteral("&Einfügen")},
-                                                    {"MLoeschen", QStringLiteral("&Löschen")}};
+  QMenu *bearbeiten = menu("PopupBearbeiten", tr("&Bearbeiten"));
+  const std::pair<const char *, QString> edits[] = {{"MAusschneiden", tr("&Ausschneiden")},
+                                                    {"MKopieren", tr("&Kopieren")},
+                                                    {"MEinfuegen", tr("&Einfügen")},
+                                                    {"MLoeschen", tr("&Löschen")}};
   const QKeySequence keys[] = {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
                                QKeySequence::Delete};
   for (int op = EditCut; op <= EditDelete; ++op) {
@@ -186,8 +186,8 @@ void TMain::createMenus() {
     connect(a, &QAction::triggered, this, [this, op] { editFocused(op); });
   }
 
-  QMenu *extras = menu("PopupExtras", QStringLiteral("&Extras"));
-  action(extras, "MOptionen", QStringLiteral("&Optionen"), &TMain::BtnOptionenClick);
+  QMenu *extras = menu("PopupExtras", tr("&Extras"));
+  action(extras, "MOptionen", tr("&Optionen"), &TMain::BtnOptionenClick);
   // The whole installation to and from one file (the same work as tavrin-cli backup/compare/restore).
   const std::pair<const char *, TAnlageSicherung::Mode> installation[] = {
       {"MAnlageSichern", TAnlageSicherung::Mode::Backup},
@@ -201,22 +201,21 @@ void TMain::createMenus() {
     connect(a, &QAction::triggered, this,
             [this, mode = installation[i].second] { TAnlageSicherung::start(m_session, mode, this); });
   }
-  action(extras, "MProtokollStart", QStringLiteral("Protokoll &start"), nullptr);
-  action(extras, "MProtokollStop", QStringLiteral("Protokoll s&top"), nullptr);
-  action(extras, "MProtokollEmail", QStringLiteral("Protokoll mit e&Mail senden..."), nullptr);
-  action(extras, "MProtokollExport", QStringLiteral("Protokoll e&xportieren..."),
-         &TMain::BtnExcelExportClick);
+  action(extras, "MProtokollStart", tr("Protokoll &start"), nullptr);
+  action(extras, "MProtokollStop", tr("Protokoll s&top"), nullptr);
+  action(extras, "MProtokollEmail", tr("Protokoll mit e&Mail senden..."), nullptr);
+  action(extras, "MProtokollExport", tr("Protokoll e&xportieren..."), &TMain::BtnExcelExportClick);
 
-  QMenu *ansicht = menu("PopupAnsicht", QStringLiteral("A&nsicht"));
-  action(ansicht, "MVerbindung", QStringLiteral("&Verbindung"), &TMain::BtnVerbindungClick);
-  action(ansicht, "MRtc", QStringLiteral("&RTC programmieren"), &TMain::BtnRtcClick);
-  action(ansicht, "MFlash", QStringLiteral("&Flash programmieren"), &TMain::BtnFlashClick);
-  action(ansicht, "MDevicetest", QStringLiteral("&Devicetest"), &TMain::BtnDevicetestClick);
-  action(ansicht, "MCantest", QStringLiteral("&Cantest"), &TMain::BtnCanClick);
-  action(ansicht, "MEmpfangsprotokoll", QStringLiteral("&Empfangsprotokoll"), &TMain::BtnCanEmpfangenClick);
+  QMenu *ansicht = menu("PopupAnsicht", tr("A&nsicht"));
+  action(ansicht, "MVerbindung", tr("&Verbindung"), &TMain::BtnVerbindungClick);
+  action(ansicht, "MRtc", tr("&RTC programmieren"), &TMain::BtnRtcClick);
+  action(ansicht, "MFlash", tr("&Flash programmieren"), &TMain::BtnFlashClick);
+  action(ansicht, "MDevicetest", tr("&Devicetest"), &TMain::BtnDevicetestClick);
+  action(ansicht, "MCantest", tr("&Cantest"), &TMain::BtnCanClick);
+  action(ansicht, "MEmpfangsprotokoll", tr("&Empfangsprotokoll"), &TMain::BtnCanEmpfangenClick);
 
-  QMenu *hilfe = menu("PopupHilfe", QStringLiteral("&Hilfe"));
-  action(hilfe, "MInfo", QStringLiteral("Inf&o ..."), &TMain::BtnInfoClick);
+  QMenu *hilfe = menu("PopupHilfe", tr("&Hilfe"));
+  action(hilfe, "MInfo", tr("Inf&o ..."), &TMain::BtnInfoClick);
 }
 
 void TMain::createCentralArea() {
@@ -235,12 +234,12 @@ void TMain::createCentralArea() {
   title->setFont(big);
   title->setAlignment(Qt::AlignCenter);
   info->addWidget(title);
-  auto *subtitle = new QLabel(QStringLiteral("Service für Kegelbahnsteuerungen"), m_infoArea);
+  auto *subtitle = new QLabel(tr("Service für Kegelbahnsteuerungen"), m_infoArea);
   subtitle->setAlignment(Qt::AlignCenter);
   info->addWidget(subtitle);
   auto *versionRow = new QHBoxLayout;
   versionRow->addStretch(1);
-  versionRow->addWidget(new QLabel(QStringLiteral("Version:"), m_infoArea));
+  versionRow->addWidget(new QLabel(tr("Version:"), m_infoArea));
   LVersion = new QLabel(QStringLiteral(TAVRIN_VERSION_TEXT), m_infoArea);
   LVersion->setObjectName(QStringLiteral("LVersion"));
   versionRow->addWidget(LVersion);
@@ -259,7 +258,7 @@ void TMain::createCentralArea() {
   ImageAugeFarbe = new ClickableLabel(eyes);
   ImageAugeFarbe->setObjectName(QStringLiteral("ImageAugeFarbe"));
   ImageAugeFarbe->setPixmap(toolbarIcon("web-browser-48", QStyle::SP_DirHomeIcon).pixmap(40, 40));
-  ImageAugeFarbe->setToolTip(QStringLiteral("Website aufrufen"));
+  ImageAugeFarbe->setToolTip(tr("Website aufrufen"));
   ImageAugeFarbe->setCursor(Qt::PointingHandCursor);
   eyes->addWidget(ImageAugeGrau);
   eyes->addWidget(ImageAugeFarbe);
@@ -299,7 +298,7 @@ void TMain::createStatusBar() {
   // The clock only shows the time; the flash panel is reached by its button and menu entry.
   LDatum = new QLabel(bar);
   LDatum->setObjectName(QStringLiteral("LDatum"));
-  LDatum->setAccessibleName(QStringLiteral("Datum und Uhrzeit"));
+  LDatum->setAccessibleName(tr("Datum und Uhrzeit"));
   bar->addPermanentWidget(LStatus);
   bar->addPermanentWidget(LDatum);
 }
@@ -466,7 +465,7 @@ void TMain::keepReceiveLogPlace() {
     return;
   settings.EmpfangFenster = place;
   if (!SaveReceiveLogPlace(m_session.locations().settingsFile(), place))
-    LStatus->setText(QStringLiteral("Die Lage des Empfangsfensters kann nicht gespeichert werden."));
+    LStatus->setText(tr("Die Lage des Empfangsfensters kann nicht gespeichert werden."));
 }
 
 // Where the log was last, while that is on a screen. At first beside the CAN panel's send fields

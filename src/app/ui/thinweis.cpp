@@ -20,7 +20,7 @@ constexpr int kMemoBottom = 14;
 
 THinweis::THinweis(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("THinweis"));
-  setWindowTitle(QStringLiteral("Achtung"));
+  setWindowTitle(tr("Achtung"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
 
@@ -37,7 +37,7 @@ THinweis::THinweis(QWidget *parent) : QDialog(parent) {
   m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_memo->hide();
 
-  m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+  m_ok = new QPushButton(tr("&Ok"), this);
   m_ok->setObjectName(QStringLiteral("BtnOk"));
   m_ok->setDefault(true);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -46,8 +46,8 @@ THinweis::THinweis(QWidget *parent) : QDialog(parent) {
   m_detailsButton->setObjectName(QStringLiteral("BtnDetails"));
   m_detailsButton->setArrowType(Qt::DownArrow);
   m_detailsButton->setAutoRaise(true);
-  m_detailsButton->setToolTip(QStringLiteral("Details"));
-  m_detailsButton->setStatusTip(QStringLiteral("Details"));
+  m_detailsButton->setToolTip(tr("Details"));
+  m_detailsButton->setStatusTip(tr("Details"));
   m_detailsButton->setFocusPolicy(Qt::TabFocus);
   m_detailsButton->hide();
   connect(m_detailsButton, &QToolButton::clicked, this, &THinweis::BtnDetailsClick);

@@ -18,9 +18,9 @@ constexpr int kButtonGap = 16;
 
 THinweisJa::THinweisJa(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("THinweisJa"));
-  setWindowTitle(QStringLiteral("Achtung !"));
+  setWindowTitle(tr("Achtung !"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setToolTip(QStringLiteral("Programm wartet auf Bestätigung"));
+  setToolTip(tr("Programm wartet auf Bestätigung"));
   setStatusTip(toolTip());
   setModal(true);
 
@@ -31,9 +31,9 @@ THinweisJa::THinweisJa(QWidget *parent) : QDialog(parent) {
   for (QLabel *line : {m_line1, m_line2})
     line->setTextFormat(Qt::PlainText);
 
-  m_yes = new QPushButton(QStringLiteral("&Ja"), this);
+  m_yes = new QPushButton(tr("&Ja"), this);
   m_yes->setObjectName(QStringLiteral("BtnJa"));
-  m_no = new QPushButton(QStringLiteral("&Nein"), this);
+  m_no = new QPushButton(tr("&Nein"), this);
   m_no->setObjectName(QStringLiteral("BtnNein"));
   m_no->setDefault(true);
   connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);

@@ -10,18 +10,19 @@
 
 THinweisLaden::THinweisLaden(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("THinweisLaden"));
-  setWindowTitle(QStringLiteral("Flashimage holen !"));
+  setWindowTitle(tr("Flashimage holen !"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setToolTip(QStringLiteral("Programm wartet auf Bestätigung"));
+  setToolTip(tr("Programm wartet auf Bestätigung"));
   setStatusTip(toolTip());
   setModal(true);
 
   const char *names[3] = {"CBTableaust", "CBMaschinenst", "CBWettkst"};
-  const char *texts[3] = {"Tableausteuerung", "Maschinensteuerung", "Wettkampfsteuerung"};
+  const char *texts[3] = {QT_TR_NOOP("Tableausteuerung"), QT_TR_NOOP("Maschinensteuerung"),
+                          QT_TR_NOOP("Wettkampfsteuerung")};
   auto *boxes = new QVBoxLayout;
   boxes->setSpacing(10);
   for (int i = 0; i < 3; ++i) {
-    m_boxes[i] = new QCheckBox(QString::fromUtf8(texts[i]), this);
+    m_boxes[i] = new QCheckBox(tr(texts[i]), this);
     m_boxes[i]->setObjectName(QString::fromLatin1(names[i]));
     m_boxes[i]->installEventFilter(this);
     QCheckBox *box = m_boxes[i];
@@ -29,12 +30,12 @@ THinweisLaden::THinweisLaden(QWidget *parent) : QDialog(parent) {
     boxes->addWidget(box);
   }
 
-  m_ok = new QPushButton(QStringLiteral("&Ok"), this);
+  m_ok = new QPushButton(tr("&Ok"), this);
   m_ok->setObjectName(QStringLiteral("BtnOk"));
-  m_ok->setToolTip(QStringLiteral("Datei holen"));
+  m_ok->setToolTip(tr("Datei holen"));
   m_ok->setStatusTip(m_ok->toolTip());
   m_ok->setDefault(true);
-  m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+  m_cancel = new QPushButton(tr("&Abbrechen"), this);
   m_cancel->setObjectName(QStringLiteral("BtnAbbrechen"));
   for (QPushButton *button : {m_ok, m_cancel})
     button->setMinimumSize(88, 28);

@@ -15,7 +15,7 @@ constexpr int kButtonGap = 12;
 
 THinweisMulti::THinweisMulti(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("THinweisMulti"));
-  setWindowTitle(QStringLiteral("Achtung !"));
+  setWindowTitle(tr("Achtung !"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
 
@@ -23,16 +23,16 @@ THinweisMulti::THinweisMulti(QWidget *parent) : QDialog(parent) {
   m_question->setObjectName(QStringLiteral("LHinweis"));
   m_question->setTextFormat(Qt::PlainText);
 
-  m_yes = new QPushButton(QStringLiteral("&Ja"), this);
+  m_yes = new QPushButton(tr("&Ja"), this);
   m_yes->setObjectName(QStringLiteral("BtnJa"));
-  m_yes->setToolTip(QStringLiteral("Änderungen speichern"));
+  m_yes->setToolTip(tr("Änderungen speichern"));
   m_yes->setStatusTip(m_yes->toolTip());
   m_yes->setDefault(true);
-  m_no = new QPushButton(QStringLiteral("&Nein"), this);
+  m_no = new QPushButton(tr("&Nein"), this);
   m_no->setObjectName(QStringLiteral("BtnNein"));
-  m_no->setToolTip(QStringLiteral("Änderungen verwerfen"));
+  m_no->setToolTip(tr("Änderungen verwerfen"));
   m_no->setStatusTip(m_no->toolTip());
-  m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+  m_cancel = new QPushButton(tr("&Abbrechen"), this);
   m_cancel->setObjectName(QStringLiteral("BtnAbbrechen"));
   connect(m_yes, &QPushButton::clicked, this, [this] { done(Yes); });
   connect(m_no, &QPushButton::clicked, this, [this] { done(No); });

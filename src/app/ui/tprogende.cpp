@@ -9,12 +9,12 @@
 
 TProgende::TProgende(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TProgende"));
-  setWindowTitle(QStringLiteral("Programm Ende"));
+  setWindowTitle(tr("Programm Ende"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   setModal(true);
 
-  m_text = new QLabel(QStringLiteral("Programm wirklich beenden ?"), this);
+  m_text = new QLabel(tr("Programm wirklich beenden ?"), this);
   m_text->setObjectName(QStringLiteral("LHinweis"));
   m_text->setAlignment(Qt::AlignCenter);
 
@@ -24,10 +24,10 @@ TProgende::TProgende(QWidget *parent) : QDialog(parent) {
   m_unsaved->setWordWrap(true);
   m_unsaved->hide();
 
-  m_yes = new QPushButton(QStringLiteral("&Ja"), this);
+  m_yes = new QPushButton(tr("&Ja"), this);
   m_yes->setObjectName(QStringLiteral("BtnJa"));
   m_yes->setDefault(true);
-  m_no = new QPushButton(QStringLiteral("&Nein"), this);
+  m_no = new QPushButton(tr("&Nein"), this);
   m_no->setObjectName(QStringLiteral("BtnNein"));
   for (QPushButton *button : {m_yes, m_no})
     button->setMinimumSize(88, 28);

@@ -47,8 +47,8 @@ bool DeviceDialogs::eventFilter(QObject *watched, QEvent *event) {
 
 QString DeviceDialogs::unsavedText() const {
   if (m_throwPresets && m_throwPresets->hasUnsavedRows())
-    return QStringLiteral("Die Wurfvorwahl-Tabelle hat Einträge, die nicht in Wurfvorwahl.dat gespeichert "
-                          "sind; sie gehen verloren.");
+    return tr("Die Wurfvorwahl-Tabelle hat Einträge, die nicht in Wurfvorwahl.dat gespeichert "
+              "sind; sie gehen verloren.");
   return QString();
 }
 

@@ -48,15 +48,14 @@ void TRtc::BtnOkClick() {
   const QString text = ui->EEingabe->text();
   const CalibrationStepper::Checked checked = CalibrationStepper::check(text);
   if (!checked.value) {
-    showHint(QStringLiteral("\"%1\" ist keine Zahl: bitte einen Wert von -127 bis 127 eingeben.")
-                 .arg(text.left(20)));
+    showHint(tr("\"%1\" ist keine Zahl: bitte einen Wert von -127 bis 127 eingeben.").arg(text.left(20)));
     return;
   }
   if (checked.limited) {
     // Brought into range: shown first, taken with the next "Ok".
     const QString value = QString::number(*checked.value);
     ui->EEingabe->setText(value);
-    showHint(QStringLiteral("%1 liegt außerhalb von -127 bis 127: auf %2 gesetzt. \"Ok\" übernimmt %2.")
+    showHint(tr("%1 liegt außerhalb von -127 bis 127: auf %2 gesetzt. \"Ok\" übernimmt %2.")
                  .arg(text.trimmed().left(20), value));
     return;
   }

@@ -1,5 +1,6 @@
 #include "mail/smtp_transport.h"
 
+#include <QCoreApplication>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -61,30 +62,33 @@ QString errorText(CURLcode code, const Transfer &t, const char *detail) {
   QString text;
   switch (code) {
   case CURLE_COULDNT_RESOLVE_HOST:
-    text = QStringLiteral("Der Mailserver wurde nicht gefunden.");
+    text = QCoreApplication::translate("CurlSmtpTransport", "Der Mailserver wurde nicht gefunden.");
     break;
   case CURLE_COULDNT_CONNECT:
   case CURLE_OPERATION_TIMEDOUT:
-    text = QStringLiteral("Keine Verbindung zum Mailserver.");
+    text = QCoreApplication::translate("CurlSmtpTransport", "Keine Verbindung zum Mailserver.");
     break;
   case CURLE_USE_SSL_FAILED:
-    text = QStringLiteral("Der Mailserver bietet keine Verschlüsselung (STARTTLS) an.");
+    text = QCoreApplication::translate("CurlSmtpTransport",
+                                       "Der Mailserver bietet keine Verschlüsselung (STARTTLS) an.");
     break;
   case CURLE_PEER_FAILED_VERIFICATION:
-    text = QStringLiteral("Das Zertifikat des Mailservers ist nicht vertrauenswürdig.");
+    text = QCoreApplication::translate("CurlSmtpTransport",
+                                       "Das Zertifikat des Mailservers ist nicht vertrauenswürdig.");
     break;
   case CURLE_SSL_CONNECT_ERROR:
-    text = QStringLiteral("Die verschlüsselte Verbindung zum Mailserver ist gescheitert.");
+    text = QCoreApplication::translate("CurlSmtpTransport",
+                                       "Die verschlüsselte Verbindung zum Mailserver ist gescheitert.");
     break;
   case CURLE_LOGIN_DENIED:
-    text = QStringLiteral("Die Anmeldung am Mailserver wurde abgelehnt.");
+    text = QCoreApplication::translate("CurlSmtpTransport", "Die Anmeldung am Mailserver wurde abgelehnt.");
     break;
   default:
-    text = QStringLiteral("Fehler beim Senden.");
+    text = QCoreApplication::translate("CurlSmtpTransport", "Fehler beim Senden.");
     break;
   }
   if (!t.serverReply.isEmpty())
-    text += QStringLiteral(" Server: ") + t.serverReply;
+    text = QCoreApplication::translate("CurlSmtpTransport", "%1 Server: %2").arg(text, t.serverReply);
   else if (detail && *detail)
     text += QStringLiteral(" (") + QString::fromLocal8Bit(detail) + QLatin1Char(')');
   return text;
@@ -113,7 +117,8 @@ SmtpOutcome CurlSmtpTransport::send(const SmtpAccount &account, const QString &h
 
   std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
   if (!curl) {
-    outcome.error = QStringLiteral("Der Mailversand kann nicht gestartet werden.");
+    outcome.error =
+        QCoreApplication::translate("CurlSmtpTransport", "Der Mailversand kann nicht gestartet werden.");
     return outcome;
   }
   CURL *c = curl.get();
@@ -129,7 +134,7 @@ SmtpOutcome CurlSmtpTransport::send(const SmtpAccount &account, const QString &h
   for (const QString &r : recipients) {
     curl_slist *grown = curl_slist_append(rcpt.get(), ('<' + r.toLatin1() + '>').constData());
     if (!grown) {
-      outcome.error = QStringLiteral("Fehler beim Senden.");
+      outcome.error = QCoreApplication::translate("CurlSmtpTransport", "Fehler beim Senden.");
       return outcome;
     }
     (void)rcpt.release();
@@ -185,6 +190,4 @@ SmtpOutcome CurlSmtpTransport::send(const SmtpAccount &account, const QString &h
 
 } // namespace
 
-extern "C" SmtpTransport *tavrin_smtp_transport_1() {
-  return new CurlSmtpTransport;
-}
+extern "C" SmtpTransport *tavrin_smtp_transport_1() { return new CurlSmtpTransport; }

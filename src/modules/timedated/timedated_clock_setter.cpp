@@ -1,5 +1,6 @@
 #include "timesync/clock_setter.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -16,18 +17,24 @@ ClockSetter::Result resultOf(const QDBusMessage &reply) {
       error == QLatin1String("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired") ||
       error == QLatin1String("org.freedesktop.PolicyKit1.Error.NotAuthorized") ||
       error == QLatin1String("org.freedesktop.PolicyKit1.Error.Cancelled"))
-    return {ClockSetter::Outcome::Refused, QStringLiteral("keine Berechtigung")};
-  if (error == QLatin1String("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"))
     return {ClockSetter::Outcome::Refused,
-            QStringLiteral("die automatische Zeitsynchronisation des Systems ist eingeschaltet")};
+            QCoreApplication::translate("TimedatedClockSetter", "keine Berechtigung")};
+  if (error == QLatin1String("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"))
+    return {
+        ClockSetter::Outcome::Refused,
+        QCoreApplication::translate("TimedatedClockSetter",
+                                    "die automatische Zeitsynchronisation des Systems ist eingeschaltet")};
   if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
       error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
       error == QLatin1String("org.freedesktop.DBus.Error.Spawn.ChildExited"))
-    return {ClockSetter::Outcome::Failed, QStringLiteral("Zeitdienst des Systems nicht verfügbar")};
+    return {ClockSetter::Outcome::Failed,
+            QCoreApplication::translate("TimedatedClockSetter", "Zeitdienst des Systems nicht verfügbar")};
   if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
       error == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
-    return {ClockSetter::Outcome::Refused, QStringLiteral("keine Bestätigung erhalten")};
-  return {ClockSetter::Outcome::Failed, QStringLiteral("Zeitdienst des Systems meldet einen Fehler")};
+    return {ClockSetter::Outcome::Refused,
+            QCoreApplication::translate("TimedatedClockSetter", "keine Bestätigung erhalten")};
+  return {ClockSetter::Outcome::Failed,
+          QCoreApplication::translate("TimedatedClockSetter", "Zeitdienst des Systems meldet einen Fehler")};
 }
 
 // The clock moved by systemd-timedated on the system bus, which asks the user for authorisation
@@ -45,7 +52,8 @@ private:
 void TimedatedClockSetter::shiftClock(qint64 milliseconds, Done done) {
   QDBusConnection bus = QDBusConnection::systemBus();
   if (!bus.isConnected()) {
-    done({Outcome::Failed, QStringLiteral("Zeitdienst des Systems nicht verfügbar")});
+    done({Outcome::Failed,
+          QCoreApplication::translate("TimedatedClockSetter", "Zeitdienst des Systems nicht verfügbar")});
     return;
   }
   QDBusMessage call = QDBusMessage::createMethodCall(
@@ -64,6 +72,4 @@ void TimedatedClockSetter::shiftClock(qint64 milliseconds, Done done) {
 
 } // namespace
 
-extern "C" ClockSetter *tavrin_timedated_clock_setter_1() {
-  return new TimedatedClockSetter;
-}
+extern "C" ClockSetter *tavrin_timedated_clock_setter_1() { return new TimedatedClockSetter; }

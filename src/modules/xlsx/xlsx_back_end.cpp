@@ -1,5 +1,6 @@
 #include "monitor/xlsx_back_end.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -44,7 +45,8 @@ bool writeXlsx(const QString &path, const SheetTable &table, QString *error) {
   lxw_workbook *workbook = workbook_new_opt(temporaryName.constData(), &options);
   if (!workbook) {
     if (error)
-      *error = QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path));
+      *error = QCoreApplication::translate("XlsxBackEnd", "Die Datei %1 kann nicht angelegt werden.")
+                   .arg(QDir::toNativeSeparators(path));
     return false;
   }
   lxw_format *bold = workbook_add_format(workbook);
@@ -76,8 +78,8 @@ bool writeXlsx(const QString &path, const SheetTable &table, QString *error) {
   if (result != LXW_NO_ERROR) {
     QFile::remove(temporary);
     if (error)
-      *error =
-          QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(path));
+      *error = QCoreApplication::translate("XlsxBackEnd", "Die Datei %1 konnte nicht geschrieben werden.")
+                   .arg(QDir::toNativeSeparators(path));
     return false;
   }
   return true;
@@ -97,6 +99,4 @@ public:
 
 } // namespace
 
-extern "C" XlsxBackEnd *tavrin_xlsx_back_end_1() {
-  return new LibraryXlsxBackEnd;
-}
+extern "C" XlsxBackEnd *tavrin_xlsx_back_end_1() { return new LibraryXlsxBackEnd; }
