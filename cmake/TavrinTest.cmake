@@ -15,7 +15,8 @@ function(tavrin_add_test name)
   # Features that load a back-end module at first use find it in the build tree.
   add_dependencies(${name} tavrin_modules)
   add_test(NAME ${name} COMMAND ${name})
+  # The tests read the German source texts whatever the desktop's language; English cases set their own.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;TAVRIN_LANGUAGE=de"
     TIMEOUT 300)
 endfunction()

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>P&amp;rogramm:</source>
-        <translation>&amp;Firmware:</translation>
+        <translation>F&amp;irmware:</translation>
     </message>
     <message>
         <source>…</source>
@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>Flash &amp;löschen</source>
-        <translation>&amp;Erase flash</translation>
+        <translation>Erase fla&amp;sh</translation>
     </message>
     <message>
         <source>Pro&amp;grammieren</source>

@@ -11,11 +11,6 @@
 namespace {
 ProgramLanguage g_current = ProgramLanguage::German;
 
-// The windows' texts have their English; the messages, status and log lines of the code are
-// still German only. Until they too are translated, a desktop that merely asks for English keeps
-// the German program rather than a mixed one; an explicit choice gets the English there is.
-constexpr bool DesktopMayChooseEnglish = false;
-
 // "de_AT.UTF-8@euro" -> "de"; "en-GB" -> "en".
 QString LanguageCode(const QString &entry) {
   qsizetype end = 0;
@@ -108,7 +103,7 @@ ProgramLanguage ResolveLanguage(const QString &explicitChoice, LanguageChoice se
   case LanguageChoice::Automatic:
     break;
   }
-  return DesktopMayChooseEnglish ? DesktopLanguage(environment) : ProgramLanguage::German;
+  return DesktopLanguage(environment);
 }
 
 LanguageChoice ReadLanguageChoice(const QString &settingsFile) {

@@ -464,6 +464,51 @@ private slots:
     QTRY_COMPARE(f.window->activePanel(), static_cast<QWidget *>(f.window->panelDevice()));
   }
 
+  // A panel's field or button may not take a letter of the menu bar: Qt then finds the shortcut
+  // ambiguous and neither the menu nor the field answers Alt and that letter. Both languages.
+  void panelKeysLeaveTheMenuBarAlone_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Deutsch") << false;
+    QTest::newRow("English") << true;
+  }
+  void panelKeysLeaveTheMenuBarAlone() {
+    QFETCH(bool, english);
+    const auto german = qScopeGuard([] {
+      for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+      }
+    });
+    QString problem;
+    if (english)
+      QVERIFY2(InstallTranslations(ProgramLanguage::English, &problem), qPrintable(problem));
+    Fixture f;
+    activate(f);
+    QSet<QString> menuKeys;
+    for (QAction *a : f.window->menuBar()->actions())
+      menuKeys << QKeySequence::mnemonic(a->text()).toString();
+    QStringList clashes;
+    for (const char *button : {"BtnVerbindung", "BtnRtc", "BtnFlash", "BtnAnlageTesten", "BtnCan"}) {
+      f.click(button);
+      QWidget *panel = f.window->activePanel();
+      for (QWidget *w : panel->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(f.window.get()))
+          continue;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+          text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+          text = l->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w); g && g->isCheckable())
+          text = g->title();
+        const QString key = QKeySequence::mnemonic(text).toString();
+        if (!key.isEmpty() && menuKeys.contains(key))
+          clashes << QStringLiteral("%1: %2 (%3)").arg(panel->objectName(), w->objectName(), key);
+      }
+    }
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1String(", "))));
+  }
+
   // Commands that have no function yet are shown greyed out, not as entries that do nothing.
   void commandsWithoutFunctionAreGreyedOut() {
     Fixture f;

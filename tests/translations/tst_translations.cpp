@@ -245,6 +245,7 @@ private slots:
     QProcessEnvironment neutral;
     neutral.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     QCOMPARE(ResolveLanguage({}, LanguageChoice::Automatic, neutral), ProgramLanguage::German);
+    QCOMPARE(ResolveLanguage({}, LanguageChoice::Automatic, english), ProgramLanguage::English);
     QCOMPARE(ResolveLanguage({}, LanguageChoice::English, neutral), ProgramLanguage::English);
     QCOMPARE(ResolveLanguage({}, LanguageChoice::German, english), ProgramLanguage::German);
     QCOMPARE(ResolveLanguage(QStringLiteral("en"), LanguageChoice::German, english),
