@@ -3,7 +3,8 @@
 compares each language with the baseline.
 
 Usage: run_startup.py <bin-dir> [runs]
-Prints median wall time and peak memory of each and the ratios (targets: <= 1.25 each).
+Prints median wall time, CPU time and peak memory of each and the ratios (targets: wall and
+peak <= 1.25; CPU time, steadier than wall time on a busy machine, for reading the figures).
 The English run loads the program's catalogues from TAVRIN_TRANSLATIONS_DIR, or from the
 build's share/tavrin/translations beside <bin-dir>, as the program itself looks for them.
 """
@@ -31,7 +32,7 @@ def run(prog, prog_env):
     wall = time.perf_counter() - start
     if status != 0:
         sys.exit(f"{prog} failed with status {status}")
-    return wall, usage.ru_maxrss  # KiB
+    return wall, usage.ru_maxrss, usage.ru_utime + usage.ru_stime  # s, KiB, s
 
 # Each language once with its messages read (a catalogue Qt or Tavrin could not load is warned
 # about, and the run would measure the wrong program); this also warms the page cache.
@@ -45,11 +46,11 @@ for _ in range(runs):
     for name, (prog, prog_env) in progs.items():
         results[name].append(run(prog, prog_env))
 
-med = {n: (statistics.median(w for w, _ in r), statistics.median(m for _, m in r)) for n, r in results.items()}
-for n, (w, m) in med.items():
-    print(f"{n:9s} wall {w*1000:7.1f} ms   peak {m/1024:6.1f} MiB")
+med = {n: [statistics.median(column) for column in zip(*r)] for n, r in results.items()}
+for n, (w, m, c) in med.items():
+    print(f"{n:9s} wall {w*1000:7.1f} ms   peak {m/1024:6.1f} MiB   cpu {c*1000:7.1f} ms")
 # The machine's load drifts: each Tavrin run is compared with the baseline run just before it.
 for n in ("tavrin de", "tavrin en"):
     pair = statistics.median(t[0] / b[0] for t, b in zip(results[n], results["baseline"]))
     print(f"ratio {n[-2:]}  wall {pair:.2f} (median of run pairs)   peak {med[n][1]/med['baseline'][1]:.2f}"
-          "   (targets <= 1.25)")
+          f"   cpu {med[n][2]/med['baseline'][2]:.2f}   (targets: wall, peak <= 1.25)")
