@@ -297,15 +297,19 @@ Written BusMonitor(ProgramLanguage) {
   Click(p.tool("BtnCan"));
   Click(p.tool("BtnCanEmpfangen"));
   QWidget *log = Named(&p.window, "TProtokoll");
-  p.next(QStringLiteral("mitschnitt.log"));
-  Click(Named(log, "BtnMitschnitt"));
   Type(Named<QLineEdit>(&p.window, "EAdresse"), QStringLiteral("16"));
   Type(Named<QLineEdit>(&p.window, "EDaten1"), QStringLiteral("C6"));
   Type(Named<QLineEdit>(&p.window, "EBezeichnung"), QStringLiteral("Lesen"));
-  Click(Named(&p.window, "BtnCanSenden"));
-  if (!Settled([&] { return p.sent.traffic; }))
-    return out;
-  Click(Named(log, "BtnMitschnitt"));
+  // A recording in each of its formats, each over one message sent and its replies.
+  for (const QString &name : {QStringLiteral("mitschnitt.log"), QStringLiteral("mitschnitt.dat")}) {
+    p.next(name);
+    Click(Named(log, "BtnMitschnitt"));
+    const qsizetype before = p.sent.traffic;
+    Click(Named(&p.window, "BtnCanSenden"));
+    if (!Settled([&] { return p.sent.traffic - before; }))
+      return out;
+    Click(Named(log, "BtnMitschnitt"));
+  }
   p.next(QStringLiteral("protokoll.dat"));
   Click(Named(log, "BtnNeu"));
   for (const QString &name : {QStringLiteral("empfangen.xls"), QStringLiteral("empfangen.xlsx")}) {
@@ -314,8 +318,9 @@ Written BusMonitor(ProgramLanguage) {
   }
   p.next(QStringLiteral("gesendet.xls"));
   Click(p.tool("BtnExcelExport"));
-  for (const QString &name : {QStringLiteral("mitschnitt.log"), QStringLiteral("protokoll.dat"),
-                              QStringLiteral("empfangen.xls"), QStringLiteral("gesendet.xls")})
+  for (const QString &name :
+       {QStringLiteral("mitschnitt.log"), QStringLiteral("mitschnitt.dat"), QStringLiteral("protokoll.dat"),
+        QStringLiteral("empfangen.xls"), QStringLiteral("gesendet.xls")})
     out.files[name] = readFile(p.path(name));
   out.files[QStringLiteral("empfangen.xlsx")] = Unzipped(p.path(QStringLiteral("empfangen.xlsx")));
   out.files[QStringLiteral("gesendete Frames")] = p.sent.text;
@@ -334,6 +339,20 @@ Written ProgramLanes(ProgramLanguage) {
     return out;
   Type(Named<QLineEdit>(&p.window, "EDevAnlage"), QStringLiteral("Kegelbahn Nord"));
   StepOn(Named<QComboBox>(&p.window, "CDevHelligkeit"));
+  // Every list of the parameter and display dialogs one entry on: what is sent follows the
+  // entry chosen, never its text.
+  for (const auto &[button, dialog] :
+       {std::pair{"BtnDevParameter", "TParameter"}, {"BtnDevAnzeige", "TAnzeige"}}) {
+    if (!Named(&p.window, button)->isEnabled())
+      continue;
+    WhenShown(dialog, [](QWidget *shown) {
+      for (QComboBox *list : shown->findChildren<QComboBox *>())
+        if (list->isVisible() && list->isEnabled())
+          StepOn(list);
+      Click(Named(shown, "BtnOk"));
+    });
+    Click(Named(&p.window, button));
+  }
   Click(Named(&p.window, "BtnDevProg"));
   const qsizetype afterScoreboard = p.sent.traffic;
   if (!Settled([&] { return p.sent.traffic - afterScoreboard; }))
@@ -366,7 +385,7 @@ Written ProgramLanes(ProgramLanguage) {
 }
 
 // The mail composer's "Seite einrichten": a variable inserted from the list, a word typed,
-// "Speichern": the form file.
+// "Speichern": the form file; and a mail text saved from the composer.
 Written MailFormFile(ProgramLanguage) {
   Program p;
   Written out;
@@ -381,9 +400,17 @@ Written MailFormFile(ProgramLanguage) {
       Click(Named(designer, "BtnSpeichern"));
     });
     Click(Named(composer, "BtnFormular"));
+    // A mail text, partly bold, saved in the composer's own format.
+    QWidget *text = Named(composer, "RichViewEdit");
+    QTest::keyClicks(text, QStringLiteral("Kegel 9 klemmt. "));
+    Click(Named(composer, "BtnFett"));
+    QTest::keyClicks(text, QStringLiteral("Dringend"));
+    p.next(QStringLiteral("stoerung.rvf"));
+    Click(Named(composer, "BtnSpeichern"));
     Click(Named(composer, "BtnAbbrechen"));
   });
   Click(p.tool("BtnEmail"));
+  out.files[QStringLiteral("stoerung.rvf")] = readFile(p.path(QStringLiteral("stoerung.rvf")));
   out.files[QString::fromLatin1(MailFormFileName)] =
       readFile(QDir(p.session->locations().FormsDirectory).filePath(QString::fromLatin1(MailFormFileName)));
   return out;
