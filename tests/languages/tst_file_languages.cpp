@@ -93,19 +93,6 @@ bool WaitFor(const std::function<bool()> &condition, int ms = 30000) {
   return condition();
 }
 
-// Waits until `count` is above zero and has not grown for half a second: the bus went quiet.
-bool Settled(const std::function<qsizetype()> &count) {
-  qsizetype last = -1;
-  int still = 0;
-  return WaitFor([&] {
-    const qsizetype now = count();
-    still = now == last && now > 0 ? still + 1 : 0;
-    last = now;
-    QTest::qWait(100);
-    return still >= 5;
-  });
-}
-
 // A modal window blocks the click that opens it, so what to do in it is queued first and runs
 // once the window named `name` shows. One that never shows closes the window in front, so the
 // test fails rather than hangs.
@@ -182,6 +169,19 @@ struct Program : BackupFixture {
     return Named(window.findChild<QWidget *>(QStringLiteral("PSchalter"), Qt::FindDirectChildrenOnly), name);
   }
   QString menuText(const char *action) { return Named<QAction>(&window, action)->text(); }
+  // Waits until there was traffic since `before`, nothing is left to send and the bus has been
+  // quiet for a second.
+  bool settled(qsizetype before) {
+    qsizetype last = -1;
+    int quiet = 0;
+    return WaitFor([&] {
+      QTest::qWait(100);
+      const qsizetype now = sent.traffic;
+      quiet = now == last && now > before && !session->pump().SendingActive() ? quiet + 1 : 0;
+      last = now;
+      return quiet >= 10;
+    });
+  }
   // `file` in the program folder, to be chosen in the next file dialog.
   QString next(const QString &file) {
     files.paths.append(path(file));
@@ -306,7 +306,7 @@ Written BusMonitor(ProgramLanguage) {
     Click(Named(log, "BtnMitschnitt"));
     const qsizetype before = p.sent.traffic;
     Click(Named(&p.window, "BtnCanSenden"));
-    if (!Settled([&] { return p.sent.traffic - before; }))
+    if (!p.settled(before))
       return out;
     Click(Named(log, "BtnMitschnitt"));
   }
@@ -335,7 +335,7 @@ Written ProgramLanes(ProgramLanguage) {
   p.connectTo(ControllerKind::TQ4700, 2);
   Click(p.tool("BtnRtc"));
   Click(Named(&p.window, "BtnDevLesen"));
-  if (!Settled([&] { return p.sent.traffic; }))
+  if (!p.settled(0))
     return out;
   Type(Named<QLineEdit>(&p.window, "EDevAnlage"), QStringLiteral("Kegelbahn Nord"));
   StepOn(Named<QComboBox>(&p.window, "CDevHelligkeit"));
@@ -353,16 +353,16 @@ Written ProgramLanes(ProgramLanguage) {
     });
     Click(Named(&p.window, button));
   }
+  const qsizetype beforeScoreboard = p.sent.traffic;
   Click(Named(&p.window, "BtnDevProg"));
-  const qsizetype afterScoreboard = p.sent.traffic;
-  if (!Settled([&] { return p.sent.traffic - afterScoreboard; }))
+  if (!p.settled(beforeScoreboard))
     return out;
 
   p.connectTo(ControllerKind::WQ4700, 0);
   Click(p.tool("BtnRtc"));
   const qsizetype beforeUnit = p.sent.traffic;
   Click(Named(&p.window, "BtnDevLesen"));
-  if (!Settled([&] { return p.sent.traffic - beforeUnit; }))
+  if (!p.settled(beforeUnit))
     return out;
   WhenShown("TWurfvorwahl", [&](QWidget *dialog) {
     out.shown = dialog->windowTitle();
@@ -374,9 +374,9 @@ Written ProgramLanes(ProgramLanguage) {
     Click(Named(dialog, "BtnUebernehmen"));
   });
   Click(Named(&p.window, "BtnDevWurfvorwahl"));
-  const qsizetype afterPresets = p.sent.traffic;
+  const qsizetype beforeUnitProgrammed = p.sent.traffic;
   Click(Named(&p.window, "BtnDevProg"));
-  if (!Settled([&] { return p.sent.traffic - afterPresets; }))
+  if (!p.settled(beforeUnitProgrammed))
     return out;
   out.files[QStringLiteral("gesendete Frames")] = p.sent.text;
   out.files[QStringLiteral("Wurfvorwahl.dat")] =
