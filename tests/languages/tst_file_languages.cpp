@@ -11,7 +11,6 @@
 #include "test_files.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -21,7 +20,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
