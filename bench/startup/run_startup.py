@@ -42,14 +42,17 @@ for name, (prog, prog_env) in progs.items():
         sys.exit(f"{name}: status {done.returncode}\n{done.stderr}")
 
 results = {name: [] for name in progs}
-for _ in range(runs):
-    for name, (prog, prog_env) in progs.items():
-        results[name].append(run(prog, prog_env))
+names = list(progs)
+for round_number in range(runs):
+    # Each program takes every place in the round in turn: a run should not pay for the one before.
+    shift = round_number % len(names)
+    for name in names[shift:] + names[:shift]:
+        results[name].append(run(*progs[name]))
 
 med = {n: [statistics.median(column) for column in zip(*r)] for n, r in results.items()}
 for n, (w, m, c) in med.items():
     print(f"{n:9s} wall {w*1000:7.1f} ms   peak {m/1024:6.1f} MiB   cpu {c*1000:7.1f} ms")
-# The machine's load drifts: each Tavrin run is compared with the baseline run just before it.
+# The machine's load drifts: each Tavrin run is compared with the baseline run of its round.
 for n in ("tavrin de", "tavrin en"):
     pair = statistics.median(t[0] / b[0] for t, b in zip(results[n], results["baseline"]))
     print(f"ratio {n[-2:]}  wall {pair:.2f} (median of run pairs)   peak {med[n][1]/med['baseline'][1]:.2f}"
