@@ -1,6 +1,7 @@
-// Start-up benchmark: starts either Tavrin (in a program directory without a settings file)
-// or a plain one-window Qt Widgets program, shows the window and exits as soon as the event
-// loop is idle. run_startup.py runs both side by side and compares wall time and peak memory.
+// Start-up benchmark: starts either Tavrin (in a program directory without a settings file, in
+// the language TAVRIN_LANGUAGE asks for) or a plain one-window Qt Widgets program, shows the
+// window and exits as soon as the event loop is idle. run_startup.py runs Tavrin in German and
+// in English beside the baseline and compares wall time and peak memory.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
