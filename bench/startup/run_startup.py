@@ -8,7 +8,7 @@ peak <= 1.25; CPU time, steadier than wall time on a busy machine, for reading t
 The English run loads the program's catalogues from TAVRIN_TRANSLATIONS_DIR, or from the
 build's share/tavrin/translations beside <bin-dir>, as the program itself looks for them.
 """
-import glob, os, statistics, subprocess, sys, time
+import os, statistics, subprocess, sys, time
 
 bindir = sys.argv[1]
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 41
@@ -16,8 +16,8 @@ env = dict(os.environ)
 env.setdefault("QT_QPA_PLATFORM", "offscreen")
 catalogues = env.get("TAVRIN_TRANSLATIONS_DIR") or os.path.normpath(
     os.path.join(bindir, "..", "share", "tavrin", "translations"))
-if not glob.glob(os.path.join(catalogues, "tavrin_*_en.qm")):
-    sys.exit(f"no English catalogues in {catalogues}: build the tavrin_translations target")
+if not os.path.exists(os.path.join(catalogues, "tavrin_en.qm")):
+    sys.exit(f"no English catalogue (tavrin_en.qm) in {catalogues}: build the tavrin_translations target")
 env["TAVRIN_TRANSLATIONS_DIR"] = catalogues
 
 tavrin = os.path.join(bindir, "bench_startup_tavrin")

@@ -141,16 +141,11 @@ bool InstallTranslations(ProgramLanguage language, QString *problem) {
     return false;
   };
   if (language == ProgramLanguage::English) {
-    // Qt's own texts are English already; the program's come in one catalogue per part of the
-    // program (tavrin_<part>_en.qm), so that each part's texts are translated beside it.
-    const QDir folder(TranslationsDirectory());
-    const QStringList catalogues =
-        folder.entryList({QStringLiteral("tavrin_*_en.qm")}, QDir::Files, QDir::Name);
-    if (catalogues.isEmpty())
-      missing.append(folder.filePath(QStringLiteral("tavrin_*_en.qm")));
-    for (const QString &name : catalogues)
-      if (!install(folder.filePath(name)))
-        missing.append(folder.filePath(name));
+    // Qt's own texts are English already; the program's come in one catalogue made from the
+    // parts' translations.
+    const QString catalogue = QDir(TranslationsDirectory()).filePath(QStringLiteral("tavrin_en.qm"));
+    if (!install(catalogue))
+      missing.append(catalogue);
   } else {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto *translator = new QTranslator(application);

@@ -68,8 +68,8 @@ class TstPlatformText : public QObject {
 
 private slots:
   void initTestCase() {
-    QVERIFY2(m_english.load(QStringLiteral("tavrin_bus_en"), QStringLiteral(TAVRIN_BUILT_TRANSLATIONS)),
-             "tavrin_bus_en.qm is not built");
+    QVERIFY2(m_english.load(QStringLiteral("tavrin_en"), QStringLiteral(TAVRIN_BUILT_TRANSLATIONS)),
+             "tavrin_en.qm is not built");
   }
 
   // Texts as the libraries send them: their pieces (an interface, a path, a system error, a
