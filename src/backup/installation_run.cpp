@@ -40,6 +40,13 @@ template <typename... Args> RunText runText(const char *source, const Args &...a
   return text;
 }
 
+// `source` with the number of messages and the plan's summary, each in its own language.
+RunText planText(const char *source, const ProgrammingPlan &plan) {
+  const QString count = QString::number(plan.sequence.size());
+  return {QString::fromUtf8(source).arg(count, plan.summary(false)),
+          InstallationRun::tr(source).arg(count, plan.summary(true))};
+}
+
 void setDetail(InstallationRun::Item &item, const RunText &text) {
   item.detail = text.german;
   item.shownDetail = text.shown;
@@ -360,15 +367,13 @@ void InstallationRun::advance(Work &work) {
     }
     item.messages = int(plan.sequence.size());
     if (m_options.dryRun) {
-      setDetail(item, runText(QT_TR_NOOP("%1 Nachrichten würden gesendet; %2"),
-                              QString::number(plan.sequence.size()), plan.summary()));
+      setDetail(item, planText(QT_TR_NOOP("%1 Nachrichten würden gesendet; %2"), plan));
       for (const BusMessage &message : plan.sequence)
         item.frames.append(frameText(item.controller.sendId, message.Length, message.Data));
       finishItem(work, Outcome::DryRun);
       return;
     }
-    setDetail(item, runText(QT_TR_NOOP("%1 Nachrichten gesendet; %2"), QString::number(plan.sequence.size()),
-                            plan.summary()));
+    setDetail(item, planText(QT_TR_NOOP("%1 Nachrichten gesendet; %2"), plan));
     if (work.savedKind && item.kindKnown && *work.savedKind != item.kind)
       appendDetail(item, runText(QT_TR_NOOP("; gesichert als %1, jetzt %2"),
                                  ControllerKindName(*work.savedKind), ControllerKindName(item.kind)));

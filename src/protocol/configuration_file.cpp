@@ -616,15 +616,18 @@ QStringList CarriedKeys(ControllerKind kind) {
   }
 }
 
-QString ProgrammingPlan::summary() const {
+QString ProgrammingPlan::summary(bool translated) const {
+  const auto text = [translated](const char *source) {
+    return translated ? QCoreApplication::translate("ConfigurationFile", source) : QString::fromUtf8(source);
+  };
   const QString list = changes.join(QStringLiteral(", "));
-  const QString text = changes.isEmpty()
-                           ? QCoreApplication::translate("ConfigurationFile", "keine Änderung")
-                           : QCoreApplication::translate("ConfigurationFile", "geändert: %1").arg(list);
+  const QString changed = changes.isEmpty()
+                              ? text(QT_TRANSLATE_NOOP("ConfigurationFile", "keine Änderung"))
+                              : text(QT_TRANSLATE_NOOP("ConfigurationFile", "geändert: %1")).arg(list);
   if (notCarried.isEmpty() || sequence.empty())
-    return text;
-  return QCoreApplication::translate("ConfigurationFile", "%1; nicht für diese Steuerungsart: %2")
-      .arg(text, notCarried.join(QStringLiteral(", ")));
+    return changed;
+  return text(QT_TRANSLATE_NOOP("ConfigurationFile", "%1; nicht für diese Steuerungsart: %2"))
+      .arg(changed, notCarried.join(QStringLiteral(", ")));
 }
 
 ProgrammingPlan PlanProgramming(DevicePanelModel &panel, ControllerKind kind, const ConfigurationFile &file,

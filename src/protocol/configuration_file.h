@@ -74,8 +74,9 @@ struct ProgrammingPlan {
   QStringList changes;    // "Geraet/Helligkeit 8 → 12"
   QStringList notCarried; // the file's keys this kind's sequence does not send
   std::vector<BusMessage> sequence;
-  // "geändert: …" or "keine Änderung", with the keys not carried.
-  QString summary() const;
+  // "geändert: …" or "keine Änderung", with the keys not carried; in German for reports that
+  // scripts read, else in the program's language.
+  QString summary(bool translated = true) const;
 };
 ProgrammingPlan PlanProgramming(DevicePanelModel &panel, ControllerKind kind, const ConfigurationFile &file,
                                 qint64 sinceReadMs, const QDateTime &now);
