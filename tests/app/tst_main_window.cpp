@@ -94,6 +94,14 @@ class TestMainWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
   }
 
+  // Back to the German source texts after a test in English.
+  static void removeTranslations() {
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+  }
+
   // The keys of the first menu in which two entries share one, or empty.
   static QString sharedMenuKeys(TMain &window) {
     for (QMenu *m : window.menuBar()->findChildren<QMenu *>()) {
@@ -443,12 +451,7 @@ private slots:
   void englishMenusByKeyboard() {
     QString problem;
     QVERIFY2(InstallTranslations(ProgramLanguage::English, &problem), qPrintable(problem));
-    const auto german = qScopeGuard([] {
-      for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-      }
-    });
+    const auto german = qScopeGuard(&removeTranslations);
     Fixture f;
     activate(f);
     QStringList titles;
@@ -473,12 +476,7 @@ private slots:
   }
   void panelKeysLeaveTheMenuBarAlone() {
     QFETCH(bool, english);
-    const auto german = qScopeGuard([] {
-      for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-      }
-    });
+    const auto german = qScopeGuard(&removeTranslations);
     QString problem;
     if (english)
       QVERIFY2(InstallTranslations(ProgramLanguage::English, &problem), qPrintable(problem));
