@@ -356,6 +356,10 @@
         <source>Stand der Steuerung</source>
         <translation>Controller status</translation>
     </message>
+    <message>
+        <source>Steuerung</source>
+        <translation>Controller</translation>
+    </message>
 </context>
 <context>
     <name>PanelTest</name>

@@ -99,7 +99,7 @@ PanelDevice::PanelDevice(QWidget *parent) : QWidget(parent) {
   layout->addLayout(top);
 
   // Left: clock, installation and firmware
-  auto *controllerBox = new QGroupBox(QStringLiteral("Steuerung"), this);
+  auto *controllerBox = new QGroupBox(tr("Steuerung"), this);
   auto *left = new QGridLayout(controllerBox);
   left->setColumnStretch(1, 1);
   EDevZeit = named(new QTimeEdit(controllerBox), "EDevZeit");
