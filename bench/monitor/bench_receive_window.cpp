@@ -28,7 +28,7 @@ public:
   Answer askYesNo(const QString &, const QString &) override { return Answer::No; }
   Answer askYesNoCancel(const QString &) override { return Answer::Cancel; }
   FirmwareChoice askFirmwareKind() override { return {}; }
-  bool confirmExit() override { return false; }
+  bool confirmExit(const QString &) override { return false; }
 };
 
 class NoFiles : public FileChooser {
