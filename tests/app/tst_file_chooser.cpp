@@ -1,5 +1,6 @@
 #include "app/language.h"
 #include "app/ui/dialog_file_chooser.h"
+#include "other_language.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -101,10 +102,7 @@ private slots:
     };
     QTimer::singleShot(0, look);
     const QString path = chooser.openFile("Laden", QDir::tempPath(), "Befehle (*.dat)|*.dat");
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
+    RemoveInstalledTranslations();
     qputenv("LC_ALL", keptLocale);
     qputenv("LANGUAGE", keptLanguages);
     QVERIFY(path.isEmpty());

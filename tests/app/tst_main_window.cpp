@@ -12,6 +12,7 @@
 #include "monitor/receive_log.h"
 #include "monitor/ui/panel_can.h"
 #include "monitor/ui/receive_log_window.h"
+#include "other_language.h"
 #include "protocol/ui/panel_device.h"
 #include "protocol/ui/panel_test.h"
 #include "scripted_notices.h"
@@ -92,14 +93,6 @@ class TestMainWindow : public QObject {
   template <typename F> static void activate(F &f) {
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-  }
-
-  // Back to the German source texts after a test in English.
-  static void removeTranslations() {
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
   }
 
   // The keys of the first menu in which two entries share one, or empty.
@@ -451,7 +444,7 @@ private slots:
   void englishMenusByKeyboard() {
     QString problem;
     QVERIFY2(InstallTranslations(ProgramLanguage::English, &problem), qPrintable(problem));
-    const auto german = qScopeGuard(&removeTranslations);
+    const auto german = qScopeGuard(&RemoveInstalledTranslations);
     Fixture f;
     activate(f);
     QStringList titles;
@@ -476,7 +469,7 @@ private slots:
   }
   void panelKeysLeaveTheMenuBarAlone() {
     QFETCH(bool, english);
-    const auto german = qScopeGuard(&removeTranslations);
+    const auto german = qScopeGuard(&RemoveInstalledTranslations);
     QString problem;
     if (english)
       QVERIFY2(InstallTranslations(ProgramLanguage::English, &problem), qPrintable(problem));

@@ -5,6 +5,7 @@
 #include "dialogs/ui/preset_row_indicator.h"
 #include "dialogs/ui/twurfvorwahl.h"
 #include "grid_input.h"
+#include "other_language.h"
 #include "scripted_notices.h"
 
 #include <QAction>
@@ -352,10 +353,7 @@ private slots:
         if (saved.open(QIODevice::ReadOnly))
           r.file = saved.readAll();
       }
-      for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-      }
+      RemoveInstalledTranslations();
       return r;
     };
     const Run english = run(ProgramLanguage::English);

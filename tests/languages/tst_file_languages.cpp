@@ -8,6 +8,7 @@
 #include "bus/bus_listener.h"
 #include "bus/bus_pump.h"
 #include "mail/mail_form.h"
+#include "other_language.h"
 #include "test_files.h"
 
 #include <QApplication>
@@ -37,11 +38,7 @@ struct Written {
 
 // The translators of the run before removed, the language's installed as the program does.
 bool UseLanguage(ProgramLanguage language, QString *problem) {
-  for (QTranslator *translator :
-       QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly)) {
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-  }
+  RemoveInstalledTranslations();
   return InstallTranslations(language, problem);
 }
 

@@ -3,6 +3,16 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+// Takes out the catalogues InstallTranslations put in (the application owns them): back to the
+// German source texts.
+inline void RemoveInstalledTranslations() {
+  for (QTranslator *translator :
+       QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly)) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
 // Stands in for another language while it lives: every text the program passes through Qt's
 // translation comes back marked ("‹Zeit›"), so a test sees which texts follow the language and
 // that files and peers still get the German ones.
